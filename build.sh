@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# One entry for newcomers and CI:
+#   ./build.sh run    install what is missing, build, start the viewer on a demo card
+#   ./build.sh test   install what is missing, build, run every test (plain and sanitizer builds)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(g++ clang cmake ninja-build pkg-config
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
+  libvlc-dev vlc-plugin-base vlc-plugin-video-output
+  libgtest-dev ffmpeg xvfb xauth xdotool imagemagick openbox
+  fonts-nanum xdg-user-dirs)
+JOBS=$(nproc)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {  # build-dir [cmake args...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+on_display() {  # runs a command on the current display, or on a private Xvfb when there is none
+  if [ -n "${DISPLAY:-}" ] && [ -z "${TARVIX_FORCE_XVFB:-}" ]; then "$@"
+  else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
+}
+
+run_tests() {  # build-dir
+  local dir=$1
+  # Core tests in parallel; window and playback tests one at a time on one display.
+  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" -LE gui
+  TARVIX_FORCE_XVFB=1 on_display ctest --test-dir "$dir" --output-on-failure -L gui
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    configure_and_build build
+    if [ -x build/make-recording ]; then
+      [ -d build/demo-card ] || build/make-recording demo-card build/demo-card
+      first=$(find build/demo-card -name '*.ts' | sort | head -n 1)
+      GDK_BACKEND=x11 on_display build/tarvix ${first:+"$first"}
+    else
+      GDK_BACKEND=x11 on_display build/tarvix
+    fi
+    ;;
+  test)
+    install_missing
+    configure_and_build build
+    run_tests build
+    # Sanitizer build of the whole suite: memory errors, leaks and undefined behaviour fail it.
+    configure_and_build build-asan -DTARVIX_SANITIZE=address,undefined
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1 \
+      run_tests build-asan
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
