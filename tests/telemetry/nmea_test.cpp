@@ -1,0 +1,49 @@
+#include "telemetry/nmea.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace tarvix {
+namespace {
+
+struct NmeaCase {
+  double nmea;
+  double degrees;
+};
+
+TEST(NmeaToDegrees, SplitsDegreesAndMinutesTowardZero) {
+  const NmeaCase cases[] = {
+      {3720.6339, 37.343898},  {-3720.6339, -37.343898}, {12706.3599, 127.105998}, {0.0, 0.0},
+      {59.99, 0.999833},       {-0.5, -0.008333},        {9000.5, 90.008333},      {3436.2233, 34.603722},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(NmeaToDegrees(c.nmea), c.degrees, 5e-7) << c.nmea;
+  EXPECT_TRUE(std::isnan(NmeaToDegrees(std::nan(""))));  // garbage stays garbage, without undefined behaviour
+}
+
+struct HemisphereCase {
+  char latitude;
+  char longitude;
+  double latitude_sign;
+  double longitude_sign;
+};
+
+TEST(SignedNmea, SouthAndWestAloneMakeValuesNegative) {
+  const HemisphereCase cases[] = {
+      {'N', 'E', 1, 1}, {'S', 'W', -1, -1}, {'S', 'E', -1, 1}, {'N', 'W', 1, -1}, {'s', 'w', 1, 1}, {0, 0, 1, 1},
+  };
+  for (const auto& c : cases) {
+    GpsRecord gps;
+    std::memset(&gps, 0, sizeof gps);
+    gps.latitude = 3720.6339;
+    gps.longitude = 12706.3599;
+    gps.latitude_hemisphere = c.latitude;
+    gps.longitude_hemisphere = c.longitude;
+    EXPECT_EQ(SignedLatitudeNmea(gps), c.latitude_sign * 3720.6339) << c.latitude;
+    EXPECT_EQ(SignedLongitudeNmea(gps), c.longitude_sign * 12706.3599) << c.longitude;
+  }
+}
+
+}  // namespace
+}  // namespace tarvix
