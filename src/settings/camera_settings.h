@@ -1,6 +1,7 @@
 #pragma once
 // The camera's own configuration as the settings window edits it: five option codes, the zone code and the clock.
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace tarvix {
@@ -29,6 +30,10 @@ struct CameraSettings {
   bool clock_option = false;
   ClockTexts clock;
 };
+
+// The clock texts the settings window fills in when the clock option is turned on: the year with four digits,
+// month (1 to 12), day, hour, minute and second with two.
+ClockTexts ClockTextsFor(const std::tm& local_time);
 
 // One of the five option codes: its field and its highest valid code (the lowest is 0).
 struct OptionCodeField {

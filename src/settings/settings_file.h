@@ -13,7 +13,7 @@ inline constexpr const char* kSettingFolderName = "setting";
 inline constexpr const char* kWrittenSettingsName = "setup.new";
 inline constexpr const char* kReadSettingsName = "setup.old";
 
-// The message box the settings window shows when the file cannot be written: text and caption.
+// The message box the settings window shows when the file cannot be written: text (UTF-8) and caption.
 inline constexpr const char* kCheckPathMessage = "경로를 확인 바랍니다.";
 inline constexpr const char* kCheckPathCaption = "setting";
 
