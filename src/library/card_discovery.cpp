@@ -36,14 +36,14 @@ std::string DetectCardRoot(const FolderBrowser& browse, const CardSystem& system
 std::string FindDriveWithFolder(const std::string& relative_path, const CardSystem& system) {
   for (const RemovableMount& drive : RemovableMounts(system)) {
     struct stat info {};
-    if (::stat(JoinPath(drive.root, relative_path).c_str(), &info) == 0) return drive.root;
+    if (::stat(JoinPathParts(drive.root, relative_path).c_str(), &info) == 0) return drive.root;
   }
   return {};
 }
 
 std::string DefaultOpenFolder(const CardSystem& system) {
   const std::string root = FindDriveWithFolder(kCameraFolder, system);
-  return root.empty() ? std::string() : JoinPath(root, kCameraFolder);
+  return root.empty() ? std::string() : JoinPathParts(root, kCameraFolder);
 }
 
 }  // namespace tarvix

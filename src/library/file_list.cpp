@@ -44,7 +44,7 @@ ListFill FillAllList(const std::string& card_root) {
     if (kind == RecordingKind::None) continue;
     const std::string relative = RelativeCardPath(entry, card_root, kind);
     if (FileTypeOfName(relative) != FileType::Ts) continue;
-    fill.rows.push_back(MakeRow(KindLetter(relative), std::string(FileNamePart(entry)), JoinPath(card_root, relative)));
+    fill.rows.push_back(MakeRow(KindLetter(relative), std::string(FileNamePart(entry)), JoinPathParts(card_root, relative)));
   }
   SetFirst(fill);
   return fill;
@@ -57,9 +57,9 @@ ListFill FillNormalList(const std::string& rec_folder) {
   for (const std::string& entry : fill.index) {
     if (KindOfPath(entry) != RecordingKind::Rec) continue;
     const std::string_view name = FileNamePart(entry);
-    const std::string relative = JoinPath(DateFolderOf(entry, rec_folder), name);
+    const std::string relative = JoinPathParts(DateFolderOf(entry, rec_folder), name);
     if (FileTypeOfName(relative) != FileType::Ts) continue;
-    fill.rows.push_back(MakeRow('R', std::string(name), JoinPath(rec_folder, relative)));
+    fill.rows.push_back(MakeRow('R', std::string(name), JoinPathParts(rec_folder, relative)));
   }
   SetFirst(fill);
   return fill;
@@ -72,7 +72,7 @@ ListFill FillFolderList(const std::string& folder, const wxFileScanner& scanner)
     std::string name = scanner.Item(i);
     if (FileTypeOfName(name) != FileType::Ts) continue;
     const char letter = KindLetter(name);
-    std::string path = JoinPath(folder, name);
+    std::string path = JoinPathParts(folder, name);
     fill.rows.push_back(MakeRow(letter, std::move(name), std::move(path)));
   }
   SetFirst(fill);
@@ -81,7 +81,7 @@ ListFill FillFolderList(const std::string& folder, const wxFileScanner& scanner)
 
 std::vector<ListRow> FillSingleFile(const std::string& folder, const std::string& name) {
   std::vector<ListRow> rows;
-  if (FileTypeOfName(name) == FileType::Ts) rows.push_back(MakeRow(KindLetter(name), name, JoinPath(folder, name)));
+  if (FileTypeOfName(name) == FileType::Ts) rows.push_back(MakeRow(KindLetter(name), name, JoinPathParts(folder, name)));
   return rows;
 }
 

@@ -51,7 +51,7 @@ void ForEachEntry(const std::string& folder, HiddenFiles hidden, Visit&& visit) 
   while (const dirent* entry = ::readdir(dir.get())) {
     if (IsDotOrDotDot(entry->d_name)) continue;
     if (hidden == HiddenFiles::Excluded && entry->d_name[0] == '.') continue;
-    std::string path = JoinPath(folder, entry->d_name);
+    std::string path = JoinPathParts(folder, entry->d_name);
     const EntryKind kind = KindOfEntry(path, entry->d_type);
     visit(entry->d_name, std::move(path), kind);
   }

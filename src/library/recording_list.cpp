@@ -52,7 +52,7 @@ Recording RecordingList::ShowCardFolder(ListMode mode, const char* folder) {
     scanner_.Assign({});
     return TakeFill({});
   }
-  SetFolder(folder == nullptr ? card_root_ : JoinPath(card_root_, folder));
+  SetFolder(folder == nullptr ? card_root_ : JoinPathParts(card_root_, folder));
   switch (mode) {
     case ModeAll: return TakeFill(FillAllList(folder_));
     case ModeNormal: return TakeFill(FillNormalList(folder_));
@@ -82,10 +82,10 @@ std::string RecordingList::PathToOpen(const std::string& path, const std::string
   return tarvix::PathToOpen(mode_, index_, card_root_, path, name);
 }
 
-std::string RecordingList::PathOfPicked(const std::string& name) const { return JoinPath(folder_, name); }
+std::string RecordingList::PathOfPicked(const std::string& name) const { return JoinPathParts(folder_, name); }
 
 std::string RecordingList::PathOfStep(const std::string& name) const {
-  return StepsThroughRows() ? ResolveRecordingPath(mode_, index_, card_root_, name) : JoinPath(folder_, name);
+  return StepsThroughRows() ? ResolveRecordingPath(mode_, index_, card_root_, name) : JoinPathParts(folder_, name);
 }
 
 Recording RecordingList::Next(const std::string& current_name) const {

@@ -95,7 +95,7 @@ std::string_view DateFolderOf(std::string_view path, std::string_view root) {
   return path.substr(at, 12);
 }
 
-std::string JoinPath(std::string_view left, std::string_view right) {
+std::string JoinPathParts(std::string_view left, std::string_view right) {
   std::string joined(left);
   if (right.empty()) return joined;
   if (joined.empty()) return std::string(right);
@@ -110,9 +110,9 @@ std::string JoinPath(std::string_view left, std::string_view right) {
 std::string CardRecordingPath(std::string_view card_root, RecordingKind kind, std::string_view date_folder,
                               std::string_view name) {
   switch (kind) {
-    case RecordingKind::Rec: return JoinPath(JoinPath(JoinPath(card_root, kRecFolder), date_folder), name);
-    case RecordingKind::Event: return JoinPath(JoinPath(card_root, kEventFolder), name);
-    case RecordingKind::Parking: return JoinPath(JoinPath(card_root, kParkingFolder), name);
+    case RecordingKind::Rec: return JoinPathParts(JoinPathParts(JoinPathParts(card_root, kRecFolder), date_folder), name);
+    case RecordingKind::Event: return JoinPathParts(JoinPathParts(card_root, kEventFolder), name);
+    case RecordingKind::Parking: return JoinPathParts(JoinPathParts(card_root, kParkingFolder), name);
     case RecordingKind::None: break;
   }
   return {};

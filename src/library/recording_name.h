@@ -40,7 +40,7 @@ std::int64_t TimeKey(std::string_view path);
 std::string_view DateFolderOf(std::string_view path, std::string_view root);
 
 // Joins path components with single '/' separators, leaving out empty components.
-std::string JoinPath(std::string_view left, std::string_view right);
+std::string JoinPathParts(std::string_view left, std::string_view right);
 
 // Full path of a recording on the card: Rec/<date folder>/name, Event/name or Parking/name below the root.
 std::string CardRecordingPath(std::string_view card_root, RecordingKind kind, std::string_view date_folder,

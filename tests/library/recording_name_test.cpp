@@ -100,9 +100,9 @@ TEST(CardPaths, JoinRootKindFolderDateFolderAndName) {
   EXPECT_EQ(CardRecordingPath("/m/CARD", RecordingKind::Parking, "", "Parking_1.ts"), "/m/CARD/Parking/Parking_1.ts");
   EXPECT_EQ(CardRecordingPath("/", RecordingKind::Event, "", "Event_1.ts"), "/Event/Event_1.ts");
   EXPECT_EQ(CardRecordingPath("", RecordingKind::Rec, "", "Rec_1.ts"), "Rec/Rec_1.ts");
-  EXPECT_EQ(JoinPath("/a/", "/b"), "/a/b");
-  EXPECT_EQ(JoinPath("", "b"), "b");
-  EXPECT_EQ(JoinPath("a", ""), "a");
+  EXPECT_EQ(JoinPathParts("/a/", "/b"), "/a/b");
+  EXPECT_EQ(JoinPathParts("", "b"), "b");
+  EXPECT_EQ(JoinPathParts("a", ""), "a");
 }
 
 TEST(DateText, IsTheLocalLastWriteDate) {
