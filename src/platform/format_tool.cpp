@@ -49,7 +49,8 @@ std::string FindProgram(const std::string& program, const std::string& search_pa
   std::istringstream list(folders);
   std::string folder;
   while (std::getline(list, folder, ':')) {
-    if (folder.empty()) continue;  // an empty entry would mean the working folder; never trust that
+    // Empty and relative entries would mean the working folder; only absolute folders are searched.
+    if (folder.empty() || folder.front() != '/') continue;
     const std::string candidate = folder + "/" + program;
     if (IsExecutableFile(candidate)) return candidate;
   }

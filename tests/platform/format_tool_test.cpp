@@ -79,7 +79,7 @@ TEST(FormatTool, FindsProgramsInTheSearchPathInOrder) {
     fs::permissions(dir.path() / folder / "tool", fs::perms::owner_all);
   }
   const std::string a = (dir.path() / "a").string(), b = (dir.path() / "b").string();
-  EXPECT_EQ(FindProgram("tool", "::" + b + ":" + a), b + "/tool");
+  EXPECT_EQ(FindProgram("tool", "::.:bin:" + b + ":" + a), b + "/tool");
   EXPECT_EQ(FindProgram("tool", (dir.path() / "none").string()), "");
   EXPECT_EQ(FindProgram("", a), "");
 }
