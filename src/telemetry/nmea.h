@@ -1,5 +1,7 @@
 #pragma once
-// Conversions of GPS values: NMEA degrees-and-minutes to decimal degrees, hemispheres, knots.
+// GPS values of a telemetry record: hemispheres applied, knots converted. The NMEA-to-degrees rule
+// itself (NmeaToDegrees) is shared with the map page's texts and lives beside them.
+#include "map/map_text.h"
 #include "telemetry/telemetry_records.h"
 
 namespace tarvix {
@@ -7,11 +9,8 @@ namespace tarvix {
 constexpr double kKmhPerKnot = 1.852;
 constexpr double kMphPerKnot = 1.1507;
 
-// ddmm.mmmm (or dddmm.mmmm) to degrees: whole degrees are the value's integer part divided by 100
-// (both truncated toward zero), the rest are minutes. 3720.6339 gives 37.343898; signs carry through.
-double NmeaToDegrees(double nmea);
-
-// The record's latitude and longitude in signed NMEA form: 'S' and 'W' make them negative.
+// The record's latitude and longitude in signed NMEA form: 'S' and 'W' make them negative;
+// any other letter leaves them positive.
 double SignedLatitudeNmea(const GpsRecord& record);
 double SignedLongitudeNmea(const GpsRecord& record);
 

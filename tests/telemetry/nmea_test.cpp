@@ -2,25 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 
 namespace tarvix {
 namespace {
-
-struct NmeaCase {
-  double nmea;
-  double degrees;
-};
-
-TEST(NmeaToDegrees, SplitsDegreesAndMinutesTowardZero) {
-  const NmeaCase cases[] = {
-      {3720.6339, 37.343898},  {-3720.6339, -37.343898}, {12706.3599, 127.105998}, {0.0, 0.0},
-      {59.99, 0.999833},       {-0.5, -0.008333},        {9000.5, 90.008333},      {3436.2233, 34.603722},
-  };
-  for (const auto& c : cases) EXPECT_NEAR(NmeaToDegrees(c.nmea), c.degrees, 5e-7) << c.nmea;
-  EXPECT_TRUE(std::isnan(NmeaToDegrees(std::nan(""))));  // garbage stays garbage, without undefined behaviour
-}
 
 struct HemisphereCase {
   char latitude;
