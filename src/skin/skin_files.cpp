@@ -23,13 +23,23 @@ std::unique_ptr<wxInputStream> OpenSkinFile(const wxString& location) {
   return std::unique_ptr<wxInputStream>(file->DetachStream());
 }
 
+namespace {
+
+// The whole file in memory; false when it cannot be opened.
+bool ReadWhole(const wxString& location, wxMemoryOutputStream& buffer) {
+  const std::unique_ptr<wxInputStream> file = OpenSkinFile(location);
+  if (!file) return false;
+  buffer.Write(*file);
+  return true;
+}
+
+}  // namespace
+
 wxImage ReadSkinImageFile(const wxString& location) {
   wxLogNull quiet;
-  const std::unique_ptr<wxInputStream> file = OpenSkinFile(location);
-  if (!file) return wxImage();
   // Held in memory so that format detection can look ahead even in archive entries, which cannot seek.
   wxMemoryOutputStream buffer;
-  buffer.Write(*file);
+  if (!ReadWhole(location, buffer)) return wxImage();
   wxMemoryInputStream data(buffer);
   wxImage image;
   if (!image.LoadFile(data, wxBITMAP_TYPE_ANY)) return wxImage();
@@ -38,10 +48,8 @@ wxImage ReadSkinImageFile(const wxString& location) {
 
 wxString ReadSkinTextFile(const wxString& location) {
   wxLogNull quiet;
-  const std::unique_ptr<wxInputStream> file = OpenSkinFile(location);
-  if (!file) return wxString();
   wxMemoryOutputStream buffer;
-  buffer.Write(*file);
+  if (!ReadWhole(location, buffer)) return wxString();
   std::string text(buffer.GetSize(), '\0');
   buffer.CopyTo(text.data(), text.size());
   return wxString::FromUTF8(text.data(), text.size());

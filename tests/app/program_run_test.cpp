@@ -42,15 +42,17 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-TEST(ProgramRun, ShowsItsMainWindowAndEndsCleanlyWhenItIsClosed) {
+// Starts a program, waits for its main window, closes that window as a user would and expects a clean end.
+void ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(const std::filesystem::path& program,
+                                                      const std::vector<std::string>& arguments = {}) {
   const auto screen = ScreenSize();
   ASSERT_TRUE(screen) << "no X display";
   TempDir temp;
   const auto errors = temp.path() / "stderr.txt";
-  ChildProcess program(BuildPath("tarvix"), {}, SanitizerEnvironment(), errors);
-  ASSERT_TRUE(program.Started());
+  ChildProcess run(program, arguments, SanitizerEnvironment(), errors);
+  ASSERT_TRUE(run.Started());
 
-  const auto main_window = WaitForMainWindow(program);
+  const auto main_window = WaitForMainWindow(run);
   ASSERT_TRUE(main_window) << "no main window appeared; standard error:\n" << ReadFile(errors);
   EXPECT_EQ(main_window->x, (screen->first - 964) / 2);
   EXPECT_EQ(main_window->y, (screen->second - 768) / 2);
@@ -61,12 +63,33 @@ TEST(ProgramRun, ShowsItsMainWindowAndEndsCleanlyWhenItIsClosed) {
   ASSERT_EQ(titles, std::string(" \"") + kMainTitle + "\"") << "standard error:\n" << ReadFile(errors);
 
   ASSERT_TRUE(SendCloseRequest(main_window->id));
-  const auto exit_code = program.Wait(std::chrono::seconds(60));
+  const auto exit_code = run.Wait(std::chrono::seconds(60));
   ASSERT_TRUE(exit_code) << "the program did not end after its main window was closed";
   const std::string error_text = ReadFile(errors);
   EXPECT_EQ(*exit_code, 0) << error_text;
   for (const char* problem : {"LeakSanitizer", "AddressSanitizer", "runtime error:", "CRITICAL", "Assert"})
     EXPECT_EQ(error_text.find(problem), std::string::npos) << problem << " in standard error:\n" << error_text;
+}
+
+TEST(ProgramRun, ShowsItsMainWindowAndEndsCleanlyWhenItIsClosed) {
+  ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(BuildPath("tarvix"));
+}
+
+TEST(ProgramRun, StartsWithARecordingOnTheCommandLine) {
+  // The recording need not exist; opening it is the main window's business and must not stop the start.
+  ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(BuildPath("tarvix"), {"/media/카드/Event/EVT_240501_101500.ts"});
+}
+
+TEST(ProgramRun, InstalledForADesktopUserItStartsFromItsLauncher) {
+  TempDir prefix;
+  const auto log = prefix.path() / "install.log";
+  ChildProcess install(TARVIX_CMAKE_COMMAND, {"--install", BuildPath("").string(), "--prefix", prefix.path().string()},
+                       {}, log);
+  ASSERT_EQ(install.Wait(std::chrono::seconds(60)), 0) << ReadFile(log);
+  const std::string entry = ReadFile(prefix.path() / "share/applications/tarvix.desktop");
+  EXPECT_NE(entry.find("\nMimeType=video/mp2t;"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nExec=\"" + (prefix.path() / "bin/tarvix").string() + "\" %f\n"), std::string::npos) << entry;
+  ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(prefix.path() / "bin/tarvix");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/capture_frame.h"
 #include "app/main_frame.h"
 #include "app/tarvix_app.h"
+#include "app/wide_arguments.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
 #include "support/gui_helpers.h"
@@ -109,6 +110,20 @@ TEST(ProgramFolder, IsTheAbsoluteFolderOfTheProgramPath) {
   EXPECT_EQ(TarvixApp::ProgramFolderOf("/opt/x/../tarvix/./tarvix"), "/opt/tarvix");
   EXPECT_EQ(TarvixApp::ProgramFolderOf("build/tarvix"), cwd + "/build");
   EXPECT_EQ(TarvixApp::ProgramFolderOf("~/bin/tarvix"), wxGetHomeDir() + "/bin");
+}
+
+TEST(WideArguments, ReadsArgumentsAsUtf8WhateverTheLocale) {
+  char program[] = "tarvix";
+  char korean[] = "/media/카드/Event/녹화.ts";
+  char legacy[] = "\xb3\xec.ts";  // not UTF-8 (a legacy Korean code page)
+  char* argv[] = {program, korean, legacy, nullptr};
+  WideArguments arguments(3, argv);
+  EXPECT_EQ(arguments.Count(), 3);
+  EXPECT_EQ(wxString(arguments.Values()[0]), "tarvix");
+  EXPECT_EQ(wxString(arguments.Values()[1]), wxString::FromUTF8("/media/카드/Event/녹화.ts"));
+  // Kept so that it names the same file again.
+  EXPECT_STREQ(wxString(arguments.Values()[2]).fn_str(), legacy);
+  EXPECT_EQ(arguments.Values()[3], nullptr);
 }
 
 }  // namespace
