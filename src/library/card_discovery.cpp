@@ -1,0 +1,49 @@
+#include "library/card_discovery.h"
+
+#include <sys/stat.h>
+
+#include "library/recording_name.h"
+#include "platform/mount_table.h"
+#include "settings/location_state.h"
+
+namespace tarvix {
+
+std::string ChooseCardRoot(const std::vector<std::string>& candidates, const std::function<std::string()>& choose) {
+  if (candidates.empty()) return {};
+  if (candidates.size() == 1) return candidates.front();
+  return choose ? choose() : std::string();
+}
+
+std::string BrowseForCardRoot(const FolderBrowser& browse, const CardSystem& system) {
+  const std::optional<std::string> picked = browse ? browse() : std::nullopt;
+  if (picked && !picked->empty()) {
+    const std::string root = MountPointOf(*picked, ReadMountTable(system.mountinfo));
+    if (!root.empty()) {
+      Location().chosen_folder = root;
+      Location().folder_chosen = true;
+    }
+  }
+  return Location().chosen_folder;
+}
+
+std::string DetectCardRoot(const FolderBrowser& browse, const CardSystem& system) {
+  const std::string root =
+      ChooseCardRoot(EnumerateCards(system), [&] { return BrowseForCardRoot(browse, system); });
+  Location().card_root = root;
+  return root;
+}
+
+std::string FindDriveWithFolder(const std::string& relative_path, const CardSystem& system) {
+  for (const RemovableMount& drive : RemovableMounts(system)) {
+    struct stat info {};
+    if (::stat(JoinPathParts(drive.root, relative_path).c_str(), &info) == 0) return drive.root;
+  }
+  return {};
+}
+
+std::string DefaultOpenFolder(const CardSystem& system) {
+  const std::string root = FindDriveWithFolder(kCameraFolder, system);
+  return root.empty() ? std::string() : JoinPathParts(root, kCameraFolder);
+}
+
+}  // namespace tarvix

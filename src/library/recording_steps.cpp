@@ -1,0 +1,55 @@
+#include "library/recording_steps.h"
+
+#include <algorithm>
+
+#include "library/recording_name.h"
+
+namespace tarvix {
+
+std::string ResolveRecordingPath(ListMode mode, const FileIndex& index, const std::string& card_root,
+                                 const std::string& name) {
+  // An empty name would match every entry and resolve to a folder.
+  if (index.empty() || name.empty()) return {};
+  switch (mode) {
+    case ModeEvent: return CardRecordingPath(card_root, RecordingKind::Event, "", name);
+    case ModeParking: return CardRecordingPath(card_root, RecordingKind::Parking, "", name);
+    case ModeAll:
+    case ModeNormal: {
+      const auto entry = std::find_if(index.begin(), index.end(),
+                                      [&](const std::string& path) { return path.find(name) != std::string::npos; });
+      if (entry == index.end()) return {};
+      RecordingKind kind = KindOfPath(*entry);
+      if (kind == RecordingKind::None) kind = RecordingKind::Parking;
+      return CardRecordingPath(card_root, kind, DateFolderOf(*entry, card_root), name);
+    }
+    case ModeFolder: break;
+  }
+  return {};
+}
+
+std::string PathToOpen(ListMode mode, const FileIndex& index, const std::string& card_root,
+                       const std::string& path, const std::string& name) {
+  return mode == ModeFolder ? path : ResolveRecordingPath(mode, index, card_root, name);
+}
+
+std::string StepForward(const std::vector<std::string>& names, const std::string& current) {
+  if (names.empty()) return {};
+  const auto at = std::find(names.begin(), names.end(), current);
+  if (at == names.end() || at + 1 == names.end()) return names.front();
+  return *(at + 1);
+}
+
+std::string StepBack(const std::vector<std::string>& names, const std::string& current) {
+  const auto at = std::find(names.begin(), names.end(), current);
+  if (at == names.end()) return {};
+  return at == names.begin() ? names.back() : *(at - 1);
+}
+
+std::vector<std::string> NamesOf(const std::vector<ListRow>& rows) {
+  std::vector<std::string> names;
+  names.reserve(rows.size());
+  for (const ListRow& row : rows) names.push_back(row.name);
+  return names;
+}
+
+}  // namespace tarvix

@@ -1,0 +1,13 @@
+#include "map/map_service.h"
+
+// Generated at configure time from the build settings; only this file sees it.
+#include "map_service_settings.h"
+
+namespace tarvix {
+
+const MapService& BuiltInMapService() {
+  static const MapService service{TARVIX_MAP_SCRIPT_ORIGIN_VALUE, TARVIX_MAP_API_KEY_VALUE};
+  return service;
+}
+
+}  // namespace tarvix

@@ -1,0 +1,16 @@
+#pragma once
+// Where the map page loads the map service's script from, and the key it presents there.
+// The key is a secret of the build: never print, log or show it (nor the page text that carries it).
+#include <string>
+
+namespace tarvix {
+
+struct MapService {
+  std::string script_origin;  // scheme and host, e.g. https://maps.googleapis.com
+  std::string api_key;
+};
+
+// The service this build was configured with (build settings TARVIX_MAP_SCRIPT_ORIGIN and TARVIX_MAP_API_KEY).
+const MapService& BuiltInMapService();
+
+}  // namespace tarvix

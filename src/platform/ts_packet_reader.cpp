@@ -1,0 +1,136 @@
+#include "platform/ts_packet_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/ts_packet.h"
+
+namespace tarvix {
+
+TsPacketReader::TsPacketReader(std::size_t block_size)
+    : buffer_(std::max(block_size, 4 * kTsPacketSize)) {}
+
+TsPacketReader::~TsPacketReader() { Close(); }
+
+bool TsPacketReader::Open(const std::string& path) {
+  Close();
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    Close();
+    return false;
+  }
+  file_size_ = static_cast<std::uint64_t>(info.st_size);
+  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return SeekTo(0);
+}
+
+void TsPacketReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  file_size_ = 0;
+  begin_ = end_ = 0;
+}
+
+bool TsPacketReader::SeekTo(std::uint64_t offset) {
+  if (fd_ < 0) return false;
+  offset = std::min(offset, file_size_);
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+  begin_ = end_ = 0;
+  at_file_end_ = false;
+  in_sync_ = false;
+  consumed_ = 0;
+  return true;
+}
+
+std::size_t TsPacketReader::ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t size) const {
+  std::size_t done = 0;
+  while (fd_ >= 0 && done < size) {
+    const ssize_t got = ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+bool TsPacketReader::Refill() {
+  if (at_file_end_ || fd_ < 0) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, Available());
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  std::size_t added = 0;
+  while (end_ < buffer_.size()) {
+    const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      at_file_end_ = true;  // a read error ends the stream like the end of the file
+      break;
+    }
+    end_ += static_cast<std::size_t>(got);
+    added += static_cast<std::size_t>(got);
+  }
+  return added > 0;
+}
+
+bool TsPacketReader::FindGrid() {
+  while (Available() > 0) {
+    const std::uint8_t* start = buffer_.data() + begin_;
+    const auto* sync = static_cast<const std::uint8_t*>(std::memchr(start, kTsSyncByte, Available()));
+    if (sync == nullptr) {
+      consumed_ += Available();
+      begin_ = end_;
+      return false;
+    }
+    const std::size_t skipped = static_cast<std::size_t>(sync - start);
+    consumed_ += skipped;
+    begin_ += skipped;
+    if (Available() <= kTsPacketSize) return false;  // cannot confirm yet
+    if (buffer_[begin_ + kTsPacketSize] == kTsSyncByte) return true;
+    ++consumed_;
+    ++begin_;
+  }
+  return false;
+}
+
+const std::uint8_t* TsPacketReader::Next() {
+  for (;;) {
+    if (!in_sync_) {
+      if (FindGrid()) {
+        in_sync_ = true;
+      } else if (!Refill()) {
+        // At the end a lone last packet cannot be confirmed by a following one; take it as it is.
+        if (Available() >= kTsPacketSize && buffer_[begin_] == kTsSyncByte) in_sync_ = true;
+        else return nullptr;
+      }
+      continue;
+    }
+    if (Available() < kTsPacketSize + 1 && !at_file_end_) {
+      Refill();
+      continue;
+    }
+    if (Available() < kTsPacketSize) return nullptr;  // a truncated last packet is dropped
+    const std::uint8_t* packet = buffer_.data() + begin_;
+    const bool followed_by_sync = Available() == kTsPacketSize || packet[kTsPacketSize] == kTsSyncByte;
+    if (packet[0] != kTsSyncByte || !followed_by_sync) {
+      in_sync_ = false;
+      ++resyncs_;
+      ++begin_;
+      ++consumed_;
+      continue;
+    }
+    begin_ += kTsPacketSize;
+    consumed_ += kTsPacketSize;
+    return packet;
+  }
+}
+
+}  // namespace tarvix

@@ -1,0 +1,59 @@
+#pragma once
+// Reads a transport stream file block by block and hands out its 188-byte packets one at a time,
+// finding the packet grid again (on the sync byte) wherever bytes are missing or garbled.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarvix {
+
+class TsPacketReader {
+ public:
+  static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
+
+  explicit TsPacketReader(std::size_t block_size = kDefaultBlockSize);
+  ~TsPacketReader();
+  TsPacketReader(const TsPacketReader&) = delete;
+  TsPacketReader& operator=(const TsPacketReader&) = delete;
+
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  std::uint64_t FileSize() const { return file_size_; }
+
+  // Continues reading at a byte offset (clamped to the file size); the grid is found again there.
+  bool SeekTo(std::uint64_t offset);
+  // Reads up to `size` bytes at `offset` without moving the packet stream; returns the count read.
+  std::size_t ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t size) const;
+  // Bytes read so far since the last seek.
+  std::uint64_t BytesConsumed() const { return consumed_; }
+
+  // The next whole packet, or nullptr at the end of the file. A packet is handed out only when the
+  // byte after it is a sync byte too (or the file ends right there), so a packet cut short inside
+  // the stream is skipped instead of being glued to the start of the next one. The pointer stays
+  // valid until the next call.
+  const std::uint8_t* Next();
+
+  // Number of times the grid was lost and searched for again.
+  std::uint64_t Resyncs() const { return resyncs_; }
+
+ private:
+  std::size_t Available() const { return end_ - begin_; }
+  // Reads more of the file behind what is left in the buffer; false when nothing more came.
+  bool Refill();
+  // Moves `begin_` to a sync byte whose next packet also starts with one; false when more data is needed.
+  bool FindGrid();
+
+  int fd_ = -1;
+  std::uint64_t file_size_ = 0;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool at_file_end_ = false;
+  bool in_sync_ = false;
+  std::uint64_t consumed_ = 0;
+  std::uint64_t resyncs_ = 0;
+};
+
+}  // namespace tarvix

@@ -1,0 +1,58 @@
+#pragma once
+// The camera's settings files in the card's "setting" folder: "setup.new" written for the camera to take,
+// "setup.old" written by the camera and read back to show its current options.
+#include <functional>
+#include <string>
+
+#include "settings/camera_settings.h"
+#include "settings/location_state.h"
+
+namespace tarvix {
+
+inline constexpr const char* kSettingFolderName = "setting";
+inline constexpr const char* kWrittenSettingsName = "setup.new";
+inline constexpr const char* kReadSettingsName = "setup.old";
+
+// The message box the settings window shows when the file cannot be written: text (UTF-8) and caption.
+inline constexpr const char* kCheckPathMessage = "경로를 확인 바랍니다.";
+inline constexpr const char* kCheckPathCaption = "setting";
+
+// Mount point of the first card found now, without trailing '/'; empty when there is none.
+using CardRootSource = std::function<std::string()>;
+
+enum class SettingsWriteResult {
+  Written,      // "setup.new" holds the whole new text
+  NoBase,       // no folder chosen and no card known: nothing written
+  CannotWrite,  // the file could not be created or completed: the previous file, if any, is untouched
+};
+
+// True when the result must be reported with kCheckPathMessage / kCheckPathCaption.
+inline bool NeedsCheckPathMessage(SettingsWriteResult result) { return result != SettingsWriteResult::Written; }
+
+// `a` + '/' + `b`, without doubling a separator that `a` already ends with.
+std::string JoinPath(const std::string& a, const std::string& b);
+
+// The folder the "setting" folder goes into: the chosen folder once one was picked, else the card root of a detected
+// card (or, when the card turned up after start-up and no root is known yet, `first_card_root()`); empty when none.
+std::string ChooseSettingsBase(const LocationState& location, const CardRootSource& first_card_root = {});
+
+// The full text of "setup.new" for `record`, with LF line ends: the settings block, then the clock block when the
+// clock option is on.
+std::string SetupFileText(const CameraSettings& record);
+
+// `text` with every LF stored as CR LF, as the camera expects the file on the card.
+std::string WithCrLfLineEnds(const std::string& text);
+
+// Creates <base>/setting and replaces <base>/setting/setup.new with the record's text. After a write that carried
+// the clock block the clock option is off; on failure the record is unchanged.
+SettingsWriteResult WriteSettings(CameraSettings& record, const LocationState& location = Location(),
+                                  const CardRootSource& first_card_root = {});
+
+// Fills the five option codes from <card_root>/setting/setup.old; everything else stays. Returns how many codes
+// were taken from the file (0 when there is no card, no file or no "[Setting]" line).
+int ReadSettings(CameraSettings& record, const std::string& first_card_root);
+
+// The same from a given file path.
+int ReadSettingsFile(CameraSettings& record, const std::string& path);
+
+}  // namespace tarvix

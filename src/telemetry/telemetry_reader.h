@@ -1,0 +1,38 @@
+#pragma once
+// Reads every telemetry sample of a recording through the transport stream demultiplexer.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "telemetry/telemetry_records.h"
+
+namespace tarvix {
+
+// Counts the telemetry packets of the recording at `path` and copies their records, in stream
+// order, into the arrays the caller gives (either may be null: those records are then only counted).
+// Writes "Open File: "<path>" \r\n" to standard error before opening, and "Init Failed!\n" when the
+// file cannot be opened. `duration_ms` (may be null) receives the recording's length as soon as the
+// file is open. When an array is given, at most `capacity` packets are read, so a file that grew
+// since it was counted cannot overrun the arrays. Returns the number of packets read; 0 on any
+// failure, and for a recording without telemetry.
+std::int32_t ReadTelemetry(const std::string& path, GpsRecord* gps, GSensorRecord* gsensor,
+                           std::int32_t* duration_ms, std::int32_t capacity);
+
+enum class TelemetryReadResult {
+  kRead,        // the recording was read; it may hold no samples
+  kCannotOpen,  // missing, unreadable, or not a transport stream
+  kNoProgram,   // a transport stream without a program to read
+};
+
+// Everything a player keeps of a recording's telemetry: sample i of both arrays belongs together.
+struct TelemetryTrack {
+  TelemetryReadResult result = TelemetryReadResult::kCannotOpen;
+  std::int32_t duration_ms = 0;
+  std::vector<GpsRecord> gps;
+  std::vector<GSensorRecord> gsensor;
+};
+
+// Reads a recording's telemetry in one pass (same rules and messages as ReadTelemetry).
+TelemetryTrack LoadTelemetry(const std::string& path);
+
+}  // namespace tarvix

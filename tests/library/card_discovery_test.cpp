@@ -1,0 +1,92 @@
+#include "library/card_discovery.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/fake_card_system.h"
+#include "settings/location_state.h"
+
+namespace tarvix {
+namespace {
+
+using test::Bus;
+using test::FakeCardSystem;
+
+class CardDiscoveryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Location() = LocationState{}; }
+  // A browser that records that it was shown and answers with the given folder.
+  FolderBrowser Answer(std::optional<std::string> folder) {
+    return [this, folder] {
+      ++browser_shown;
+      return folder;
+    };
+  }
+  FakeCardSystem fake;
+  int browser_shown = 0;
+};
+
+TEST_F(CardDiscoveryTest, NoCardLeavesTheRootEmptyWithoutAsking) {
+  fake.AddMountedDisk({"mmcblk0", Bus::Mmc, true, true}, "SD");
+  EXPECT_EQ(DetectCardRoot(Answer("/somewhere"), fake.system()), "");
+  EXPECT_EQ(browser_shown, 0);
+  EXPECT_EQ(Location().card_root, "");
+  EXPECT_FALSE(Location().card_detected);
+}
+
+TEST_F(CardDiscoveryTest, OneCardIsTakenWithoutAsking) {
+  const std::string card = fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "CARD");
+  EXPECT_EQ(DetectCardRoot(Answer("/somewhere"), fake.system()), card);
+  EXPECT_EQ(browser_shown, 0);
+  EXPECT_EQ(Location().card_root, card);
+  EXPECT_TRUE(Location().card_detected);
+  EXPECT_FALSE(Location().folder_chosen);
+}
+
+TEST_F(CardDiscoveryTest, SeveralCardsAskAndTakeTheRootOfThePickedFolder) {
+  fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "E CARD");
+  const std::string second = fake.AddMountedDisk({"sdc", Bus::Usb, true, true}, "F CARD");
+  std::filesystem::create_directories(second + "/Event/old");
+  EXPECT_EQ(DetectCardRoot(Answer(second + "/Event/old"), fake.system()), second);
+  EXPECT_EQ(browser_shown, 1);
+  EXPECT_EQ(Location().card_root, second);
+  EXPECT_EQ(Location().chosen_folder, second);
+  EXPECT_TRUE(Location().folder_chosen);
+}
+
+TEST_F(CardDiscoveryTest, CancellingTheBrowserKeepsWhatWasChosenBefore) {
+  fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "E");
+  fake.AddMountedDisk({"sdc", Bus::Usb, true, true}, "F");
+  EXPECT_EQ(DetectCardRoot(Answer(std::nullopt), fake.system()), "");
+  EXPECT_FALSE(Location().folder_chosen);
+
+  Location().chosen_folder = "/media/u/OLD";
+  EXPECT_EQ(BrowseForCardRoot(Answer(std::nullopt), fake.system()), "/media/u/OLD");
+  EXPECT_EQ(browser_shown, 2);
+}
+
+TEST_F(CardDiscoveryTest, ChooseCardRootCases) {
+  const auto choose = [] { return std::string("/picked"); };
+  EXPECT_EQ(ChooseCardRoot({}, choose), "");
+  EXPECT_EQ(ChooseCardRoot({"/a"}, choose), "/a");
+  EXPECT_EQ(ChooseCardRoot({"/a", "/b"}, choose), "/picked");
+}
+
+TEST_F(CardDiscoveryTest, FindDriveWithFolderTakesTheFirstRemovableDriveHoldingIt) {
+  const std::string fixed = fake.AddMountedDisk({"sda", Bus::Sata, false, true}, "A FIXED");
+  const std::string sd = fake.AddMountedDisk({"mmcblk0", Bus::Mmc, true, true}, "B SD");
+  const std::string card = fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "C CARD");
+  std::filesystem::create_directories(fixed + "/Camera/normal");
+  std::filesystem::create_directories(card + "/Camera/normal");
+  EXPECT_EQ(FindDriveWithFolder("Camera/normal", fake.system()), card);
+  EXPECT_EQ(DefaultOpenFolder(fake.system()), card + "/Camera/normal");
+
+  std::filesystem::create_directories(sd + "/Camera/normal");
+  EXPECT_EQ(FindDriveWithFolder("Camera/normal", fake.system()), sd);
+  EXPECT_EQ(FindDriveWithFolder("Nothing/here", fake.system()), "");
+  EXPECT_EQ(DefaultOpenFolder(FakeCardSystem().system()), "");
+}
+
+}  // namespace
+}  // namespace tarvix

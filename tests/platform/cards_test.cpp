@@ -1,0 +1,141 @@
+#include "platform/cards.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/fake_card_system.h"
+#include "platform/mount_table.h"
+#include "settings/location_state.h"
+
+namespace tarvix {
+namespace {
+
+using test::Bus;
+using test::FakeCardSystem;
+using test::FakeDisk;
+
+class CardsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Location() = LocationState{}; }
+  FakeCardSystem fake;
+};
+
+struct CardCase {
+  const char* what;
+  std::vector<std::pair<FakeDisk, std::string>> disks;  // disk and mount label, in mount order
+  std::vector<std::string> card_labels;                 // expected cards, in list order
+};
+
+class CardEnumeration : public CardsTest, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(CardEnumeration, ListsMountedRemovableUsbDrivesInRootOrder) {
+  const CardCase& c = GetParam();
+  for (const auto& [disk, label] : c.disks) fake.AddMountedDisk(disk, label);
+  std::vector<std::string> expected;
+  for (const std::string& label : c.card_labels) expected.push_back((fake.temp().path() / "media" / label).string());
+
+  EXPECT_EQ(EnumerateCards(fake.system()), expected);
+  EXPECT_EQ(Location().card_detected, !expected.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CardEnumeration,
+    ::testing::Values(
+        CardCase{"none", {}, {}},
+        CardCase{"usb_card", {{{"sdb", Bus::Usb, true, true}, "CARD"}}, {"CARD"}},
+        CardCase{"usb_card_without_partition_table", {{{"sdb", Bus::Usb, true, false}, "CARD"}}, {"CARD"}},
+        CardCase{"label_with_space", {{{"sdb", Bus::Usb, true, true}, "NO NAME"}}, {"NO NAME"}},
+        CardCase{"sd_slot_on_another_bus", {{{"mmcblk0", Bus::Mmc, true, true}, "SDCARD"}}, {}},
+        CardCase{"fixed_usb_disk", {{{"sdc", Bus::Usb, false, true}, "BACKUP"}}, {}},
+        CardCase{"fixed_sata_disk", {{{"sda", Bus::Sata, false, true}, "DATA"}}, {}},
+        CardCase{"two_cards_listed_by_root_not_by_mount_order",
+                 {{{"sdc", Bus::Usb, true, true}, "ZCARD"}, {{"sdb", Bus::Usb, true, true}, "ACARD"}},
+                 {"ACARD", "ZCARD"}},
+        CardCase{"card_among_other_drives",
+                 {{{"sda", Bus::Sata, false, true}, "DATA"},
+                  {{"mmcblk0", Bus::Mmc, true, true}, "SDCARD"},
+                  {{"sdd", Bus::Usb, true, true}, "CAM"},
+                  {{"sdc", Bus::Usb, false, true}, "BACKUP"}},
+                 {"CAM"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(CardsTest, FlagStaysSetOnceACardWasSeen) {
+  FakeCardSystem empty;
+  Location().card_detected = true;
+  EXPECT_TRUE(EnumerateCards(empty.system()).empty());
+  EXPECT_TRUE(Location().card_detected);
+}
+
+TEST_F(CardsTest, RemovableMountsCarryDeviceAndBus) {
+  const std::string sd = fake.AddMountedDisk({"mmcblk0", Bus::Mmc, true, true}, "SD");
+  const std::string card = fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "CARD");
+  fake.AddMountedDisk({"sda", Bus::Sata, false, true}, "DATA");
+
+  const auto mounts = RemovableMounts(fake.system());
+  ASSERT_EQ(mounts.size(), 2u);
+  EXPECT_EQ(mounts[0].root, card);
+  EXPECT_EQ(mounts[0].device, "/dev/sdb1");
+  EXPECT_TRUE(mounts[0].usb);
+  EXPECT_EQ(mounts[1].root, sd);
+  EXPECT_EQ(mounts[1].device, "/dev/mmcblk0p1");
+  EXPECT_FALSE(mounts[1].usb);
+  // Only the enumeration of cards sets the flag.
+  EXPECT_FALSE(Location().card_detected);
+}
+
+TEST_F(CardsTest, DeviceMountedTwiceIsOneCardAndSubFolderBindsDoNotCount) {
+  const std::string card = fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "CARD");
+  fake.MountAgain((fake.temp().path() / "zz-second").string());
+  fake.MountAgain((fake.temp().path() / "a-bind").string(), "/Event");
+  EXPECT_EQ(EnumerateCards(fake.system()), std::vector<std::string>{card});
+}
+
+TEST_F(CardsTest, UnreadableOrBrokenSystemFilesGiveNoCards) {
+  fake.AddMountLine("garbage");
+  fake.AddMountLine("1 2 notnumbers / /x rw - vfat /dev/x rw");
+  fake.AddMountLine("1 2 8:999 / /nowhere rw - vfat /dev/sdz1 rw");  // no such device in sysfs
+  EXPECT_TRUE(EnumerateCards(fake.system()).empty());
+
+  CardSystem missing;
+  missing.sysfs = "/nonexistent/sys";
+  missing.mountinfo = "/nonexistent/mountinfo";
+  EXPECT_TRUE(EnumerateCards(missing).empty());
+  EXPECT_FALSE(Location().card_detected);
+}
+
+TEST(CardList, GetEntryIndexesTheList) {
+  const std::vector<std::string> cards = {"/media/u/E", "/media/u/G"};
+  EXPECT_EQ(GetEntry(cards, 0), "/media/u/E");
+  EXPECT_EQ(GetEntry(cards, 1), "/media/u/G");
+  EXPECT_EQ(GetEntry(cards, 2), std::nullopt);
+  EXPECT_EQ(GetEntry({}, 0), std::nullopt);
+}
+
+TEST(MountTable, DecodesTheKernelsOctalEscapes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/media/u/NO\\040NAME", "/media/u/NO NAME"},
+      {"a\\011b\\012c\\134d", "a\tb\nc\\d"},
+      {"/media/u/\\355\\225\\234", "/media/u/\xed\x95\x9c"},
+      {"trailing\\04", "trailing\\04"},
+      {"not\\08octal", "not\\08octal"},
+      {"\\", "\\"},
+  };
+  for (const auto& [field, decoded] : cases) EXPECT_EQ(DecodeMountField(field), decoded) << field;
+}
+
+TEST(MountTable, MountPointOfIsTheLongestMountHoldingThePath) {
+  std::vector<MountEntry> mounts(4);
+  mounts[0].mount_point = "/";
+  mounts[1].mount_point = "/media/u/CARD";
+  mounts[2].mount_point = "/media/u/CARD2";
+  mounts[3].mount_point = "/media";
+  EXPECT_EQ(MountPointOf("/media/u/CARD/Rec/2015", mounts), "/media/u/CARD");
+  EXPECT_EQ(MountPointOf("/media/u/CARD", mounts), "/media/u/CARD");
+  EXPECT_EQ(MountPointOf("/media/u/CARD2x/a", mounts), "/media");
+  EXPECT_EQ(MountPointOf("/home/u", mounts), "/");
+  EXPECT_EQ(MountPointOf("/home/u", {}), "");
+}
+
+}  // namespace
+}  // namespace tarvix

@@ -1,0 +1,96 @@
+// The telemetry export tool, run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "recording_kit/ground_truth.h"
+#include "support/temp_dir.h"
+#include "telemetry/maker_recordings.h"
+#include "telemetry/synthetic_stream.h"
+
+namespace tarvix {
+namespace {
+
+using test::RunProgram;
+using test::RunResult;
+using test::TempDir;
+
+RunResult Export(const std::filesystem::path& recording, const std::vector<std::string>& options = {}) {
+  std::vector<std::string> argv = {test::BuildPath("tarvix-telemetry").string(), recording.string()};
+  argv.insert(argv.end(), options.begin(), options.end());
+  return RunProgram(argv);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+constexpr const char* kHeader = "index,latitude,longitude,speed_kmh,gx,gy,gz";
+
+TEST(TelemetryExport, PrintsOneCsvRowPerSampleInDegreesKmhAndG) {
+  TempDir dir;
+  test::SyntheticStream s;
+  s.WriteTables();
+  s.WriteSample(test::NumberedSample(1), 90000);
+  TelemetryPacket south_west = test::NumberedSample(2);
+  south_west.gps.latitude_hemisphere = 'S';
+  south_west.gps.longitude_hemisphere = 'W';
+  s.WriteSample(south_west, 99000);
+
+  const RunResult result = Export(s.Save(dir));
+  EXPECT_EQ(result.status, 0);
+  // 3721 and 12707 are 37 and 127 degrees plus one minute; 11 and 12 knots; A0, A1, A2 as written.
+  EXPECT_EQ(Lines(result.out), (std::vector<std::string>{
+                                   kHeader,
+                                   "0,37.350000,127.116667,20.37,0.0100,-0.0200,2.0000",
+                                   "1,-37.366667,-127.133333,22.22,0.0200,-0.0400,3.0000",
+                               }));
+}
+
+TEST(TelemetryExport, WritesAGpxTrackOfTheMakersDrive) {
+  TempDir dir;
+  const auto recording = test::MakeTestRecording(dir, "Rec_15_05_21_13_08_51.ts", {"--route", "buenos-aires"});
+  kit::GroundTruth truth;
+  ASSERT_TRUE(kit::ReadGroundTruth(std::filesystem::path(recording).replace_extension(".truth").string(), &truth));
+
+  const RunResult gpx = Export(recording, {"--format", "gpx"});
+  EXPECT_EQ(gpx.status, 0);
+  EXPECT_EQ(gpx.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\"", 0), 0u);
+  EXPECT_NE(gpx.out.find("<name>Rec_15_05_21_13_08_51.ts</name>"), std::string::npos);
+  std::size_t points = 0;
+  for (std::size_t at = 0; (at = gpx.out.find("<trkpt lat=\"-34.60", at)) != std::string::npos; ++at) ++points;
+  EXPECT_EQ(points, truth.samples.size());
+  EXPECT_NE(gpx.out.find("lon=\"-58.38"), std::string::npos);
+  EXPECT_EQ(gpx.out.substr(gpx.out.size() - 7), "</gpx>\n");
+
+  const RunResult csv = Export(recording);
+  EXPECT_EQ(Lines(csv.out).size(), truth.samples.size() + 1);
+}
+
+TEST(TelemetryExport, ReportsWhatItCannotReadAndPrintsOnlyTheHeaderWithoutTelemetry) {
+  TempDir dir;
+  const RunResult missing = Export(dir.path() / "missing.ts");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_NE(missing.err.find("tarvix-telemetry: cannot read"), std::string::npos);
+
+  const RunResult not_ts = Export(dir.Write("notes.ts", "shopping list\n"));
+  EXPECT_EQ(not_ts.status, 1);
+  EXPECT_EQ(not_ts.out, "");
+
+  test::SyntheticStream without;
+  without.WriteTables(false);
+  without.WriteVideo(100, 90000);
+  const RunResult empty = Export(without.Save(dir));
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, std::string(kHeader) + "\n");
+
+  EXPECT_EQ(Export(without.Save(dir), {"--format", "kml"}).status, 2);
+}
+
+}  // namespace
+}  // namespace tarvix

@@ -1,0 +1,179 @@
+#include "telemetry/telemetry_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "support/temp_dir.h"
+#include "telemetry/synthetic_stream.h"
+
+namespace tarvix {
+namespace {
+
+using test::NumberedSample;
+using test::SyntheticStream;
+using test::TempDir;
+
+std::uint64_t Pts(int i) { return 90000 + static_cast<std::uint64_t>(i) * 9000; }
+
+// Samples 0..count-1 with a video packet before each, as a camera interleaves them.
+SyntheticStream StreamWithSamples(int count) {
+  SyntheticStream s;
+  s.WriteTables();
+  for (int i = 0; i < count; ++i) {
+    s.WriteVideo(300, Pts(i));
+    s.WriteSample(NumberedSample(i), Pts(i));
+  }
+  return s;
+}
+
+void ExpectSample(const GpsRecord& gps, const GSensorRecord& g, int i) {
+  const TelemetryPacket expected = NumberedSample(i);
+  EXPECT_EQ(gps.latitude, expected.gps.latitude) << "sample " << i;
+  EXPECT_EQ(gps.longitude, expected.gps.longitude);
+  EXPECT_EQ(gps.speed_knots, expected.gps.speed_knots);
+  EXPECT_EQ(gps.latitude_hemisphere, 'N');
+  EXPECT_EQ(gps.longitude_hemisphere, 'E');
+  EXPECT_EQ(g.a0, expected.gsensor.a0);
+  EXPECT_EQ(g.a1, expected.gsensor.a1);
+  EXPECT_EQ(g.a2, expected.gsensor.a2);
+}
+
+TEST(ReadTelemetry, CountsFirstThenFillsBothArraysInStreamOrder) {
+  TempDir dir;
+  const std::string path = StreamWithSamples(12).Save(dir).string();
+  std::int32_t duration = -1;
+  const std::int32_t n = ReadTelemetry(path, nullptr, nullptr, &duration, 0);
+  ASSERT_EQ(n, 12);
+  EXPECT_EQ(duration, 11 * 100);
+
+  std::vector<GpsRecord> gps(n);
+  std::vector<GSensorRecord> gsensor(n);
+  duration = -1;
+  ASSERT_EQ(ReadTelemetry(path, gps.data(), gsensor.data(), &duration, n), n);
+  EXPECT_EQ(duration, 11 * 100);
+  for (int i = 0; i < n; ++i) ExpectSample(gps[i], gsensor[i], i);
+}
+
+TEST(ReadTelemetry, CopiesOnlyIntoTheArraysGiven) {
+  TempDir dir;
+  const std::string path = StreamWithSamples(5).Save(dir).string();
+  std::vector<GpsRecord> gps(5);
+  std::vector<GSensorRecord> gsensor(5);
+  EXPECT_EQ(ReadTelemetry(path, gps.data(), nullptr, nullptr, 5), 5);
+  EXPECT_EQ(gps[4].speed_knots, 14.0);
+  EXPECT_EQ(ReadTelemetry(path, nullptr, gsensor.data(), nullptr, 5), 5);
+  EXPECT_EQ(gsensor[4].a2, 5.0);
+}
+
+TEST(ReadTelemetry, NeverWritesPastTheCapacityWhenTheFileHasMore) {
+  TempDir dir;
+  const std::string path = StreamWithSamples(10).Save(dir).string();
+  // Exactly-sized heap arrays, so the sanitizer build catches any write past them.
+  auto gps = std::make_unique<GpsRecord[]>(4);
+  auto gsensor = std::make_unique<GSensorRecord[]>(4);
+  EXPECT_EQ(ReadTelemetry(path, gps.get(), gsensor.get(), nullptr, 4), 4);
+  ExpectSample(gps[3], gsensor[3], 3);
+}
+
+struct LengthCase {
+  const char* name;
+  std::vector<std::size_t> private_sizes;  // written between the samples
+  std::int32_t expected;
+};
+
+const LengthCase kLengthCases[] = {
+    {"OnlyWholePackets", {}, 3},
+    {"ShortByOneIsSkipped", {135}, 3},
+    {"LongByOneIsSkipped", {137}, 3},
+    {"EmptyAndDoubleAreSkipped", {0, 272, 135, 137}, 3},
+};
+
+class ReadTelemetryLengths : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(ReadTelemetryLengths, CountsOnlyPacketsOf136Bytes) {
+  TempDir dir;
+  SyntheticStream s;
+  s.WriteTables();
+  for (int i = 0; i < 3; ++i) {
+    for (std::size_t size : GetParam().private_sizes) s.WritePrivate(size, Pts(i));
+    s.WriteSample(NumberedSample(i), Pts(i));
+  }
+  const std::string path = s.Save(dir).string();
+  ASSERT_EQ(ReadTelemetry(path, nullptr, nullptr, nullptr, 0), GetParam().expected);
+  std::vector<GpsRecord> gps(3);
+  std::vector<GSensorRecord> gsensor(3);
+  ASSERT_EQ(ReadTelemetry(path, gps.data(), gsensor.data(), nullptr, 3), GetParam().expected);
+  for (int i = 0; i < 3; ++i) ExpectSample(gps[i], gsensor[i], i);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadTelemetryLengths, ::testing::ValuesIn(kLengthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A path of exactly `length` characters below the temporary folder.
+std::filesystem::path PathOfLength(const TempDir& dir, std::size_t length) {
+  std::string path = dir.path().string() + "/";
+  while (path.size() + 60 < length) path += std::string(49, 'd') + "/";
+  path += std::string(length - path.size() - 3, 'f') + ".ts";
+  return path;
+}
+
+TEST(ReadTelemetry, ReadsPathsOfAnyLengthAndReportsTheLengthWithoutTelemetry) {
+  TempDir dir;
+  SyntheticStream without;
+  without.WriteTables(false);
+  for (int i = 0; i <= 40; ++i) without.WriteVideo(200, Pts(i));
+  for (std::size_t length : {127u, 128u, 400u}) {
+    const auto path = PathOfLength(dir, length);
+    ASSERT_EQ(path.string().size(), length);
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::copy_file(without.Save(dir), path);
+    std::int32_t duration = -1;
+    EXPECT_EQ(ReadTelemetry(path.string(), nullptr, nullptr, &duration, 0), 0);
+    EXPECT_EQ(duration, 4000) << "path length " << length;
+  }
+  const auto long_path = PathOfLength(dir, 300);
+  std::filesystem::create_directories(long_path.parent_path());
+  std::filesystem::copy_file(StreamWithSamples(3).Save(dir), long_path);
+  EXPECT_EQ(ReadTelemetry(long_path.string(), nullptr, nullptr, nullptr, 0), 3);
+}
+
+TEST(ReadTelemetry, WritesTheTwoDiagnosticLines) {
+  TempDir dir;
+  const std::string good = StreamWithSamples(1).Save(dir).string();
+  ::testing::internal::CaptureStderr();
+  ReadTelemetry(good, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Open File: \"" + good + "\" \r\n");
+
+  const std::string missing = (dir.path() / "missing.ts").string();
+  std::int32_t duration = -7;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadTelemetry(missing, nullptr, nullptr, &duration, 0), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Open File: \"" + missing + "\" \r\nInit Failed!\n");
+  EXPECT_EQ(duration, -7);  // only an opened file reports a length
+}
+
+TEST(LoadTelemetry, TellsAReadRecordingFromOneThatCannotBeRead) {
+  TempDir dir;
+  const TelemetryTrack track = LoadTelemetry(StreamWithSamples(4).Save(dir).string());
+  EXPECT_EQ(track.result, TelemetryReadResult::kRead);
+  ASSERT_EQ(track.gps.size(), 4u);
+  ASSERT_EQ(track.gsensor.size(), 4u);
+  ExpectSample(track.gps[2], track.gsensor[2], 2);
+  EXPECT_EQ(track.duration_ms, 300);
+
+  SyntheticStream untabled;
+  untabled.WriteSample(NumberedSample(0), Pts(0));
+  untabled.WriteVideo(100, Pts(9));
+  const TelemetryTrack no_program = LoadTelemetry(untabled.Save(dir, "untabled.ts").string());
+  EXPECT_EQ(no_program.result, TelemetryReadResult::kNoProgram);
+  EXPECT_TRUE(no_program.gps.empty());
+  EXPECT_EQ(no_program.duration_ms, 900);
+
+  EXPECT_EQ(LoadTelemetry(dir.Write("notes.ts", "not a recording").string()).result,
+            TelemetryReadResult::kCannotOpen);
+}
+
+}  // namespace
+}  // namespace tarvix

@@ -1,0 +1,74 @@
+#include "recording_kit/video_source.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+
+extern char** environ;
+
+namespace tarvix::kit {
+namespace {
+
+// Channel tints: values pushed toward red for the front and toward blue for the rear.
+constexpr const char* kFrontTint = "lutrgb=r='val*0.45+140':g='val*0.4':b='val*0.4'";
+constexpr const char* kRearTint = "lutrgb=r='val*0.35':g='val*0.45+30':b='val*0.45+140'";
+
+std::string ChannelFilter(const VideoOptions& o, const char* tint, const std::string& name, bool mirrored,
+                          bool with_text) {
+  std::string filter = "testsrc2=size=" + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                       ":rate=" + std::to_string(o.fps);
+  if (mirrored) filter += ",hflip";
+  filter += ",";
+  filter += tint;
+  if (with_text) {
+    std::string label = o.label.empty() ? name : o.label + " " + name;
+    for (char& c : label)
+      if (c == '\'' || c == ':' || c == '\\' || c == '%') c = ' ';
+    filter += ",drawtext=text='" + label + " %{frame_num}':fontsize=" + std::to_string(o.height / 9) +
+              ":fontcolor=white:box=1:boxcolor=black@0.6:x=20:y=20";
+  }
+  return filter;
+}
+
+std::vector<std::string> FfmpegArguments(const VideoOptions& o, const std::string& path, bool with_text) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", o.seconds);
+  return {"ffmpeg", "-nostdin", "-v", "error", "-y",
+          "-f", "lavfi", "-i", ChannelFilter(o, kFrontTint, "FRONT", false, with_text),
+          "-f", "lavfi", "-i", ChannelFilter(o, kRearTint, "REAR", true, with_text),
+          "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
+          "-t", seconds,
+          "-map", "0:v", "-map", "1:v", "-map", "2:a",
+          "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", std::to_string(o.fps),
+          "-x264-params", "repeat-headers=1",
+          "-c:a", "aac", "-b:a", "64k",
+          "-streamid", "0:1010", "-streamid", "1:1011", "-streamid", "2:1012",
+          "-f", "mpegts", path};
+}
+
+}  // namespace
+
+bool RunProgram(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawnp(&child, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool MakeVideo(const VideoOptions& options, const std::string& path, std::string* error) {
+  // The frame counter needs ffmpeg's text filter and a font; without them the pattern alone will do.
+  if (RunProgram(FfmpegArguments(options, path, true))) return true;
+  if (RunProgram(FfmpegArguments(options, path, false))) return true;
+  *error = "ffmpeg could not make the video streams";
+  return false;
+}
+
+}  // namespace tarvix::kit

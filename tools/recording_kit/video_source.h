@@ -1,0 +1,24 @@
+#pragma once
+// Runs ffmpeg to make the two-channel part of a recording: front channel on PID 1010 (a reddish
+// moving test pattern), rear channel on PID 1011 (a bluish one), each with its frame counter,
+// and one audio stream on PID 1012.
+#include <string>
+#include <vector>
+
+namespace tarvix::kit {
+
+struct VideoOptions {
+  double seconds = 4.0;
+  int width = 640;
+  int height = 360;
+  int fps = 25;
+  std::string label;  // shown before the frame counter, e.g. the recording's kind
+};
+
+// Writes the stream to `path`; false with a message in `error` when ffmpeg fails.
+bool MakeVideo(const VideoOptions& options, const std::string& path, std::string* error);
+
+// Runs a program with its arguments (no shell) and waits; true when it exits with status 0.
+bool RunProgram(const std::vector<std::string>& argv);
+
+}  // namespace tarvix::kit

@@ -1,0 +1,59 @@
+// tarvix-telemetry: prints the telemetry of a recording as CSV or as a GPX track.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "telemetry/telemetry_reader.h"
+#include "telemetry_export.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: tarvix-telemetry RECORDING [--format csv|gpx]\n";
+
+int Usage(const char* problem) {
+  std::fprintf(stderr, "tarvix-telemetry: %s\n%s", problem, kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string recording;
+  std::string format = "csv";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--format" && i + 1 < argc) {
+      format = argv[++i];
+    } else if (arg.rfind("--format=", 0) == 0) {
+      format = arg.substr(9);
+    } else if (arg == "-h" || arg == "--help") {
+      std::printf("Prints a recording's position, speed and G-sensor samples.\n%s", kUsage);
+      return 0;
+    } else if (recording.empty() && !(arg.size() > 1 && arg[0] == '-')) {
+      recording = arg;
+    } else {
+      return Usage(("unexpected argument: " + arg).c_str());
+    }
+  }
+  if (recording.empty()) return Usage("no recording given");
+  if (format != "csv" && format != "gpx") return Usage("the format is csv or gpx");
+
+  const tarvix::TelemetryTrack track = tarvix::LoadTelemetry(recording);
+  if (track.result == tarvix::TelemetryReadResult::kCannotOpen) {
+    std::fprintf(stderr, "tarvix-telemetry: cannot read %s: missing, unreadable or not a transport stream\n",
+                 recording.c_str());
+    return 1;
+  }
+  if (track.result == tarvix::TelemetryReadResult::kNoProgram) {
+    std::fprintf(stderr, "tarvix-telemetry: cannot read %s: the transport stream has no program table\n",
+                 recording.c_str());
+    return 1;
+  }
+  if (format == "gpx") {
+    tarvix::WriteTelemetryGpx(stdout, track, std::filesystem::path(recording).filename().string());
+  } else {
+    tarvix::WriteTelemetryCsv(stdout, track);
+  }
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
