@@ -85,15 +85,4 @@ wxImage DrawIntoBitmap(const wxSize& size, const wxColour& fill, const std::func
   return bitmap.ConvertToImage();
 }
 
-wxImage SolidImage(int width, int height, const wxColour& colour) {
-  wxImage image(width, height);
-  image.SetRGB(wxRect(0, 0, width, height), colour.Red(), colour.Green(), colour.Blue());
-  return image;
-}
-
-std::string ColourText(const wxColour& colour) {
-  if (!colour.IsOk()) return "invalid";
-  return std::to_string(colour.Red()) + "," + std::to_string(colour.Green()) + "," + std::to_string(colour.Blue());
-}
-
 }  // namespace tarvix::test

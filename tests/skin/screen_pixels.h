@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "control_test_support.h"  // SolidImage, ColourText, SendMouse
+
 namespace tarvix::test {
 
 // The colour the screen shows at (x, y); an invalid colour when it cannot be read.
@@ -29,11 +31,6 @@ void MovePointerTo(const wxWindow& window, const wxPoint& client_point);
 
 // A bitmap of the size, filled with the colour, with draw called on a memory context over it; returns the image.
 wxImage DrawIntoBitmap(const wxSize& size, const wxColour& fill, const std::function<void(wxDC&)>& draw);
-
-// An image of one colour; with a mask colour it is masked where that colour shows.
-wxImage SolidImage(int width, int height, const wxColour& colour);
-// "r,g,b" for messages.
-std::string ColourText(const wxColour& colour);
 
 }  // namespace tarvix::test
 

@@ -13,12 +13,7 @@ const wxColour kPressed(0, 255, 0);
 const wxColour kOver(255, 255, 0);
 const wxColour kDisabled(64, 64, 64);
 
-void Send(wxWindow& window, wxEventType type) {
-  wxMouseEvent event(type);
-  event.SetEventObject(&window);
-  event.SetPosition(wxPoint(2, 2));
-  window.GetEventHandler()->ProcessEvent(event);
-}
+void Send(wxWindow& window, wxEventType type) { SendMouse(&window, type, 2, 2); }
 
 class SkinButtonTest : public ControlHostTest {
  protected:
