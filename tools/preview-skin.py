@@ -290,6 +290,7 @@ def compose_window(skin, frame_name, file_name, size, args):
         elif name == "img_list_listctrl":
             out.append(list_rows(x, y, cw, ch, playing))
         elif name == "webbrowser":
+            cw, ch = w - 22, h - y - 38  # the map window lays its pane out to its own size
             out.append(rect(x, y, cw, ch, "#e8e4da"))
             for i in range(0, cw, 37):
                 out.append(rect(x + i, y, 6, ch, "#ffffff"))
@@ -318,13 +319,20 @@ def main():
     ap.add_argument("--clock", action="store_true", help="settings window with the clock option on")
     ap.add_argument("--over", nargs="*", default=[], help="controls drawn in their over state (FrameName.closebox too)")
     ap.add_argument("--pressed", nargs="*", default=[], help="controls drawn in their pressed state")
+    ap.add_argument("--size", nargs="*", default=[], metavar="FRAME=WxH",
+                    help="draw a window at another size, as after the user resized it (e.g. MapFrame=640x480)")
     args = ap.parse_args()
     skin = Skin()
     for f in ("skin_main.xml", "skin_map.xml", "skin_set.xml"):
         skin.load(f)
     os.makedirs(args.out, exist_ok=True)
-    suffix = "-playing" if args.playing else ""
+    sizes = dict(item.split("=") for item in args.size)
     for frame_name, file_name, (w, h) in WINDOWS:
+        if frame_name in sizes:
+            w, h = (int(v) for v in sizes[frame_name].split("x"))
+            suffix = "-%dx%d" % (w, h) + ("-playing" if args.playing else "")
+        else:
+            suffix = "-playing" if args.playing else ""
         inner = compose_window(skin, frame_name, file_name, (w, h), args)
         m = 16
         doc = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d"><rect width="100%%" height="100%%" '

@@ -130,10 +130,9 @@ def icon(name, c):
                        "1.5 0 0 1 3 18z", c, 1.8) + _stroke("M3 10.5h18", c, 1.4)
     if name == "export":
         return _stroke("M12 3.5v11M7.5 10l4.5 4.5 4.5-4.5", c) + _stroke("M4 14.5v3.5a2 2 0 0 0 2 2h12a2 2 0 0 0 2-2v-3.5", c)
-    if name == "swap":
-        return (rect(3, 5, 11, 8, "none", 1.2, c, 1.7) + rect(14, 13, 7, 6, c, 1) +
-                _stroke("M17 4.5h2a2 2 0 0 1 2 2v2.5M19.5 7.5L21 9l1.5-1.5", c, 1.5) +
-                _stroke("M9 19.5H7a2 2 0 0 1-2-2V15M3.5 16.5L5 15l1.5 1.5", c, 1.5))
+    if name == "swap":  # a large and a small screen trading places
+        return (rect(2.5, 8.5, 10, 8, "none", 1.2, c, 1.7) + rect(15, 10.5, 6.5, 5, c, 1) +
+                _stroke("M6 5h12M16 3l2 2-2 2", c, 1.6) + _stroke("M18 20H6M8 18l-2 2 2 2", c, 1.6))
     if name == "gear":
         return _gear(c)
     if name == "map":
