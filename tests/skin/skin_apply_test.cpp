@@ -23,6 +23,7 @@ class ProbeControl : public wxSkinWindow {
       : wxSkinWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "probe", kind) {
     SetSize(5, 6, 40, 30);
   }
+  void DrawCustom(wxDC&) override {}
 
  protected:
   wxSize DoGetBestSize() const override { return wxSize(33, 22); }
