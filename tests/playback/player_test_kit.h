@@ -13,13 +13,15 @@
 
 namespace tarvix::test {
 
-// Counts the events delivered to a player's callback; `also` runs inside the callback for every event.
+// Counts the events delivered to a player's callback. Declare it before the player, so that the
+// player and its event thread are gone first.
 class EventLog {
  public:
   using Hook = std::function<void(const libvlc_event_t&)>;
 
-  explicit EventLog(Hook also = nullptr) : also_(std::move(also)) {}
   static void Callback(const libvlc_event_t* event, void* log);
+  // Runs inside the callback for every event; set it before the log is attached to a player.
+  void SetHook(Hook also) { also_ = std::move(also); }
 
   int Count(libvlc_event_type_t type) const;
   // Waits until `type` has arrived `count` times; false when the time runs out.

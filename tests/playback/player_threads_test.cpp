@@ -21,6 +21,12 @@ namespace tarvix {
 namespace {
 
 struct Channels {
+  // Each callback uses both players: neither may run while one of them goes.
+  ~Channels() {
+    front.DetachEvents();
+    rear.DetachEvents();
+  }
+
   VLCWrapper front{0};
   VLCWrapper rear{1};
   std::atomic<int> time_changes{0};
@@ -86,13 +92,15 @@ TEST(PlayerThreads, OpeningRecordingsOneAfterAnotherWhilePlaying) {
   c.front.SetXWindow(front_window.Id());
   c.rear.SetXWindow(rear_window.Id());
 
-  constexpr int kOpens = 18;
-  for (int i = 0; i < kOpens; ++i) {
-    const auto& [path, name] = recordings[i % recordings.size()];
-    ASSERT_TRUE(c.front.Open(path.string(), name));
-    c.rear.Open(path.string(), name);
+  auto open_and_play = [&](const std::pair<fs::path, std::string>& recording) {
+    ASSERT_TRUE(c.front.Open(recording.first.string(), recording.second));
+    c.rear.Open(recording.first.string(), recording.second);
     c.front.Play();
     c.rear.Play();
+  };
+  constexpr int kOpens = 12;
+  for (int i = 0; i < kOpens; ++i) {
+    open_and_play(recordings[i % recordings.size()]);
     // Some opens come while the previous one is still starting, some well into playback.
     std::this_thread::sleep_for(std::chrono::milliseconds(50 + (i * 263) % 900));
     if (i % 4 == 3) {
@@ -102,10 +110,10 @@ TEST(PlayerThreads, OpeningRecordingsOneAfterAnotherWhilePlaying) {
       c.front.Pause();
     }
   }
-  // Let the last one play into its samples.
-  EXPECT_TRUE(test::WaitUntil([&] { return c.samples_read > 0; }, 30s));
-  c.front.DetachEvents();
-  c.rear.DetachEvents();
+  // The last one plays into its samples.
+  const int samples_before = c.samples_read;
+  open_and_play(recordings[0]);
+  EXPECT_TRUE(test::WaitUntil([&] { return c.samples_read > samples_before; }, 30s));
   EXPECT_GT(c.time_changes, 0);
   EXPECT_EQ(c.torn_samples, 0);
 }

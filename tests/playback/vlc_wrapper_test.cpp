@@ -64,11 +64,11 @@ TEST_F(PlayerTest, EachChannelShowsItsOwnCameraInSnapshotsOfTheVideoSize) {
 
   front.Play();
   rear.Play();
+  // Half speed leaves time for the pictures below before the three seconds are over.
+  front.SetRate(0.5f);
+  rear.SetRate(0.5f);
   // Halfway in, the rear stream has had a key frame since it was chosen (the test video has one a second).
   ASSERT_TRUE(WaitUntil([&] { return front.GetPosition() >= 0.5f && rear.GetPosition() >= 0.5f; }, kWait));
-  front.Pause();
-  rear.Pause();
-  ASSERT_TRUE(WaitUntil([&] { return front.GetState() == kStatePaused && rear.GetState() == kStatePaused; }, kWait));
 
   struct Shot {
     VLCWrapper* player;
@@ -78,7 +78,8 @@ TEST_F(PlayerTest, EachChannelShowsItsOwnCameraInSnapshotsOfTheVideoSize) {
   for (const Shot& shot : {Shot{&front, "front.png", true}, Shot{&rear, "rear.png", false}}) {
     SCOPED_TRACE(shot.file);
     const fs::path path = dir_.path() / shot.file;
-    ASSERT_TRUE(shot.player->TakeSnapshot(path.string(), 0, 0));
+    // A slow machine may not have shown a picture yet (it drops late ones), so this may take tries.
+    ASSERT_TRUE(WaitUntil([&] { return shot.player->TakeSnapshot(path.string(), 0, 0); }, kWait));
     const test::PngSize size = test::ReadPngSize(path);
     EXPECT_EQ(size.width, kVideoWidth);
     EXPECT_EQ(size.height, kVideoHeight);
@@ -90,10 +91,13 @@ TEST_F(PlayerTest, EachChannelShowsItsOwnCameraInSnapshotsOfTheVideoSize) {
       EXPECT_GT(colour.b, colour.r + 50) << colour.r << "," << colour.g << "," << colour.b;
     }
   }
-  // An explicit size scales the picture.
+  // A paused player keeps its picture; an explicit size scales it.
+  rear.Pause();
+  ASSERT_TRUE(WaitUntil([&] { return rear.GetState() == kStatePaused; }, kWait));
   const fs::path small = dir_.path() / "small.png";
-  ASSERT_TRUE(front.TakeSnapshot(small.string(), 160, 90));
+  ASSERT_TRUE(rear.TakeSnapshot(small.string(), 160, 90));
   EXPECT_EQ(test::ReadPngSize(small).width, 160u);
+  EXPECT_EQ(test::ReadPngSize(small).height, 90u);
 }
 
 // The callback does what the playback control does on every time change: it reads its own player's
@@ -104,6 +108,7 @@ TEST_F(PlayerTest, EventsArriveUntilTheEndWithPositionsAndSamplesOfTheRecording)
   ASSERT_TRUE(kit::ReadGroundTruth(fs::path(recording).replace_extension(".truth").string(), &truth));
   ASSERT_FALSE(truth.samples.empty());
 
+  EventLog events;
   VLCWrapper player(0);
   struct Seen {
     float position;
@@ -114,7 +119,7 @@ TEST_F(PlayerTest, EventsArriveUntilTheEndWithPositionsAndSamplesOfTheRecording)
   };
   std::mutex seen_mutex;
   std::vector<Seen> seen;
-  EventLog events([&](const libvlc_event_t& event) {
+  events.SetHook([&](const libvlc_event_t& event) {
     if (event.type != libvlc_MediaPlayerTimeChanged) return;
     Seen s{};
     s.position = player.GetPosition();
@@ -157,8 +162,8 @@ TEST_F(PlayerTest, EventsArriveUntilTheEndWithPositionsAndSamplesOfTheRecording)
 
 TEST_F(PlayerTest, Mp4NameIsRefusedAndThePreviousRecordingStays) {
   const fs::path recording = Recording(kName);
-  VLCWrapper player(0);
   EventLog events;
+  VLCWrapper player(0);
   player.AttachEvents(&EventLog::Callback, &events);
   player.SetXWindow(window_.Id());
   ASSERT_TRUE(player.Open(recording.string(), kName));
@@ -182,8 +187,8 @@ TEST_F(PlayerTest, Mp4NameIsRefusedAndThePreviousRecordingStays) {
 
 TEST_F(PlayerTest, RecordingWithoutTelemetryOpensWithNoSamplesAndPlays) {
   const fs::path recording = Recording(kName, {"--no-telemetry"});
-  VLCWrapper player(0);
   EventLog events;
+  VLCWrapper player(0);
   player.AttachEvents(&EventLog::Callback, &events);
   player.SetXWindow(window_.Id());
   ASSERT_TRUE(player.Open(recording.string(), kName));
@@ -198,8 +203,8 @@ TEST_F(PlayerTest, RecordingWithoutTelemetryOpensWithNoSamplesAndPlays) {
 // Each bad input is followed by a good recording, which must play.
 TEST_F(PlayerTest, BadInputLeavesThePlayerReadyForTheNextRecording) {
   const fs::path good = Recording(kName);
-  VLCWrapper player(0);
   EventLog events;
+  VLCWrapper player(0);
   player.AttachEvents(&EventLog::Callback, &events);
   player.SetXWindow(window_.Id());
   auto plays_good_recording = [&] {
