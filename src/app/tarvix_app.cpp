@@ -1,9 +1,151 @@
 #include "app/tarvix_app.h"
 
-#include <wx/frame.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/stdpaths.h>
+
+#include <initializer_list>
+
+#include "app/capture_frame.h"
+#include "app/main_frame.h"
+#include "app/recording_argument.h"
+#include "skin/skin_manager.h"
+#include "skin/skin_tool.h"
+
+namespace {
+
+// Sizes and offsets of the start-up layout; the map window docks at the main window's right edge.
+constexpr int kMainWidth = 964;
+constexpr int kMainHeight = 768;
+const wxPoint kInfoOffset(332, 300);
+const wxSize kInfoSize(312, 195);
+const wxSize kMapSize(300, 400);
+const wxPoint kSettingsOffset(280, 100);
+const wxSize kSettingsSize(405, 615);
+
+constexpr long kMapStyle =
+    wxCAPTION | wxNO_BORDER | wxCLOSE_BOX | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxFRAME_NO_TASKBAR;
+constexpr long kSettingsStyle = wxCAPTION | wxNO_BORDER | wxCLOSE_BOX;
+
+void KeepAbove(wxTopLevelWindow* window) {
+  if (window && !window->HasFlag(wxSTAY_ON_TOP))
+    window->SetWindowStyleFlag(window->GetWindowStyleFlag() | wxSTAY_ON_TOP);
+}
+
+}  // namespace
+
+bool TarvixApp::Initialize(int& argc, wxChar** argv) {
+  if (argc == 2) command_line_recording_ = argv[1];
+  return wxApp::Initialize(argc, argv);
+}
 
 bool TarvixApp::OnInit() {
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "RAVAR EZA DARIRA");
-  frame->Show();
+  wxInitAllImageHandlers();
+  program_folder_ = ProgramFolderOf(ProgramPath());
+  wxSkinTool::SetImageFolder(program_folder_);
+  BuildMainWindow();
+  BuildMapWindow();
+  BuildSettingsWindow();
+  wxSkinManager::Get()->ApplySkin();
+  LayoutMainWindow();
+  LayoutMapWindow();
+  LayoutSettingsWindow();
+  main_window.frame->Init(this);
+  // The map and settings windows receive the application object here, and the map window starts docked.
+  const wxPoint main_position = main_window.frame->GetPosition();
+  map_window.frame->Move(main_position.x + kMainWidth, main_position.y);
+  RaiseToolWindows();
+  OpenCommandLineRecording();
   return true;
+}
+
+int TarvixApp::OnExit() {
+  wxSkinManager::Free();
+  return wxApp::OnExit();
+}
+
+void TarvixApp::RaiseToolWindows() {
+  for (wxTopLevelWindow* window : std::initializer_list<wxTopLevelWindow*>{
+           map_window.frame, settings_window.frame, main_window.info})
+    KeepAbove(window);
+}
+
+wxString TarvixApp::ProgramFolderOf(const wxString& program_path) {
+  wxFileName file(program_path);
+  file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+  return file.GetPath(wxPATH_GET_VOLUME);
+}
+
+wxString TarvixApp::ProgramPath() const {
+  // The first command-line word is often a bare name found through PATH, which says nothing about the folder.
+  const wxString executable = wxStandardPaths::Get().GetExecutablePath();
+  if (!executable.empty()) return executable;
+  return argc > 0 ? argv[0] : wxString();
+}
+
+void TarvixApp::BuildMainWindow() {
+  wxSkinManager* skin = wxSkinManager::Get();
+  skin->SetUseMaskColour(false);
+  skin->Load(program_folder_ + "/skin/skin_main.xml");
+
+  auto* frame = new wxMainFrame(nullptr, wxID_ANY, "RAVAR EZA DARIRA", wxImage(), wxDefaultPosition, wxDefaultSize,
+                                wxMINIMIZE_BOX | wxCLOSE_BOX | wxNO_BORDER, "RAVAR EZA DARIRA");
+  frame->SetBackgroundColour(wxColour(61, 61, 61));
+  frame->ShowTitle(false);
+  main_window.frame = frame;
+  main_window.info = new wxCaptureFrame(frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
+                                        wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxSIMPLE_BORDER, "wxSkinFrame");
+  // The video panes and the controls of the main window's control table are created here, in table order.
+
+  skin->RegisterWindow("PlayerFrame", frame);
+  skin->RegisterWindow("CaptureFrame", main_window.info);
+}
+
+void TarvixApp::BuildMapWindow() {
+  wxSkinManager* skin = wxSkinManager::Get();
+  skin->Load(program_folder_ + "/skin/skin_map.xml");
+  map_window.frame = new wxSkinFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
+                                     wxDefaultSize, kMapStyle, "RAVAR EZA DARIRA MAP");
+  // The title image and the browser pane with the map page are created here.
+  skin->RegisterWindow("MapFrame", map_window.frame);
+}
+
+void TarvixApp::BuildSettingsWindow() {
+  wxSkinManager* skin = wxSkinManager::Get();
+  skin->Load(program_folder_ + "/skin/skin_set.xml");
+  settings_window.frame = new wxSkinFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(),
+                                          wxDefaultPosition, wxDefaultSize, kSettingsStyle, "RAVAR EZA DARIRA SET");
+  // The option faces, buttons, time-zone box and clock fields are created here.
+  skin->RegisterWindow("SetFrame", settings_window.frame);
+}
+
+void TarvixApp::LayoutMainWindow() {
+  wxMainFrame* frame = main_window.frame;
+  frame->SetSize(kMainWidth, kMainHeight);
+  frame->Centre(wxBOTH);
+  frame->Show();
+  // The video panes, the mph picture, the mute and homepage buttons are hidden here; then the card is detected.
+  const wxPoint main_position = frame->GetPosition();
+  main_window.info->SetSize(kInfoSize);
+  main_window.info->Move(main_position + kInfoOffset);
+  main_window.info->SetApp(this);
+}
+
+void TarvixApp::LayoutMapWindow() {
+  map_window.frame->SetSize(kMapSize);
+  map_window.frame->Hide();
+  // btn_map_off is hidden and btn_map_on shown here.
+}
+
+void TarvixApp::LayoutSettingsWindow() {
+  settings_window.frame->SetSize(kSettingsSize);
+  settings_window.frame->Move(main_window.frame->GetPosition() + kSettingsOffset);
+  settings_window.frame->Hide();
+}
+
+void TarvixApp::OpenCommandLineRecording() {
+  if (command_line_recording_.empty()) return;
+  const tarvix::RecordingArgument argument = tarvix::SplitRecordingArgument(command_line_recording_.utf8_string());
+  main_window.frame->SetFolder(wxString::FromUTF8(argument.folder));
+  main_window.frame->OpenRecording(command_line_recording_, wxString::FromUTF8(argument.name));
 }

@@ -1,10 +1,48 @@
 #pragma once
-// The application object: start-up sequencer and registry of every window and control.
+// The application object: the start-up sequence, and the registry of every window and control (grouped per window)
+// through which the windows reach each other.
 #include <wx/app.h>
+#include <wx/string.h>
+
+#include "app/window_parts.h"
 
 class TarvixApp : public wxApp {
  public:
+  // Keeps the single command-line argument (a recording path); none, or more than one, are ignored.
+  bool Initialize(int& argc, wxChar** argv) override;
+  // Builds, skins and lays out every window, then opens the command-line recording. Always succeeds.
   bool OnInit() override;
+  // Frees the skin engine.
+  int OnExit() override;
+
+  // Makes the map, settings and information windows stay above other windows, without moving or resizing them.
+  void RaiseToolWindows();
+
+  const wxString& GetProgramFolder() const { return program_folder_; }
+  const wxString& GetCommandLineRecording() const { return command_line_recording_; }
+
+  // The folder of a program path: made absolute ('.', '..' and a leading '~' resolved), without trailing separator.
+  static wxString ProgramFolderOf(const wxString& program_path);
+
+  MainWindowParts main_window;
+  MapWindowParts map_window;
+  SettingsWindowParts settings_window;
+
+ protected:
+  wxString command_line_recording_;
+
+ private:
+  void BuildMainWindow();
+  void BuildMapWindow();
+  void BuildSettingsWindow();
+  void LayoutMainWindow();
+  void LayoutMapWindow();
+  void LayoutSettingsWindow();
+  void OpenCommandLineRecording();
+  // The running program's own file; the first command-line word only when the system cannot tell.
+  wxString ProgramPath() const;
+
+  wxString program_folder_;
 };
 
 wxDECLARE_APP(TarvixApp);

@@ -45,7 +45,7 @@ bool IsTelemetryStream(const ElementaryStreamInfo& stream) {
   return found;
 }
 
-TsDemuxer::TsDemuxer() = default;
+TsDemuxer::TsDemuxer(std::size_t block_size) : reader_(block_size) {}
 TsDemuxer::~TsDemuxer() = default;
 
 bool TsDemuxer::Open(const std::string& path) {

@@ -41,7 +41,8 @@ class TsDemuxer {
   // How much of each end of the file the length is taken from.
   static constexpr std::uint64_t kTimestampScanSize = 1024 * 1024;
 
-  TsDemuxer();
+  // `block_size` is how much of the file is read at a time.
+  explicit TsDemuxer(std::size_t block_size = TsPacketReader::kDefaultBlockSize);
   ~TsDemuxer();
   TsDemuxer(const TsDemuxer&) = delete;
   TsDemuxer& operator=(const TsDemuxer&) = delete;

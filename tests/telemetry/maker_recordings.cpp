@@ -78,11 +78,14 @@ fs::path SharedVideo() {
   const fs::path video = folder / ("video-" + std::to_string(info.st_mtime) + ".ts");
   FileLock lock(folder / "lock");
   if (!fs::exists(video)) {
+    std::error_code ignored;
+    for (const auto& old : fs::directory_iterator(folder, ignored))
+      if (old.path().extension() == ".ts") fs::remove(old.path(), ignored);  // made by an older maker
     const fs::path partial = video.string() + ".partial";
     const RunResult made = RunProgram({maker.string(), "video", partial.string(), "--seconds", "3", "--size",
                                        "320x180", "--label", "TEST"});
     EXPECT_EQ(made.status, 0) << made.err;
-    fs::rename(partial, video);
+    fs::rename(partial, video, ignored);
   }
   return video;
 }

@@ -1,0 +1,96 @@
+// The real program, started as a user starts it: its main window appears on the display, and closing that window
+// ends the program cleanly. Headless, the close request is sent straight to the window (WM_DELETE_WINDOW), which is
+// what a window manager does when the user clicks the close button; no window manager is needed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+#include "support/x11_windows.h"
+
+namespace tarvix::test {
+namespace {
+
+constexpr const char* kMainTitle = "RAVAR EZA DARIRA";
+
+std::vector<X11WindowInfo> WindowsOfProgram(const std::string& program) {
+  std::vector<X11WindowInfo> mine;
+  for (auto& window : ViewableTitledWindows())
+    if (window.class_name == program) mine.push_back(window);
+  return mine;
+}
+
+// Waits until the program shows its main window at its start-up size; generous, sanitizer builds start slowly.
+std::optional<X11WindowInfo> WaitForMainWindow(ChildProcess& program) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (std::chrono::steady_clock::now() < end && program.Running()) {
+    for (const auto& window : WindowsOfProgram("tarvix"))
+      if (window.title == kMainTitle && window.width == 964 && window.height == 768) return window;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return std::nullopt;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Starts a program, waits for its main window, closes that window as a user would and expects a clean end.
+void ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(const std::filesystem::path& program,
+                                                      const std::vector<std::string>& arguments = {}) {
+  const auto screen = ScreenSize();
+  ASSERT_TRUE(screen) << "no X display";
+  TempDir temp;
+  const auto errors = temp.path() / "stderr.txt";
+  ChildProcess run(program, arguments, SanitizerEnvironment(), errors);
+  ASSERT_TRUE(run.Started());
+
+  const auto main_window = WaitForMainWindow(run);
+  ASSERT_TRUE(main_window) << "no main window appeared; standard error:\n" << ReadFile(errors);
+  EXPECT_EQ(main_window->x, (screen->first - 964) / 2);
+  EXPECT_EQ(main_window->y, (screen->second - 768) / 2);
+  // Every skin file loaded: an unreadable one would have put an error box up beside the main window.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::string titles;
+  for (const auto& window : WindowsOfProgram("tarvix")) titles += " \"" + window.title + "\"";
+  ASSERT_EQ(titles, std::string(" \"") + kMainTitle + "\"") << "standard error:\n" << ReadFile(errors);
+
+  ASSERT_TRUE(SendCloseRequest(main_window->id));
+  const auto exit_code = run.Wait(std::chrono::seconds(60));
+  ASSERT_TRUE(exit_code) << "the program did not end after its main window was closed";
+  const std::string error_text = ReadFile(errors);
+  EXPECT_EQ(*exit_code, 0) << error_text;
+  for (const char* problem : {"LeakSanitizer", "AddressSanitizer", "runtime error:", "CRITICAL", "Assert"})
+    EXPECT_EQ(error_text.find(problem), std::string::npos) << problem << " in standard error:\n" << error_text;
+}
+
+TEST(ProgramRun, ShowsItsMainWindowAndEndsCleanlyWhenItIsClosed) {
+  ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(BuildPath("tarvix"));
+}
+
+TEST(ProgramRun, StartsWithARecordingOnTheCommandLine) {
+  // The recording need not exist; opening it is the main window's business and must not stop the start.
+  ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(BuildPath("tarvix"), {"/media/카드/Event/EVT_240501_101500.ts"});
+}
+
+TEST(ProgramRun, InstalledForADesktopUserItStartsFromItsLauncher) {
+  TempDir prefix;
+  const auto log = prefix.path() / "install.log";
+  ChildProcess install(TARVIX_CMAKE_COMMAND, {"--install", BuildPath("").string(), "--prefix", prefix.path().string()},
+                       {}, log);
+  ASSERT_EQ(install.Wait(std::chrono::seconds(60)), 0) << ReadFile(log);
+  const std::string entry = ReadFile(prefix.path() / "share/applications/tarvix.desktop");
+  EXPECT_NE(entry.find("\nMimeType=video/mp2t;"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nExec=\"" + (prefix.path() / "bin/tarvix").string() + "\" %f\n"), std::string::npos) << entry;
+  ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(prefix.path() / "bin/tarvix");
+}
+
+}  // namespace
+}  // namespace tarvix::test

@@ -1,0 +1,91 @@
+#include "support/child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace tarvix::test {
+namespace {
+
+std::optional<int> ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return std::nullopt;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& extra_environment,
+                           const std::filesystem::path& stderr_file) {
+  std::vector<std::string> argv_text{program.string()};
+  argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& a : argv_text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // An extra entry replaces an inherited one of the same name.
+  auto overridden = [&extra_environment](const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (const auto& extra : extra_environment)
+      if (extra.compare(0, name.size(), name) == 0) return true;
+    return false;
+  };
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e; ++e)
+    if (!overridden(*e)) env_text.emplace_back(*e);
+  env_text.insert(env_text.end(), extra_environment.begin(), extra_environment.end());
+  std::vector<char*> envp;
+  for (auto& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+ChildProcess::~ChildProcess() { Kill(); }
+
+bool ChildProcess::Running() {
+  if (pid_ <= 0 || exit_code_) return false;
+  int status = 0;
+  const pid_t done = waitpid(pid_, &status, WNOHANG);
+  if (done == 0) return true;
+  exit_code_ = done == pid_ ? ExitCodeOf(status).value_or(-1) : -1;
+  return false;
+}
+
+std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (Running()) {
+    if (std::chrono::steady_clock::now() > end) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return exit_code_;
+}
+
+void ChildProcess::Kill() {
+  if (!Running()) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  exit_code_ = ExitCodeOf(status).value_or(-1);
+}
+
+std::vector<std::string> SanitizerEnvironment() {
+  return {"ASAN_OPTIONS=detect_leaks=1",
+          "LSAN_OPTIONS=suppressions=" + SourcePath("tests/support/lsan.supp").string() + ":print_suppressions=0",
+          "UBSAN_OPTIONS=print_stacktrace=1"};
+}
+
+}  // namespace tarvix::test

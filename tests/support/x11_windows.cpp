@@ -1,0 +1,113 @@
+#include "support/x11_windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <memory>
+
+namespace tarvix::test {
+namespace {
+
+struct DisplayCloser {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayPtr OpenDisplay() { return DisplayPtr(XOpenDisplay(nullptr)); }
+
+std::string Utf8Title(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  std::string title;
+  if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8, &type, &format, &count, &remaining,
+                         &data) == Success && data) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  if (title.empty()) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+      title = name;
+      XFree(name);
+    }
+  }
+  return title;
+}
+
+std::string ClassName(Display* display, Window window) {
+  XClassHint hint{};
+  if (!XGetClassHint(display, window, &hint)) return {};
+  std::string name = hint.res_name ? hint.res_name : "";
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return name;
+}
+
+void Collect(Display* display, Window window, std::vector<X11WindowInfo>& out) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+    std::string title = Utf8Title(display, window);
+    if (!title.empty()) {
+      X11WindowInfo info;
+      info.id = window;
+      info.title = std::move(title);
+      info.class_name = ClassName(display, window);
+      Window child = 0;
+      XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &info.x, &info.y, &child);
+      info.width = attributes.width;
+      info.height = attributes.height;
+      out.push_back(std::move(info));
+    }
+  }
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) Collect(display, children[i], out);
+  if (children) XFree(children);
+}
+
+}  // namespace
+
+std::vector<X11WindowInfo> ViewableTitledWindows() {
+  std::vector<X11WindowInfo> windows;
+  DisplayPtr display = OpenDisplay();
+  if (!display) return windows;
+  // Windows may vanish while they are walked; such errors are expected and not fatal here.
+  XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  Collect(display.get(), DefaultRootWindow(display.get()), windows);
+  XSync(display.get(), False);
+  XSetErrorHandler(previous);
+  return windows;
+}
+
+std::optional<std::pair<int, int>> ScreenSize() {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return std::nullopt;
+  const int screen = DefaultScreen(display.get());
+  return std::make_pair(DisplayWidth(display.get(), screen), DisplayHeight(display.get(), screen));
+}
+
+bool SendCloseRequest(unsigned long window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(display.get(), window, False, NoEventMask, &event);
+  XSync(display.get(), False);
+  return sent != 0;
+}
+
+}  // namespace tarvix::test
