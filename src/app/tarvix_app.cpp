@@ -14,6 +14,8 @@
 #include "app/recording_argument.h"
 #include "library/card_discovery.h"
 #include "settings/location_state.h"
+#include "skin/skin_button.h"
+#include "skin/skin_image.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
 

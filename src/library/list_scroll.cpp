@@ -58,7 +58,7 @@ std::optional<int> ScrollListDown(const ListGeometry& list, int slider_value) {
   if (!CanScroll(list)) return std::nullopt;
   const float moved = static_cast<float>(slider_value) + StepOf(list);
   if (moved <= static_cast<float>(list.slider_max))
-    return std::max(static_cast<int>(std::trunc(moved)), slider_value + 1);
+    return std::max(static_cast<int>(std::trunc(moved)), std::min(slider_value + 1, list.slider_max));
   return list.slider_max > 0 ? list.slider_max + 1 : slider_value;
 }
 

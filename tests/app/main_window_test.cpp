@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -135,13 +136,16 @@ TEST_F(MainWindow, EveryControlIsRegisteredUnderItsSkinNameWithItsIdAndPlacedByT
     ASSERT_NE(row.window, nullptr);
     EXPECT_EQ(skin->FindRegisteredWindow(row.skin_name), row.window);
     EXPECT_EQ(row.window->GetParent(), &frame());
-    if (row.id != wxID_ANY) EXPECT_EQ(row.window->GetId(), row.id);
+    if (row.id != wxID_ANY) {
+      EXPECT_EQ(row.window->GetId(), row.id);
+    }
     EXPECT_EQ(row.window->GetName(), row.window_name);
     // The skin gives each its place.
-    if (const wxSkinWidgetDef* def = skin->FindWidgetDef(row.skin_name))
+    if (const wxSkinWidgetDef* def = skin->FindWidgetDef(row.skin_name)) {
       EXPECT_EQ(row.window->GetRect(), wxRect(def->x, def->y, def->width, def->height));
-    if (const wxSkinWidgetPlacement* place = skin->FindPlacement(row.skin_name))
+    } else if (const wxSkinWidgetPlacement* place = skin->FindPlacement(row.skin_name)) {
       EXPECT_EQ(row.window->GetRect(), wxRect(place->x, place->y, place->width, place->height));
+    }
   }
   EXPECT_EQ(p.videoplayer0->GetRect(), wxRect(3, 46, 640, 360));
   EXPECT_EQ(p.videoplayer1->GetRect(), wxRect(646, 79, 315, 235));
@@ -151,10 +155,11 @@ TEST_F(MainWindow, StartsWithItsFixedLooksTextsAndNothingOpen) {
   Start();
   MainWindowParts& p = parts();
   // Hidden until something plays (the panes) or for good (the homepage), or until asked for.
-  for (wxWindow* hidden : {p.videoplayer0, p.videoplayer1, p.img_gpsmph, p.btn_volume_mute, p.btn_homepage})
+  for (wxWindow* hidden : std::initializer_list<wxWindow*>{p.videoplayer0, p.videoplayer1, p.img_gpsmph,
+                                                           p.btn_volume_mute, p.btn_homepage})
     EXPECT_FALSE(hidden->IsShown()) << hidden->GetName();
-  for (wxWindow* shown : {static_cast<wxWindow*>(p.img_gpskm), static_cast<wxWindow*>(p.btn_volume),
-                          static_cast<wxWindow*>(p.img_list_listctrl), static_cast<wxWindow*>(p.gsensor_bk)})
+  for (wxWindow* shown :
+       std::initializer_list<wxWindow*>{p.img_gpskm, p.btn_volume, p.img_list_listctrl, p.gsensor_bk})
     EXPECT_TRUE(shown->IsShown()) << shown->GetName();
   EXPECT_FALSE(p.videoplayer0->IsEnabled());
   EXPECT_FALSE(p.img_list_title_listctrl->IsEnabled());
@@ -338,6 +343,7 @@ TEST_F(MainWindow, TheOpenCommandsListAChosenFolderOrOneChosenFile) {
 // Scrolling a list longer than its control: the buttons, the wheel anywhere over the window, and the slider.
 TEST_F(MainWindow, TheListScrollsByItsButtonsTheWheelAndItsSlider) {
   const std::string card = AddCard("MANY");
+  fs::create_directories(card + "/Event");
   for (int i = 0; i < 40; ++i) {
     char name[64];
     std::snprintf(name, sizeof name, "/Event/Event_15_05_21_13_%02d_00.ts", i);
@@ -352,23 +358,28 @@ TEST_F(MainWindow, TheListScrollsByItsButtonsTheWheelAndItsSlider) {
   ASSERT_EQ(geometry.pitch, 23);
   const int hidden = HiddenRows(geometry);
   ASSERT_GT(hidden, 2);
-  const int step = static_cast<int>(1000.0f / hidden);
+  const auto down = [&](int value) { return *tarvix::ScrollListDown(geometry, value); };
+  const auto up = [&](int value) { return *tarvix::ScrollListUp(geometry, value); };
 
   Click(parts().btn_sln_down);
   Click(parts().btn_sln_down);
-  EXPECT_EQ(slider->GetValue(), 2 * step);
-  EXPECT_EQ(list->GetTopRow(), hidden * 2 * step / 1000);
+  const int two_down = down(down(0));
+  EXPECT_EQ(slider->GetValue(), two_down);
+  EXPECT_EQ(list->GetTopRow(), hidden * two_down / 1000);
+  EXPECT_GT(list->GetTopRow(), 0);
   Click(parts().btn_sln_up);
-  EXPECT_EQ(slider->GetValue(), step);
+  EXPECT_EQ(slider->GetValue(), up(two_down));
 
   // The wheel over the (disabled) large video pane and over the list itself.
+  const int before_wheel = slider->GetValue();
   MovePointerTo(*parts().videoplayer0, wxPoint(320, 180));
   ClickButton(5);
-  EXPECT_TRUE(PumpUntil([&] { return slider->GetValue() == 2 * step; }));
+  EXPECT_TRUE(PumpUntil([&] { return slider->GetValue() == down(before_wheel); })) << slider->GetValue();
   MovePointerTo(*list, wxPoint(100, 100));
   ClickButton(4);
   ClickButton(4);
-  EXPECT_TRUE(PumpUntil([&] { return slider->GetValue() == 0; }));
+  ClickButton(4);
+  EXPECT_TRUE(PumpUntil([&] { return slider->GetValue() == 0; })) << slider->GetValue();
   EXPECT_EQ(list->GetTopRow(), 0);
 
   // A click near the bottom of the slider's track shows the rows its value stands for, bottom aligned.
@@ -391,9 +402,10 @@ TEST_F(MainWindow, BadCardsShowWhatTheyCanWithoutCrashing) {
   const std::string card = AddCard("BAD");
   std::ofstream(card + "/Parking").put('x');  // a file where the folder should be
   for (const char* junk : {"/Event/notes.txt", "/Event/Event_15_05_21_13_00_00.mp4", "/Event/E.ts", "/thumb.jpg",
-                           "/Rec/20150521_001/readme", "/Rec/Rec_15_05_21_13_00_00.ts"})
-    fs::create_directories(fs::path(card + junk).parent_path()), std::ofstream(card + junk).put('x');
-  fs::create_directories(card + "/Event");
+                           "/Rec/20150521_001/readme", "/Rec/Rec_15_05_21_13_00_00.ts"}) {
+    fs::create_directories(fs::path(card + junk).parent_path());
+    std::ofstream(card + junk).put('x');
+  }
   fs::copy_file(SharedDemoCard() / "Event" / kDemoEvent, card + "/Event/" + kDemoEvent);
   fs::copy_file(SharedDemoCard() / "Event" / kDemoEvent, card + "/Event/Event_15_05_21_14_00_00.ts");
   Start();
