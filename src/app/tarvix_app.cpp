@@ -9,6 +9,8 @@
 #include "app/capture_frame.h"
 #include "app/main_frame.h"
 #include "app/recording_argument.h"
+#include "settings/set_frame.h"
+#include "settings/set_frame_controls.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
 
@@ -51,7 +53,8 @@ bool TarvixApp::OnInit() {
   LayoutMapWindow();
   LayoutSettingsWindow();
   main_window.frame->Init(this);
-  // The map and settings windows receive the application object here, and the map window starts docked.
+  // The map window receives the application object before the settings window, and starts docked.
+  settings_window.frame->SetApp(this);
   const wxPoint main_position = main_window.frame->GetPosition();
   map_window.frame->Move(main_position.x + kMainWidth, main_position.y);
   RaiseToolWindows();
@@ -113,10 +116,10 @@ void TarvixApp::BuildMapWindow() {
 void TarvixApp::BuildSettingsWindow() {
   wxSkinManager* skin = wxSkinManager::Get();
   skin->Load(program_folder_ + "/skin/skin_set.xml");
-  settings_window.frame = new wxSkinFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(),
-                                          wxDefaultPosition, wxDefaultSize, kSettingsStyle, "RAVAR EZA DARIRA SET");
-  // The option faces, buttons, time-zone box and clock fields are created here.
-  skin->RegisterWindow("SetFrame", settings_window.frame);
+  settings_window.frame = new wxSetFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
+                                         wxDefaultSize, kSettingsStyle, "RAVAR EZA DARIRA SET");
+  tarvix::CreateSettingsControls(settings_window);
+  tarvix::RegisterSettingsWindow(*skin, settings_window);
 }
 
 void TarvixApp::LayoutMainWindow() {
