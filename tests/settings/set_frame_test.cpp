@@ -17,6 +17,7 @@
 #include "settings/set_frame.h"
 #include "settings/set_frame_controls.h"
 #include "skin/control_test_support.h"
+#include "skin/screen_pixels.h"
 #include "skin/skin_button.h"
 #include "skin/skin_manager.h"
 #include "support/gui_helpers.h"
@@ -115,6 +116,12 @@ class SettingsWindowTest : public ::testing::Test {
     picked_folder_ = wxString(temp_.path().string());
     Click(parts_->btn_selmem);
   }
+  // The close box the skin gives the window.
+  void CloseWithCloseBox() {
+    wxSkinButton* close = frame_->GetBox(wxSkinFrameBase::kCloseBox);
+    ASSERT_NE(close, nullptr);
+    Click(close);
+  }
   std::string WrittenFile() const { return ReadBytes(temp_.path() / "setting" / "setup.new"); }
 
   std::unique_ptr<TarvixApp> app_;
@@ -209,6 +216,18 @@ TEST_F(SettingsWindowTest, ShowsExactlyTheSelectedFaceOfEachGroupAsOptionsAreCli
   EXPECT_EQ(record.ShockSensitivity, 0);
 }
 
+TEST_F(SettingsWindowTest, RealPointerClickOnAnOptionOfTheSkinSelectsIt) {
+  frame_->Open();
+  wxSkinButton* face = parts_->rd_volcut243n;
+  ASSERT_TRUE(PumpUntil([&] { return face->IsShownOnScreen() && face->GetSize().x > 10; }));
+  MovePointerTo(*face, wxPoint(face->GetSize().x / 2, face->GetSize().y / 2));
+  PressLeft();
+  ReleaseLeft();
+  EXPECT_TRUE(PumpUntil([&] { return frame_->GetRecord().VoltageCut == 5; }));
+  EXPECT_EQ(SelectedFacesShown(), (std::vector<std::string>{"rd_voicemidp", "rd_micmidp", "rd_sensMp",
+                                                            "rd_parkMOTIONp", "rd_volcut243p"}));
+}
+
 TEST_F(SettingsWindowTest, OpeningShowsTheCardsCodesAndWithoutACardThePreviousOnes) {
   temp_.Write("setting/setup.old",
               "#MARLOX setting Information\r\n\r\n[Setting]\r\nVoiceRecord = 3\r\nVoiceGuide = 0\r\n"
@@ -220,13 +239,13 @@ TEST_F(SettingsWindowTest, OpeningShowsTheCardsCodesAndWithoutACardThePreviousOn
   EXPECT_EQ(SelectedFacesShown(), from_card);
   EXPECT_EQ(frame_->GetRecord().zone_code, "+,9,0");  // the zone is never taken from the card
 
-  frame_->OnCloseBox();
+  CloseWithCloseBox();
   card_root_.clear();
   frame_->Open();
   EXPECT_EQ(SelectedFacesShown(), from_card);
 
   Click(parts_->rd_volcut118n);
-  frame_->OnCloseBox();
+  CloseWithCloseBox();
   frame_->Open();
   EXPECT_EQ(SelectedFacesShown(), (std::vector<std::string>{"rd_voicehighp", "rd_micoffp", "rd_sensHp",
                                                             "rd_parkALLp", "rd_volcut118p"}));
@@ -263,7 +282,7 @@ TEST_F(SettingsWindowTest, CloseBoxTurnsTheClockOptionOffForTheNextOpeningAndSav
   frame_->Open();
   Click(parts_->cb_settimen);
   ASSERT_TRUE(frame_->GetRecord().clock_option);
-  frame_->OnCloseBox();
+  CloseWithCloseBox();
   EXPECT_FALSE(frame_->IsShown());
   EXPECT_FALSE(frame_->GetRecord().clock_option);
 
@@ -284,7 +303,7 @@ TEST_F(SettingsWindowTest, TimeZoneEntrySetsTheZoneCodeUntilTheNextOpening) {
   EXPECT_EQ(frame_->GetRecord().zone_code, "-,0,0");
 
   ChooseTimeZone(parts_->comboGMT, 85);
-  frame_->OnCloseBox();
+  CloseWithCloseBox();
   frame_->Open();
   EXPECT_EQ(frame_->GetRecord().zone_code, "+,9,0");
   EXPECT_EQ(parts_->comboGMT->GetValue(), "(GMT-04:30) Caracas");
