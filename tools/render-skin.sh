@@ -12,10 +12,10 @@ cd "$(dirname "$0")/.."
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# An opaque picture is stored without alpha; one that needs its alpha (window corners) keeps it as a hard edge,
-# since the program turns alpha into a mask at one half anyway.
-store() {  # rendered.png target.png mode
-  if [ "$3" = rgba ] && [ "$(identify -format '%[opaque]' "$1")" != True ]; then
+# Pictures are stored without alpha unless they need it: a window slice with transparent corners keeps its alpha as
+# a hard edge (the program turns alpha into a mask at one half anyway), and an "rgba" picture keeps it always.
+store() {  # rendered.png target.png mode(rgb|rgba|slice)
+  if [ "$3" != rgb ] && ! identify -format "%[opaque]" "$1" | grep -qi true; then
     convert "$1" -channel A -threshold 50% +channel -define png:exclude-chunks=date,time PNG32:"$2"
   elif [ "$3" = rgba ]; then
     convert "$1" -define png:exclude-chunks=date,time PNG32:"$2"
@@ -33,7 +33,7 @@ while IFS= read -r -d '' svg; do
     # A window background: cut into the nine slices named in the source.
     while read -r name x y w h; do
       convert "$tmp/full.png" -crop "${w}x${h}+${x}+${y}" +repage "$tmp/slice.png"
-      store "$tmp/slice.png" "skin/$name" "${mode:-rgb}"
+      store "$tmp/slice.png" "skin/$name" slice
       count=$((count + 1))
     done <<< "$slices"
   else

@@ -18,6 +18,26 @@ void SendSliderUpdated(wxWindow& control, int value) {
   control.HandleWindowEvent(event);
 }
 
+wxSize SliderBestSize(const wxSkinWindow& slider) {
+  const wxImage& track = slider.GetNormalImage();
+  return track.IsOk() ? track.GetSize() : wxSize(70, 30);
+}
+
+wxRect DrawSliderThumb(wxDC& dc, const wxSkinWindow& slider, int maximum, int value, bool hover,
+                       wxOrientation axis) {
+  const wxImage& thumb = slider.GetPressedImage();
+  if (!thumb.IsOk()) return wxRect();
+  const bool vertical = axis == wxVERTICAL;
+  const wxSize track = slider.GetClientSize();
+  const int offset = tarvix::ThumbOffset(vertical ? track.y : track.x, maximum, value,
+                                         vertical ? thumb.GetHeight() : thumb.GetWidth());
+  const wxPoint at = vertical ? wxPoint(0, offset) : wxPoint(offset, 0);
+  // Without an image of its own the hovered thumb keeps its normal look rather than vanishing.
+  const wxImage& shown = hover && slider.GetOverImage().IsOk() ? slider.GetOverImage() : thumb;
+  dc.DrawBitmap(wxBitmap(shown), at, false);
+  return wxRect(at, thumb.GetSize());
+}
+
 wxSkinSlider::wxSkinSlider(wxWindow* parent, wxWindowID id, int maximum, const wxPoint& pos, const wxSize& size,
                            long style, const wxString& name)
     : wxSkinWindow(parent, id, pos, size, style, name, wxSkinKind::Slider), maximum_(maximum) {}
@@ -29,24 +49,12 @@ void wxSkinSlider::SetValue(int value) {
   Refresh(false);
 }
 
-wxSize wxSkinSlider::DoGetBestSize() const {
-  const wxImage& track = GetNormalImage();
-  return track.IsOk() ? track.GetSize() : wxSize(70, 30);
-}
+wxSize wxSkinSlider::DoGetBestSize() const { return SliderBestSize(*this); }
 
 void wxSkinSlider::DrawCustom(wxDC& dc) { DrawThumb(dc); }
 
 void wxSkinSlider::DrawThumb(wxDC& dc) {
-  const wxImage& thumb = GetPressedImage();
-  if (!thumb.IsOk()) {
-    thumb_ = wxRect();
-    return;
-  }
-  const int x = tarvix::ThumbOffset(GetClientSize().x, maximum_, value_, thumb.GetWidth());
-  thumb_ = wxRect(x, 0, thumb.GetWidth(), thumb.GetHeight());
-  // Without an image of its own the dragged thumb keeps its normal look rather than vanishing.
-  const wxImage& shown = hover_thumb_ && GetOverImage().IsOk() ? GetOverImage() : thumb;
-  dc.DrawBitmap(wxBitmap(shown), x, 0, false);
+  thumb_ = DrawSliderThumb(dc, *this, maximum_, value_, hover_thumb_, wxHORIZONTAL);
 }
 
 bool wxSkinSlider::TakeValueAt(int x) {

@@ -52,6 +52,13 @@ class wxSkinSlider : public wxSkinWindow {
   wxDECLARE_EVENT_TABLE();
 };
 
+// What the horizontal and vertical sliders share.
 // Sends the toolkit's slider-updated command event from a control, with the value, through its own handlers so
 // that it reaches the parent's event table.
 void SendSliderUpdated(wxWindow& control, int value);
+// Slot 0's size, else 70 by 30.
+wxSize SliderBestSize(const wxSkinWindow& slider);
+// Draws the thumb (slot 1; slot 2 while hovered, when there is one) without its mask at the place the value gives
+// along the axis, and returns the rectangle it covers: empty without a thumb image.
+wxRect DrawSliderThumb(wxDC& dc, const wxSkinWindow& slider, int maximum, int value, bool hover,
+                       wxOrientation axis);

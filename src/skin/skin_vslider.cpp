@@ -25,21 +25,10 @@ void wxSkinVSlider::SetValue(int value) {
   Refresh(false);
 }
 
-wxSize wxSkinVSlider::DoGetBestSize() const {
-  const wxImage& track = GetNormalImage();
-  return track.IsOk() ? track.GetSize() : wxSize(70, 30);
-}
+wxSize wxSkinVSlider::DoGetBestSize() const { return SliderBestSize(*this); }
 
 void wxSkinVSlider::DrawCustom(wxDC& dc) {
-  const wxImage& thumb = GetPressedImage();
-  if (!thumb.IsOk()) {
-    thumb_ = wxRect();
-    return;
-  }
-  const int y = tarvix::ThumbOffset(GetClientSize().y, maximum_, value_, thumb.GetHeight());
-  thumb_ = wxRect(0, y, thumb.GetWidth(), thumb.GetHeight());
-  const wxImage& shown = hover_thumb_ && GetOverImage().IsOk() ? GetOverImage() : thumb;
-  dc.DrawBitmap(wxBitmap(shown), 0, y, false);
+  thumb_ = DrawSliderThumb(dc, *this, maximum_, value_, hover_thumb_, wxVERTICAL);
 }
 
 void wxSkinVSlider::TakeValueAt(int y) {
