@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/tarvix_app.h"
 #include "app/wide_arguments.h"
+#include "map/map_frame.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
 #include "support/gui_helpers.h"
@@ -87,7 +88,8 @@ TEST_F(StartUp, RegistersAndSkinsEveryWindowFromTheProgramsSkinFolder) {
   // The main window loads its skin without masking.
   EXPECT_FALSE(skin->GetUseMaskColour());
   for (wxSkinFrame* frame : {static_cast<wxSkinFrame*>(app_->main_window.frame),
-                             static_cast<wxSkinFrame*>(app_->main_window.info), app_->map_window.frame,
+                             static_cast<wxSkinFrame*>(app_->main_window.info),
+                             static_cast<wxSkinFrame*>(app_->map_window.frame),
                              app_->settings_window.frame}) {
     SCOPED_TRACE(frame->GetName());
     EXPECT_TRUE(frame->GetSlice(kSliceTopLeft).IsOk());
