@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/tick_count.h"
+#include "skin/cursor_feedback.h"
 #include "skin/list_events.h"
 #include "skin/skin_list_owner.h"
 
@@ -237,7 +238,7 @@ void wxSkinListCtrl::OnLeftDoubleClick(wxMouseEvent& event) {
 }
 
 void wxSkinListCtrl::OnEnter(wxMouseEvent& event) {
-  // TODO(controls): turn the frames' cursor-feedback flag off once its header is on main.
+  tarvix::SetCursorFeedback(false);
   SetCursor(wxCursor(wxCURSOR_ARROW));
   Refresh(false);
   event.Skip();
@@ -245,6 +246,6 @@ void wxSkinListCtrl::OnEnter(wxMouseEvent& event) {
 
 void wxSkinListCtrl::OnLeave(wxMouseEvent& event) {
   Refresh(false);
-  // TODO(controls): turn the frames' cursor-feedback flag back on once its header is on main.
+  tarvix::SetCursorFeedback(true);
   event.Skip();
 }

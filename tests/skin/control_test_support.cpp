@@ -1,8 +1,12 @@
 #include "control_test_support.h"
 
+#include <wx/dcmemory.h>
 #include <wx/event.h>
 
+#include "screen_pixels.h"
+#include "skin/cursor_feedback.h"
 #include "skin/skin_manager.h"
+#include "skin/skin_window.h"
 #include "support/gui_helpers.h"
 
 namespace tarvix::test {
@@ -22,6 +26,17 @@ wxImage SolidImage(int width, int height, const wxColour& colour) {
   return image;
 }
 
+wxImage RenderControl(wxSkinWindow* control, const wxColour& background) {
+  wxBitmap bitmap(control->GetClientSize());
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(background));
+    dc.Clear();
+    control->Render(dc);
+  }
+  return bitmap.ConvertToImage();
+}
+
 void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool left_down) {
   wxMouseEvent event(type);
   event.SetEventObject(window);
@@ -33,6 +48,9 @@ void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool left_down)
 }
 
 void ControlTest::SetUp() {
+  // The pointer starts away from the controls, so that no real enter or leave event reaches them unasked.
+  MovePointer(1270, 1010);
+  SetCursorFeedback(true);
   host_ = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), wxSize(500, 400), wxNO_BORDER);
   host_->Show();
   Pump();
@@ -42,6 +60,7 @@ void ControlTest::TearDown() {
   host_->Destroy();
   Pump();
   wxSkinManager::Free();
+  SetCursorFeedback(true);
 }
 
 }  // namespace tarvix::test

@@ -8,6 +8,8 @@
 
 #include <string>
 
+class wxSkinWindow;
+
 namespace tarvix::test {
 
 // Colour of one pixel as "r,g,b", so that a failed comparison prints something readable.
@@ -16,6 +18,9 @@ std::string ColourText(const wxColour& colour);
 
 // A solid picture of one colour.
 wxImage SolidImage(int width, int height, const wxColour& colour);
+
+// Draws a skinned control as its paint does, into a bitmap of its client size cleared to a background colour.
+wxImage RenderControl(wxSkinWindow* control, const wxColour& background = wxColour(255, 255, 255));
 
 // Sends a mouse event of the given type at a point in the window's client area, through its event handlers.
 void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool left_down = false);
