@@ -13,6 +13,7 @@
 #include "map/map_layout.h"
 #include "map/map_text.h"
 #include "platform/browser_pane.h"
+#include "skin/skin_image.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
 
@@ -111,8 +112,11 @@ void TarvixApp::BuildMapWindow() {
   auto* frame = new wxMapFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
                                wxDefaultSize, kMapStyle, "RAVAR EZA DARIRA MAP");
   map_window.frame = frame;
-  // Not yet built: the title image img_map_title ("/skin/map/viewer_map_top_title.png" in a disabled image control,
-  // so that clicks reach the frame) joins here, and its registration below, once the skinned image control exists.
+  map_window.img_map_title = new wxSkinImage(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                             wxNO_BORDER);
+  map_window.img_map_title->SetNormalImage(wxSkinTool::LoadImage("/skin/map/viewer_map_top_title.png"));
+  // Disabled, it takes no mouse input: a press on the title drags the frame.
+  map_window.img_map_title->Disable();
   map_window.webbrowser = new wxBrowserPane(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
   frame->SetBrowserPane(map_window.webbrowser);
   frame->SetZoom(tarvix::kMapStartZoom);
@@ -120,6 +124,7 @@ void TarvixApp::BuildMapWindow() {
                    tarvix::NmeaToDegrees(tarvix::kStartLongitudeNmea));
   frame->LoadMapPage();
   skin->RegisterWindow("MapFrame", frame);
+  skin->RegisterWindow("img_map_title", map_window.img_map_title);
   skin->RegisterWindow("webbrowser", map_window.webbrowser);
 }
 

@@ -7,6 +7,7 @@ class wxMainFrame;
 class wxCaptureFrame;
 class wxSkinFrame;
 class wxMapFrame;
+class wxSkinImage;
 class wxBrowserPane;
 
 // Skin file skin_main.xml. The controls of the main window's control table join this group, one member per skin
@@ -16,10 +17,11 @@ struct MainWindowParts {
   wxCaptureFrame* info = nullptr;   // "CaptureFrame", the information window
 };
 
-// Skin file skin_map.xml. The title image "img_map_title" joins this group with the skinned image control.
+// Skin file skin_map.xml.
 struct MapWindowParts {
-  wxMapFrame* frame = nullptr;          // "MapFrame"
-  wxBrowserPane* webbrowser = nullptr;  // "webbrowser", the browser pane showing the map page
+  wxMapFrame* frame = nullptr;             // "MapFrame"
+  wxSkinImage* img_map_title = nullptr;    // "img_map_title", the title picture
+  wxBrowserPane* webbrowser = nullptr;     // "webbrowser", the browser pane showing the map page
 };
 
 // Skin file skin_set.xml. The frame becomes the settings window class, with its option faces, buttons, combo box and

@@ -12,6 +12,7 @@
 #include "app/wide_arguments.h"
 #include "map/map_frame.h"
 #include "platform/browser_pane.h"
+#include "skin/skin_image.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
 #include "support/gui_helpers.h"
@@ -112,6 +113,14 @@ TEST_F(StartUp, BuildsTheMapWindowWithItsPageLoadedAndDocksItBesideTheMainWindow
   EXPECT_EQ(wxSkinManager::Get()->FindRegisteredWindow("webbrowser"), pane);
   EXPECT_EQ(pane->GetParent(), map);
   EXPECT_EQ(map->GetBrowserPane(), pane);
+  // The skin places the title picture and the pane; the layout fits the pane to the 300 by 400 window.
+  wxSkinImage* title = app_->map_window.img_map_title;
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(wxSkinManager::Get()->FindRegisteredWindow("img_map_title"), title);
+  EXPECT_TRUE(title->GetNormalImage().IsOk());
+  EXPECT_FALSE(title->IsEnabled());
+  EXPECT_EQ(title->GetRect(), wxRect(12, 7, 150, 30));
+  EXPECT_EQ(pane->GetRect(), wxRect(11, 46, 278, 316));
   EXPECT_EQ(map->GetApp(), app_.get());
   EXPECT_TRUE(map->IsDocked());
   EXPECT_EQ(map->GetMapOffset(), wxPoint(-964, 0));

@@ -191,10 +191,11 @@ TEST_F(MapWindow, ItsBoxesHideItAndSwapTheMapButtonsOnlyWhileTheOffButtonShows) 
     map_->Show();
     map_off->Show(c.off_shown_before);
     map_on->Show(!c.off_shown_before);
-    if (std::string(c.box) == "close")
-      map_->OnCloseBox();
-    else
-      map_->OnIconizeBox();
+    // The box's click, as the skinned box button sends it to the frame.
+    wxCommandEvent click(wxEVT_BUTTON, std::string(c.box) == "close" ? wxSkinFrameBase::kCloseBoxId
+                                                                     : wxSkinFrameBase::kIconizeBoxId);
+    click.SetEventObject(map_);
+    map_->GetEventHandler()->ProcessEvent(click);
     EXPECT_FALSE(map_->IsShown());
     EXPECT_FALSE(map_->IsIconized());
     EXPECT_FALSE(map_off->IsShown());
@@ -213,9 +214,12 @@ TEST_F(MapWindow, ItsBoxesHideItAndSwapTheMapButtonsOnlyWhileTheOffButtonShows) 
 
 TEST_F(MapWindow, MaximizingItHidesTheMainWindowAndRestoringShowsIt) {
   map_->Show();
-  map_->OnMaximizeToggled(true);
+  wxCommandEvent maximize_box(wxEVT_BUTTON, wxSkinFrameBase::kMaximizeBoxId);
+  maximize_box.SetEventObject(map_);
+  map_->GetEventHandler()->ProcessEvent(maximize_box);
   EXPECT_FALSE(main_->IsShown());
   EXPECT_TRUE(map_->IsShown());
+  // Restoring needs a window manager to have made the window maximized; the hook is what it then calls.
   map_->OnMaximizeToggled(false);
   EXPECT_TRUE(main_->IsShown());
 }
