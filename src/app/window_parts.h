@@ -6,6 +6,9 @@
 class wxMainFrame;
 class wxCaptureFrame;
 class wxSkinFrame;
+class wxMapFrame;
+class wxSkinImage;
+class wxBrowserPane;
 class wxSetFrame;
 class wxSkinButton;
 class wxComboBox;
@@ -18,10 +21,11 @@ struct MainWindowParts {
   wxCaptureFrame* info = nullptr;   // "CaptureFrame", the information window
 };
 
-// Skin file skin_map.xml. The frame becomes the map window class, with its title image and browser pane, when the
-// map window is built.
+// Skin file skin_map.xml.
 struct MapWindowParts {
-  wxSkinFrame* frame = nullptr;  // "MapFrame"
+  wxMapFrame* frame = nullptr;             // "MapFrame"
+  wxSkinImage* img_map_title = nullptr;    // "img_map_title", the title picture
+  wxBrowserPane* webbrowser = nullptr;     // "webbrowser", the browser pane showing the map page
 };
 
 // Skin file skin_set.xml: the settings window with its option faces (n: unselected, p: selected), clock faces,

@@ -14,6 +14,7 @@
 
 #include "app/main_frame.h"
 #include "app/tarvix_app.h"
+#include "map/map_frame.h"
 #include "settings/set_frame.h"
 #include "settings/set_frame_controls.h"
 #include "skin/control_test_support.h"
