@@ -1,40 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "map/map_layout.h"
 #include "telemetry/gsensor_graph.h"
+#include "telemetry/record_builders.h"
 #include "telemetry/telemetry_sample.h"
 #include "telemetry/telemetry_texts.h"
 
 namespace tarvix {
 namespace {
 
+using test::Gps;
+using test::GSensor;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-GpsRecord Gps(double latitude, double longitude, double knots, char ns = 'N', char ew = 'E') {
-  GpsRecord gps;
-  std::memset(&gps, 0, sizeof gps);
-  gps.latitude = latitude;
-  gps.longitude = longitude;
-  gps.speed_knots = knots;
-  gps.latitude_hemisphere = ns;
-  gps.longitude_hemisphere = ew;
-  return gps;
-}
-
-GSensorRecord GSensor(double a0, double a1, double a2) {
-  GSensorRecord record;
-  std::memset(&record, 0, sizeof record);
-  record.a0 = a0;
-  record.a1 = a1;
-  record.a2 = a2;
-  return record;
-}
 
 // A track whose sample i has speed i knots and A0 = i × 0.0039 g (i counts), so a shown value names its sample.
 TelemetryTrack NumberedTrack(int n) {
