@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 PACKAGES=(g++ clang cmake ninja-build pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
   libvlc-dev vlc-plugin-base vlc-plugin-video-output
-  libgtest-dev ffmpeg xvfb xauth xdotool imagemagick openbox
+  libwebkit2gtk-4.0-dev libgtest-dev ffmpeg xvfb xauth xdotool imagemagick openbox
   fonts-nanum xdg-user-dirs)
 JOBS=$(nproc)
 
@@ -65,6 +65,11 @@ case "${1:-}" in
     LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1 \
       run_tests build-asan
+    # Thread sanitizer: only the tests made for it (player events and telemetry across threads).
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIX_SANITIZE=thread >/dev/null
+    cmake --build build-tsan -j "$JOBS" --target playback_thread_tests
+    TARVIX_FORCE_XVFB=1 TSAN_OPTIONS=suppressions=$PWD/tests/support/tsan.supp \
+      on_display ctest --test-dir build-tsan --output-on-failure -L tsan
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -1,6 +1,5 @@
 #include "skin/skin_frame_base.h"
 
-#include <wx/bitmap.h>
 #include <wx/cursor.h>
 #include <wx/menu.h>
 #include <wx/region.h>
@@ -9,6 +8,7 @@
 
 #include "skin/cursor_feedback.h"
 #include "skin/skin_button.h"
+#include "skin/skin_shape_region.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(wxSkinFrameBase, wxFrame)
@@ -113,8 +113,7 @@ void wxSkinFrameBase::SetShapeFromImage(const wxImage& image) {
   }
   wxImage masked = image;
   if (masked.HasAlpha() && !masked.HasMask()) masked.ConvertAlphaToMask(wxIMAGE_ALPHA_THRESHOLD);
-  if (masked.HasAlpha()) masked.ClearAlpha();  // the region comes from the mask alone
-  SetShape(wxRegion(wxBitmap(masked)));
+  SetShape(RegionFromImageMask(masked));
 }
 
 bool wxSkinFrameBase::Layout() { return GetSizer() ? wxWindow::Layout() : false; }

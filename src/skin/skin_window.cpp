@@ -5,6 +5,7 @@
 
 #include "skin/cursor_feedback.h"
 #include "skin/skin_manager.h"
+#include "skin/skin_shape_region.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(wxSkinWindow, wxWindow)
@@ -46,13 +47,7 @@ void wxSkinWindow::SetShape(const wxBitmap& bitmap) {
   SetShape(wxRegion(bitmap));
 }
 
-void wxSkinWindow::SetShape(const wxImage& image) {
-  if (!image.IsOk()) {
-    SetShape(wxRegion());
-    return;
-  }
-  SetShape(wxBitmap(image));
-}
+void wxSkinWindow::SetShape(const wxImage& image) { SetShape(RegionFromImageMask(image)); }
 
 void wxSkinWindow::DrawStretched(wxDC& dc, const wxImage& image, const wxSize& size, bool use_mask) {
   if (!image.IsOk() || size.x <= 0 || size.y <= 0) return;

@@ -69,6 +69,14 @@ void ClickButton(unsigned int button) {
   });
 }
 
+void TypeKey(const char* keysym_name) {
+  WithDisplay([&](Display* display) {
+    const KeyCode key = XKeysymToKeycode(display, XStringToKeysym(keysym_name));
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+  });
+}
+
 void MovePointerTo(const wxWindow& window, const wxPoint& client_point) {
   const wxPoint screen = window.ClientToScreen(client_point);
   MovePointer(screen.x, screen.y);

@@ -26,6 +26,8 @@ void MovePointer(int screen_x, int screen_y);
 void PressLeft();
 void ReleaseLeft();
 void ClickButton(unsigned int button);  // 1 left, 3 right
+// Presses and releases the key of a keysym name such as "c" or "Escape".
+void TypeKey(const char* keysym_name);
 // Moves the pointer to a point of a window given in client coordinates.
 void MovePointerTo(const wxWindow& window, const wxPoint& client_point);
 

@@ -2,6 +2,9 @@
 // title-bar menu; and a whole frame dragged, resized and closed through the X server.
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
+
+#include <functional>
 
 #include "skin/cursor_feedback.h"
 #include "skin/skin_button.h"
@@ -13,6 +16,22 @@ namespace {
 
 void SendTo(wxWindow& window, wxEventType type, const wxPoint& point, bool left_down) {
   SendMouse(&window, type, point.x, point.y, left_down);
+}
+
+// Lets the toolkit run for a while, as a user's hand takes time.
+void Wait(int ms) { PumpUntil([] { return false; }, ms); }
+
+// A left-button drag with the real pointer in five steps; before_press runs with the pointer at the start.
+void DragPointer(const wxPoint& from, const wxPoint& to, const std::function<void()>& before_press = [] {}) {
+  MovePointer(from.x, from.y);
+  Wait(100);
+  before_press();
+  PressLeft();
+  for (int step = 1; step <= 5; ++step) {
+    MovePointer(from.x + (to.x - from.x) * step / 5, from.y + (to.y - from.y) * step / 5);
+    Wait(30);
+  }
+  ReleaseLeft();
 }
 
 // A shown frame of the large slices (140 by 140, title bar (20, 0, 100, 20)) at (100, 100).
@@ -189,6 +208,28 @@ TEST_F(SkinFrameMouseTest, ARightClickInTheTitleBarOnlyOpensTheMenu) {
   }
 }
 
+TEST_F(SkinFrameMouseTest, TheTitleBarMenuPopsUpUnderARealRightClickAndItsCloseClosesTheFrame) {
+  ProbeFrame* frame = ShownFrame(false);
+  frame->show_real_menu = true;
+  wxWeakRef<wxFrame> alive(frame);
+  // The menu runs its own event loop; a timer inside it waits for the menu and picks "Close" by its mnemonic.
+  std::vector<wxPoint> menu_points;
+  int ticks_with_menu = 0;
+  wxTimer chooser;
+  chooser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (frame->menu_points.empty() || ++ticks_with_menu < 2) return;  // give the menu a moment to appear
+    menu_points = frame->menu_points;
+    chooser.Stop();
+    TypeKey("c");
+  });
+  chooser.Start(200);
+  MovePointerTo(*frame, wxPoint(60, 10));
+  Wait(100);
+  ClickButton(3);
+  EXPECT_TRUE(PumpUntil([&] { return !alive; }));
+  EXPECT_EQ(std::vector<wxPoint>{wxPoint(60, 10)}, menu_points);
+}
+
 // The frame's window as the X server sees it.
 std::optional<X11WindowInfo> OnScreen(const std::string& title) {
   for (const X11WindowInfo& window : ViewableTitledWindows())
@@ -207,29 +248,15 @@ TEST_F(SkinFrameMouseTest, ARealPointerDragsResizesAndClosesAFrame) {
   EXPECT_TRUE(WaitForWindowPixel(*frame, wxPoint(110, 10), wxColour(200, 0, 0)));  // the close box
 
   // Drag by the title bar.
-  MovePointer(150, 110);
-  PumpUntil([] { return false; }, 100);
-  PressLeft();
-  for (int step = 1; step <= 5; ++step) {
-    MovePointer(150 + 20 * step, 110 + 10 * step);
-    PumpUntil([] { return false; }, 30);
-  }
-  ReleaseLeft();
+  DragPointer({150, 110}, {250, 160});
   ASSERT_TRUE(PumpUntil([&] {
     const auto window = OnScreen("Real Session");
     return window && window->x == 200 && window->y == 150;
   })) << "the frame is at " << frame->GetScreenPosition().x << "," << frame->GetScreenPosition().y;
 
   // Resize by the bottom-right corner: the top-anchored close box follows the right end of the top edge.
-  MovePointer(200 + 135, 150 + 135);
-  PumpUntil([] { return false; }, 100);
-  EXPECT_EQ(FrameCursor::SizeCorner, frame->GetFeedbackCursor());
-  PressLeft();
-  for (int step = 1; step <= 5; ++step) {
-    MovePointer(335 + 12 * step, 285 + 8 * step);
-    PumpUntil([] { return false; }, 30);
-  }
-  ReleaseLeft();
+  DragPointer({200 + 135, 150 + 135}, {395, 325},
+              [&] { EXPECT_EQ(FrameCursor::SizeCorner, frame->GetFeedbackCursor()); });
   ASSERT_TRUE(PumpUntil([&] {
     const auto window = OnScreen("Real Session");
     return window && window->width == 195 && window->height == 175;  // the pointer's place in the frame
@@ -240,7 +267,7 @@ TEST_F(SkinFrameMouseTest, ARealPointerDragsResizesAndClosesAFrame) {
 
   // Close with the close box.
   MovePointerTo(*frame, wxPoint(165, 10));
-  PumpUntil([] { return false; }, 100);
+  Wait(100);
   ClickButton(1);
   EXPECT_TRUE(PumpUntil([&] { return !alive && !OnScreen("Real Session"); }));
 }

@@ -1,0 +1,270 @@
+#include "playback/vlc_wrapper.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace tarvix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr libvlc_event_type_t kForwardedEvents[] = {
+    libvlc_MediaPlayerMediaChanged, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerEndReached};
+
+// The instance options of a channel. The rear channel is silent; no channel writes titles, snapshot
+// names or previews over the video.
+std::vector<const char*> InstanceOptions(int channel) {
+  std::vector<const char*> options = {"--no-video-title-show", "--no-snapshot-preview", "--no-osd"};
+  if (channel == 1) options.push_back("--no-audio");
+  return options;
+}
+
+// Plug-ins shipped in a "plugins" folder beside the program are loaded besides the installed ones.
+// The library reads its plug-in path from the environment when the first instance starts, so this
+// runs once, before that. The folder is looked up beside the program, not in the current folder,
+// so that no code is loaded from wherever the viewer happens to be started.
+void AddPluginFolderBesideProgram() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) return;
+    const fs::path folder = program.parent_path() / "plugins";
+    if (!fs::is_directory(folder, error)) return;
+    std::string paths = folder.string();
+    if (const char* current = std::getenv("VLC_PLUGIN_PATH"); current != nullptr && *current != '\0')
+      paths = std::string(current) + ":" + paths;
+    ::setenv("VLC_PLUGIN_PATH", paths.c_str(), 1);
+  });
+}
+
+std::shared_ptr<const TelemetryTrack> NoTelemetry() {
+  static const auto empty = std::make_shared<const TelemetryTrack>();
+  return empty;
+}
+
+bool IsReadableFile(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_regular_file(path, error) && ::access(path.c_str(), R_OK) == 0;
+}
+
+// Last change of a file; false when there is no such file.
+bool FileTime(const std::string& path, fs::file_time_type* time) {
+  std::error_code error;
+  *time = fs::last_write_time(path, error);
+  return !error;
+}
+
+// The size of the video stream the player decodes. The library numbers sizes by the recording's video
+// streams, and reports 0 by 0 for a stream it does not decode, such as the front one on the rear channel.
+bool ShownVideoSize(libvlc_media_player_t* player, unsigned* width, unsigned* height) {
+  for (unsigned stream = 0; libvlc_video_get_size(player, stream, width, height) == 0; ++stream) {
+    if (*width > 0 && *height > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+VLCWrapper::VLCWrapper(int channel) : channel_(channel), telemetry_(NoTelemetry()) {
+  if (channel != 0 && channel != 1) return;  // no stream to show: stays without player
+  AddPluginFolderBesideProgram();
+  const std::vector<const char*> options = InstanceOptions(channel);
+  instance_ = libvlc_new(static_cast<int>(options.size()), options.data());
+  if (instance_ == nullptr) return;
+  player_ = libvlc_media_player_new(instance_);
+  if (player_ == nullptr) {
+    libvlc_release(instance_);
+    instance_ = nullptr;
+    return;
+  }
+  events_ = libvlc_media_player_event_manager(player_);
+  event_thread_ = std::make_unique<PlayerEventThread>([this](const libvlc_event_t& event) { HandleEvent(event); });
+  for (const libvlc_event_type_t type : kForwardedEvents) libvlc_event_attach(events_, type, &OnLibraryEvent, this);
+  libvlc_event_attach(events_, libvlc_MediaPlayerESAdded, &OnLibraryEvent, this);
+}
+
+VLCWrapper::~VLCWrapper() {
+  if (player_ != nullptr) {
+    libvlc_media_player_stop(player_);
+    for (const libvlc_event_type_t type : kForwardedEvents) libvlc_event_detach(events_, type, &OnLibraryEvent, this);
+    libvlc_event_detach(events_, libvlc_MediaPlayerESAdded, &OnLibraryEvent, this);
+  }
+  event_thread_.reset();
+  if (player_ != nullptr) libvlc_media_player_release(player_);
+  if (media_ != nullptr) libvlc_media_release(media_);
+  if (instance_ != nullptr) libvlc_release(instance_);
+}
+
+void VLCWrapper::OnLibraryEvent(const libvlc_event_t* event, void* self) {
+  static_cast<VLCWrapper*>(self)->event_thread_->Push(*event);
+}
+
+void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
+  if (event.type == libvlc_MediaPlayerESAdded) {
+    if (event.u.media_player_es_changed.i_type == libvlc_track_video &&
+        event.u.media_player_es_changed.i_id == kChannelStreamId[channel_])
+      SelectChannelStream();
+    return;
+  }
+  libvlc_callback_t callback = nullptr;
+  void* user_data = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    callback = callback_;
+    user_data = user_data_;
+  }
+  if (callback == nullptr) return;
+  libvlc_event_t copy = event;
+  if (copy.type == libvlc_MediaPlayerMediaChanged) copy.u.media_player_media_changed.new_media = nullptr;
+  callback(&copy, user_data);
+}
+
+// The library decodes the first video stream of a recording. Selecting another one alone would add a
+// second decoder and output; deselecting all video first leaves only the wanted stream. Runs once the
+// channel's stream exists; the picture appears with the stream's next key frame.
+void VLCWrapper::SelectChannelStream() {
+  const int wanted = kChannelStreamId[channel_];
+  if (libvlc_video_get_track(player_) == wanted) return;
+  libvlc_video_set_track(player_, -1);
+  libvlc_video_set_track(player_, wanted);
+}
+
+void VLCWrapper::SetXWindow(std::uint32_t window) {
+  if (player_ != nullptr) libvlc_media_player_set_xwindow(player_, window);
+}
+
+void VLCWrapper::AttachEvents(libvlc_callback_t callback, void* user_data) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  callback_ = callback;
+  user_data_ = user_data;
+}
+
+void VLCWrapper::DetachEvents() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    callback_ = nullptr;
+    user_data_ = nullptr;
+  }
+  if (event_thread_ != nullptr) event_thread_->Flush();
+}
+
+void VLCWrapper::ReplaceTelemetry(FileType type, int duration_ms, std::shared_ptr<const TelemetryTrack> telemetry) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  file_type_ = type;
+  duration_ms_ = duration_ms;
+  telemetry_ = std::move(telemetry);
+}
+
+bool VLCWrapper::Open(const std::string& path, const std::string& name) {
+  if (player_ == nullptr) return false;
+  const FileType type = FileTypeOfName(name);
+  ReplaceTelemetry(type, GetDuration(), NoTelemetry());
+  if (type != FileType::Ts) return false;
+
+  // Read outside the lock: readers keep the previous samples meanwhile, then see the new ones whole.
+  auto telemetry = std::make_shared<const TelemetryTrack>(LoadTelemetry(path));
+  const int duration_ms = telemetry->duration_ms;
+  ReplaceTelemetry(type, duration_ms, std::move(telemetry));
+
+  if (!IsReadableFile(path)) return false;
+  libvlc_media_t* media = libvlc_media_new_path(instance_, path.c_str());
+  if (media == nullptr) return false;
+  // Stop before the media changes hands, so that no event of the old recording arrives after Open.
+  libvlc_media_player_stop(player_);
+  event_thread_->Flush();
+  libvlc_media_player_set_media(player_, media);
+  if (media_ != nullptr) libvlc_media_release(media_);
+  media_ = media;
+  return true;
+}
+
+void VLCWrapper::Play() {
+  if (player_ != nullptr) libvlc_media_player_play(player_);
+}
+
+void VLCWrapper::Pause() {
+  if (player_ != nullptr) libvlc_media_player_pause(player_);
+}
+
+void VLCWrapper::Stop() {
+  if (player_ == nullptr) return;
+  libvlc_media_player_stop(player_);
+  event_thread_->Flush();
+}
+
+int VLCWrapper::GetState() const {
+  if (player_ == nullptr) return kStateError;
+  const int state = libvlc_media_player_get_state(player_);
+  return state >= kStateNothingSpecial && state <= kStateError ? state : kStateError;
+}
+
+float VLCWrapper::GetPosition() const {
+  return player_ != nullptr ? libvlc_media_player_get_position(player_) : -1.0f;
+}
+
+void VLCWrapper::SetPosition(float position) {
+  if (player_ != nullptr) libvlc_media_player_set_position(player_, position);
+}
+
+void VLCWrapper::SetRate(float rate) {
+  if (player_ != nullptr) libvlc_media_player_set_rate(player_, rate);
+}
+
+int VLCWrapper::GetVolume() const { return player_ != nullptr ? libvlc_audio_get_volume(player_) : -1; }
+
+void VLCWrapper::SetVolume(int volume) {
+  if (player_ != nullptr) libvlc_audio_set_volume(player_, volume);
+}
+
+bool VLCWrapper::TakeSnapshot(const std::string& path, unsigned width, unsigned height) {
+  if (player_ == nullptr || path.empty()) return false;
+  if (width == 0 && height == 0 && !ShownVideoSize(player_, &width, &height)) return false;
+  fs::file_time_type before{};
+  const bool existed = FileTime(path, &before);
+  if (libvlc_video_take_snapshot(player_, 0, path.c_str(), width, height) != 0) return false;
+  // The library reports success as soon as it has asked the output for a picture; the file tells.
+  fs::file_time_type after{};
+  std::error_code error;
+  return FileTime(path, &after) && (!existed || after != before) && fs::file_size(path, error) > 0;
+}
+
+FileType VLCWrapper::GetFileType() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return file_type_;
+}
+
+int VLCWrapper::GetDuration() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return duration_ms_;
+}
+
+std::shared_ptr<const TelemetryTrack> VLCWrapper::GetTelemetry() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return telemetry_;
+}
+
+int VLCWrapper::GetGpsCount() const { return static_cast<int>(GetTelemetry()->gps.size()); }
+
+int VLCWrapper::GetGsensorCount() const { return static_cast<int>(GetTelemetry()->gsensor.size()); }
+
+bool VLCWrapper::GetGpsRecord(int index, GpsRecord* record) const {
+  const auto telemetry = GetTelemetry();
+  if (index < 0 || static_cast<std::size_t>(index) >= telemetry->gps.size()) return false;
+  *record = telemetry->gps[index];
+  return true;
+}
+
+bool VLCWrapper::GetGsensorRecord(int index, GSensorRecord* record) const {
+  const auto telemetry = GetTelemetry();
+  if (index < 0 || static_cast<std::size_t>(index) >= telemetry->gsensor.size()) return false;
+  *record = telemetry->gsensor[index];
+  return true;
+}
+
+}  // namespace tarvix
