@@ -76,6 +76,7 @@ void wxMainFrame::Init(TarvixApp* app) {
   players_[0]->SetXWindow(tarvix::NativeVideoWindow(*parts.videoplayer0));
   players_[1]->SetXWindow(tarvix::NativeVideoWindow(*parts.videoplayer1));
   MakeSaveFolders();
+  LetDoubleClicksThroughPanes();
 }
 
 MainWindowParts* wxMainFrame::Parts() const { return app_ != nullptr ? &app_->main_window : nullptr; }

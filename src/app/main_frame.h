@@ -165,6 +165,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
  private:
   // The export folder, then the snapshot folder inside it.
   void MakeSaveFolders();
+  // Clicks over the panes (and the video drawn in them) reach this window, which enlarges a pane on a double click.
+  void LetDoubleClicksThroughPanes();
   void PlaceVideoPanes();
   void ShowControlsOfNormalLayout(bool show);
   wxMapFrame* MapWindow() const;

@@ -17,10 +17,15 @@
 #include "library/export_copy.h"
 #include "map/map_frame.h"
 #include "platform/desktop_folder.h"
+#include "platform/mouse_pass_through.h"
 #include "playback/snapshot_players.h"
 #include "playback/vlc_wrapper.h"
 #include "settings/set_frame.h"
 #include "skin/skin_button.h"
+#include "skin/skin_filled_slider.h"
+#include "skin/skin_image.h"
+#include "skin/skin_list_ctrl.h"
+#include "skin/skin_vslider.h"
 
 namespace {
 
@@ -60,6 +65,11 @@ void wxMainFrame::MakeSaveFolders() {
   for (const tarvix::SaveFolder* folder : {&export_folder, &capture_folder}) {
     if (folder->creation_failed) wxLogError("Cannot create the folder %s", tarvix::FromFileName(folder->path));
   }
+}
+
+void wxMainFrame::LetDoubleClicksThroughPanes() {
+  LetMouseThrough(*Parts()->videoplayer0);
+  LetMouseThrough(*Parts()->videoplayer1);
 }
 
 wxMapFrame* wxMainFrame::MapWindow() const { return app_ ? app_->map_window.frame : nullptr; }

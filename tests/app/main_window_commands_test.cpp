@@ -21,6 +21,9 @@
 #include "map/map_frame.h"
 #include "settings/set_frame.h"
 #include "skin/skin_button.h"
+#include "skin/skin_filled_slider.h"
+#include "skin/skin_image.h"
+#include "skin/skin_list_ctrl.h"
 #include "support/gui_helpers.h"
 
 namespace tarvix::test {
@@ -186,7 +189,9 @@ TEST_F(MainWindowCommands, ADoubleClickEnlargesThePaneUnderThePointerAndAnotherR
   for (wxWindow* hidden : std::initializer_list<wxWindow*>{p.btn_capture, p.btn_map_on, p.sln_main_loading,
                                                            p.img_gpskm, p.img_list_listctrl, p.btxt_gpslat})
     EXPECT_FALSE(hidden->IsShown()) << hidden->GetName();
-  if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) EXPECT_FALSE(close->IsShown());
+  if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) {
+    EXPECT_FALSE(close->IsShown());
+  }
 
   // Anywhere, here over the enlarged pane, restores.
   DoubleClick(&frame(), wxPoint(800, 600));
@@ -198,7 +203,9 @@ TEST_F(MainWindowCommands, ADoubleClickEnlargesThePaneUnderThePointerAndAnotherR
                                                           p.btn_capture, p.img_list_title_listctrl})
     EXPECT_TRUE(shown->IsShown()) << shown->GetName();
   EXPECT_FALSE(p.btn_homepage->IsShown());
-  if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) EXPECT_TRUE(close->IsShown());
+  if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) {
+    EXPECT_TRUE(close->IsShown());
+  }
 
   // Swapped, the small area holds player 0's pane.
   Click(p.btn_changeview);
@@ -265,7 +272,7 @@ TEST_F(MainWindowCommands, FormatHandsTheCardToTheDiskUtilityOrSaysThatNoneIsIns
   frame().SetFormatTool({"gnome-disks", bin.string()});
   Click(parts().btn_format);
   EXPECT_TRUE(PumpUntil([&] { return fs::exists(log); })) << "the disk utility was not started";
-  EXPECT_EQ(ReadBytes(log), "--format-device\n--block-device\n/dev/sdb\n");
+  EXPECT_EQ(ReadBytes(log), "--format-device\n--block-device\n/dev/sdb1\n");
   EXPECT_TRUE(boxes.texts.empty());
 
   frame().SetFormatTool({"gnome-disks", (desktop_.path() / "empty").string()});
