@@ -9,6 +9,11 @@
 #include "app/capture_frame.h"
 #include "app/main_frame.h"
 #include "app/recording_argument.h"
+#include "map/map_frame.h"
+#include "map/map_layout.h"
+#include "map/map_text.h"
+#include "platform/browser_pane.h"
+#include "skin/skin_image.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
 
@@ -19,7 +24,6 @@ constexpr int kMainWidth = 964;
 constexpr int kMainHeight = 768;
 const wxPoint kInfoOffset(332, 300);
 const wxSize kInfoSize(312, 195);
-const wxSize kMapSize(300, 400);
 const wxPoint kSettingsOffset(280, 100);
 const wxSize kSettingsSize(405, 615);
 
@@ -51,9 +55,10 @@ bool TarvixApp::OnInit() {
   LayoutMapWindow();
   LayoutSettingsWindow();
   main_window.frame->Init(this);
-  // The map and settings windows receive the application object here, and the map window starts docked.
-  const wxPoint main_position = main_window.frame->GetPosition();
-  map_window.frame->Move(main_position.x + kMainWidth, main_position.y);
+  map_window.frame->SetApp(this);
+  // The settings window receives the application object here.
+  map_window.frame->SetDocked(true);
+  PlaceMapWindowBesideMainWindow();
   RaiseToolWindows();
   OpenCommandLineRecording();
   return true;
@@ -104,10 +109,23 @@ void TarvixApp::BuildMainWindow() {
 void TarvixApp::BuildMapWindow() {
   wxSkinManager* skin = wxSkinManager::Get();
   skin->Load(program_folder_ + "/skin/skin_map.xml");
-  map_window.frame = new wxSkinFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
-                                     wxDefaultSize, kMapStyle, "RAVAR EZA DARIRA MAP");
-  // The title image and the browser pane with the map page are created here.
-  skin->RegisterWindow("MapFrame", map_window.frame);
+  auto* frame = new wxMapFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
+                               wxDefaultSize, kMapStyle, "RAVAR EZA DARIRA MAP");
+  map_window.frame = frame;
+  map_window.img_map_title = new wxSkinImage(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                             wxNO_BORDER);
+  map_window.img_map_title->SetNormalImage(wxSkinTool::LoadImage("/skin/map/viewer_map_top_title.png"));
+  // Disabled, it takes no mouse input: a press on the title drags the frame.
+  map_window.img_map_title->Disable();
+  map_window.webbrowser = new wxBrowserPane(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+  frame->SetBrowserPane(map_window.webbrowser);
+  frame->SetZoom(tarvix::kMapStartZoom);
+  frame->SetCenter(tarvix::NmeaToDegrees(tarvix::kStartLatitudeNmea),
+                   tarvix::NmeaToDegrees(tarvix::kStartLongitudeNmea));
+  frame->LoadMapPage();
+  skin->RegisterWindow("MapFrame", frame);
+  skin->RegisterWindow("img_map_title", map_window.img_map_title);
+  skin->RegisterWindow("webbrowser", map_window.webbrowser);
 }
 
 void TarvixApp::BuildSettingsWindow() {
@@ -132,9 +150,17 @@ void TarvixApp::LayoutMainWindow() {
 }
 
 void TarvixApp::LayoutMapWindow() {
-  map_window.frame->SetSize(kMapSize);
-  map_window.frame->Hide();
-  // btn_map_off is hidden and btn_map_on shown here.
+  const tarvix::ScreenSize size = tarvix::kMapWindowSize;
+  map_window.frame->SetSize(size.width, size.height);
+  map_window.frame->HideWithMapButtons();
+}
+
+void TarvixApp::PlaceMapWindowBesideMainWindow() {
+  const wxPoint main_position = main_window.frame->GetPosition();
+  const tarvix::ScreenPoint place = tarvix::MapStartPosition({main_position.x, main_position.y});
+  map_window.frame->Move(place.x, place.y);
+  // A hidden window may get no move event to record its offset from.
+  map_window.frame->RecordMapOffset();
 }
 
 void TarvixApp::LayoutSettingsWindow() {

@@ -38,6 +38,8 @@ class TarvixApp : public wxApp {
   void LayoutMainWindow();
   void LayoutMapWindow();
   void LayoutSettingsWindow();
+  // The map window starts docked against the main window's right edge.
+  void PlaceMapWindowBesideMainWindow();
   void OpenCommandLineRecording();
   // The running program's own file; the first command-line word only when the system cannot tell.
   wxString ProgramPath() const;

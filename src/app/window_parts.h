@@ -6,6 +6,9 @@
 class wxMainFrame;
 class wxCaptureFrame;
 class wxSkinFrame;
+class wxMapFrame;
+class wxSkinImage;
+class wxBrowserPane;
 
 // Skin file skin_main.xml. The controls of the main window's control table join this group, one member per skin
 // name, when the builder creates them.
@@ -14,10 +17,11 @@ struct MainWindowParts {
   wxCaptureFrame* info = nullptr;   // "CaptureFrame", the information window
 };
 
-// Skin file skin_map.xml. The frame becomes the map window class, with its title image and browser pane, when the
-// map window is built.
+// Skin file skin_map.xml.
 struct MapWindowParts {
-  wxSkinFrame* frame = nullptr;  // "MapFrame"
+  wxMapFrame* frame = nullptr;             // "MapFrame"
+  wxSkinImage* img_map_title = nullptr;    // "img_map_title", the title picture
+  wxBrowserPane* webbrowser = nullptr;     // "webbrowser", the browser pane showing the map page
 };
 
 // Skin file skin_set.xml. The frame becomes the settings window class, with its option faces, buttons, combo box and

@@ -10,4 +10,9 @@ const MapService& BuiltInMapService() {
   return service;
 }
 
+std::string MapPageAddress(const MapService& service) {
+  if (service.script_origin.rfind("file:", 0) != 0) return {};
+  return service.script_origin + "/";
+}
+
 }  // namespace tarvix

@@ -13,4 +13,9 @@ struct MapService {
 // The service this build was configured with (build settings TARVIX_MAP_SCRIPT_ORIGIN and TARVIX_MAP_API_KEY).
 const MapService& BuiltInMapService();
 
+// The address the map page is shown under. A page given as text has none of its own (empty: about:blank), which may
+// load the service's script from the network; a service in a local folder (a file: origin) is reachable only from a
+// page that is itself local, so the page then takes that folder as its address.
+std::string MapPageAddress(const MapService& service);
+
 }  // namespace tarvix

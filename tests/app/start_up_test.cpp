@@ -1,6 +1,8 @@
 // The start-up sequence run in this process: what it builds, skins, places and registers.
 #include <gtest/gtest.h>
 #include <wx/display.h>
+#include <wx/log.h>
+#include <wx/webview.h>
 
 #include <memory>
 
@@ -8,6 +10,9 @@
 #include "app/main_frame.h"
 #include "app/tarvix_app.h"
 #include "app/wide_arguments.h"
+#include "map/map_frame.h"
+#include "platform/browser_pane.h"
+#include "skin/skin_image.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
 #include "support/gui_helpers.h"
@@ -87,7 +92,8 @@ TEST_F(StartUp, RegistersAndSkinsEveryWindowFromTheProgramsSkinFolder) {
   // The main window loads its skin without masking.
   EXPECT_FALSE(skin->GetUseMaskColour());
   for (wxSkinFrame* frame : {static_cast<wxSkinFrame*>(app_->main_window.frame),
-                             static_cast<wxSkinFrame*>(app_->main_window.info), app_->map_window.frame,
+                             static_cast<wxSkinFrame*>(app_->main_window.info),
+                             static_cast<wxSkinFrame*>(app_->map_window.frame),
                              app_->settings_window.frame}) {
     SCOPED_TRACE(frame->GetName());
     EXPECT_TRUE(frame->GetSlice(kSliceTopLeft).IsOk());
@@ -97,6 +103,37 @@ TEST_F(StartUp, RegistersAndSkinsEveryWindowFromTheProgramsSkinFolder) {
   }
   EXPECT_FALSE(app_->main_window.frame->IsTitleShown());
   EXPECT_EQ(app_->main_window.frame->GetApp(), app_.get());
+}
+
+TEST_F(StartUp, BuildsTheMapWindowWithItsPageLoadedAndDocksItBesideTheMainWindow) {
+  ASSERT_TRUE(app_->OnInit());
+  wxMapFrame* map = app_->map_window.frame;
+  wxBrowserPane* pane = app_->map_window.webbrowser;
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(wxSkinManager::Get()->FindRegisteredWindow("webbrowser"), pane);
+  EXPECT_EQ(pane->GetParent(), map);
+  EXPECT_EQ(map->GetBrowserPane(), pane);
+  // The skin places the title picture and the pane; the layout fits the pane to the 300 by 400 window.
+  wxSkinImage* title = app_->map_window.img_map_title;
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(wxSkinManager::Get()->FindRegisteredWindow("img_map_title"), title);
+  EXPECT_TRUE(title->GetNormalImage().IsOk());
+  EXPECT_FALSE(title->IsEnabled());
+  EXPECT_EQ(title->GetRect(), wxRect(12, 7, 150, 30));
+  EXPECT_EQ(pane->GetRect(), wxRect(11, 46, 278, 316));
+  EXPECT_EQ(map->GetApp(), app_.get());
+  EXPECT_TRUE(map->IsDocked());
+  EXPECT_EQ(map->GetMapOffset(), wxPoint(-964, 0));
+  EXPECT_EQ(map->Zoom(), 16);
+  EXPECT_NE(map->PageText().find("center: new google.maps.LatLng(37.343898, 127.105998),\n"), std::string::npos);
+  ASSERT_NE(pane->GetWebView(), nullptr);
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        wxLogNull quiet;
+        wxString type;
+        return pane->GetWebView()->RunScript("typeof move_pos", &type) && type == "function";
+      },
+      20000));
 }
 
 TEST_F(StartUp, HandsTheCommandLineRecordingsFolderToTheMainWindow) {

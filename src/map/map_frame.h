@@ -1,0 +1,92 @@
+#pragma once
+// The map window: a small skinned window that shows the map page in a browser pane and keeps the page's marker on
+// the vehicle. It starts docked beside the main window and follows the main window's drags while docked; released
+// near the main window's left edge it docks again.
+#include <wx/gdicmn.h>
+
+#include <string>
+
+#include "map/map_service.h"
+#include "map/script_builder.h"
+#include "skin/skin_frame.h"
+
+class TarvixApp;
+class wxBrowserPane;
+
+class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
+ public:
+  // `service` is where the page loads the map script from (the build's own service unless a test says otherwise).
+  wxMapFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxImage& background = wxImage(),
+             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+             long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxASCII_STR(wxFrameNameStr),
+             tarvix::MapService service = tarvix::BuiltInMapService());
+
+  // The application object, through which the map window reaches the main window and its map buttons.
+  void SetApp(TarvixApp* app) { app_ = app; }
+  TarvixApp* GetApp() const { return app_; }
+
+  // A docked map window follows the main window's drags; only the snap to the main window's left edge changes it
+  // after start-up.
+  void SetDocked(bool docked) { docked_ = docked; }
+  bool IsDocked() const { return docked_; }
+  bool IsLayoutPending() const { return layout_pending_; }
+
+  // The pane the page is shown in, a child of this window created by the window's builder.
+  void SetBrowserPane(wxBrowserPane* pane) { pane_ = pane; }
+  wxBrowserPane* GetBrowserPane() const { return pane_; }
+  // Builds the page from the current zoom and centre and loads it into the pane. Done once, at start-up.
+  void LoadMapPage();
+
+  // Operations of the main window's side.
+  // Its EVT_MAP_RESIZE handler: the page's resizeWindow with the page size of the last layout ("%d" each).
+  void ResizePage();
+  // Last step of its position display: the page's move_pos with the latitude and longitude texts exactly as shown.
+  void MoveMarker(const wxString& latitude_text, const wxString& longitude_text);
+  // Each step of a drag of the main window, just before it moves to new_main_position: a docked map window moves
+  // along, keeping its size and its place beside the main window.
+  void FollowMainWindow(const wxPoint& new_main_position);
+  // The map buttons: btn_map_on shows the window and swaps the buttons, btn_map_off hides it and swaps them back.
+  void ShowWithMapButtons();
+  void HideWithMapButtons();
+
+  // Main window position minus this window's position, kept while this window moves (by the user, the snap or the
+  // program). Moves that merely follow a drag of the main window keep it.
+  void RecordMapOffset();
+  wxPoint GetMapOffset() const { return map_offset_; }
+  // Page size of the last layout: the window less its frame, at least 1 by 1.
+  wxSize GetPageSize() const { return page_size_; }
+
+  // Fits the pane to the window, works out the page size and tells the main window (EVT_MAP_RESIZE, then
+  // EVT_GPS_POSITION, both queued). Runs at the paint or size event after a size change.
+  void LayoutPage();
+  // Docks at the main window's left edge when released close to it; otherwise undocks and stays.
+  void SnapToMainWindow();
+
+  // Both boxes hide the window (and swap the map buttons while btn_map_off shows); maximizing hides the main window.
+  void OnCloseBox() override;
+  void OnIconizeBox() override;
+  void OnMaximizeToggled(bool maximized) override;
+  // Children keep the places the skin gives them; only a client sizer lays them out.
+  bool Layout() override;
+
+ private:
+  wxWindow* MainWindow() const;
+  void HideFromBox();
+
+  void OnPaintLayout(wxPaintEvent& event);
+  void OnSizeLayout(wxSizeEvent& event);
+  void OnMoveRecordOffset(wxMoveEvent& event);
+  void OnLeftDownRaise(wxMouseEvent& event);
+  void OnButtonUpSnap(wxMouseEvent& event);
+
+  TarvixApp* app_ = nullptr;
+  wxBrowserPane* pane_ = nullptr;
+  std::string page_address_;  // the page's own address, chosen by the map service
+  bool docked_ = true;
+  bool following_main_window_ = false;
+  bool layout_pending_ = false;
+  wxPoint map_offset_;
+  wxSize page_size_;
+
+  wxDECLARE_EVENT_TABLE();
+};

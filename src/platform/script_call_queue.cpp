@@ -1,0 +1,53 @@
+#include "platform/script_call_queue.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "map/script_call.h"
+
+namespace tarvix {
+
+namespace {
+
+std::vector<ScriptCallRequest>::iterator FindFunction(std::vector<ScriptCallRequest>& calls,
+                                                      const std::string& function) {
+  return std::find_if(calls.begin(), calls.end(),
+                      [&](const ScriptCallRequest& call) { return call.function == function; });
+}
+
+}  // namespace
+
+void ScriptCallQueue::Add(ScriptCallRequest call) {
+  const auto same = FindFunction(waiting_, call.function);
+  if (same != waiting_.end()) {
+    same->arguments = std::move(call.arguments);
+    return;
+  }
+  waiting_.push_back(std::move(call));
+}
+
+std::optional<ScriptCallRequest> ScriptCallQueue::TakeNext() {
+  if (in_flight_ || waiting_.empty()) return std::nullopt;
+  in_flight_ = std::move(waiting_.front());
+  waiting_.erase(waiting_.begin());
+  return in_flight_;
+}
+
+void ScriptCallQueue::Done() { in_flight_.reset(); }
+
+void ScriptCallQueue::NotReady() {
+  if (!in_flight_) return;
+  if (FindFunction(waiting_, in_flight_->function) == waiting_.end())
+    waiting_.insert(waiting_.begin(), std::move(*in_flight_));
+  in_flight_.reset();
+}
+
+std::string ReadyGuardedScriptCall(const ScriptCallRequest& call) {
+  const std::string body = ScriptCall(call.function, call.arguments);
+  if (body.empty()) return {};
+  // The name is a plain identifier here (ScriptCall checked it), so it can stand in the typeof test.
+  return "(function () { if (document.readyState !== \"complete\" || typeof " + call.function +
+         " !== \"function\") return false; " + body + " return true; })()";
+}
+
+}  // namespace tarvix

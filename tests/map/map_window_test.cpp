@@ -1,0 +1,269 @@
+// The map window with a real browser pane showing the real map page, whose map script is a local stand-in.
+#include <gtest/gtest.h>
+#include <wx/log.h>
+#include <wx/webview.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_frame.h"
+#include "app/program_events.h"
+#include "app/tarvix_app.h"
+#include "map/map_frame.h"
+#include "map/map_layout.h"
+#include "map/map_text.h"
+#include "map_service_stand_in.h"
+#include "platform/browser_pane.h"
+#include "skin/skin_button.h"
+#include "skin/skin_manager.h"
+#include "support/gui_helpers.h"
+
+namespace tarvix::test {
+namespace {
+
+// The application object as the registry the map window reaches the main window through.
+class RegistryApp : public TarvixApp {};
+
+class MapWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wxAppConsole* const toolkit_app = wxApp::GetInstance();
+    app_ = std::make_unique<RegistryApp>();
+    wxApp::SetInstance(toolkit_app);  // constructing an application object makes it the current one
+
+    main_ = new wxMainFrame(nullptr, wxID_ANY, "main", wxImage(), wxPoint(400, 100), wxDefaultSize, wxNO_BORDER);
+    main_->SetSize(400, 300);
+    main_->Show();
+    app_->main_window.frame = main_;
+    map_ = new wxMapFrame(main_, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
+                          "map", stand_in_.Service());
+    pane_ = new wxBrowserPane(map_, wxID_ANY);
+    map_->SetBrowserPane(pane_);
+    app_->map_window.frame = map_;
+    map_->SetApp(app_.get());
+  }
+  void TearDown() override {
+    wxAppConsole* const toolkit_app = wxApp::GetInstance();
+    main_->Destroy();
+    Pump();
+    wxSkinManager::Free();
+    app_.reset();
+    wxApp::SetInstance(toolkit_app);  // and destroying one clears it
+  }
+
+  // Loads the start page (zoom 16 at the start position) as the map window's builder does.
+  void LoadStartPage() {
+    map_->SetZoom(kMapStartZoom);
+    map_->SetCenter(NmeaToDegrees(kStartLatitudeNmea), NmeaToDegrees(kStartLongitudeNmea));
+    map_->LoadMapPage();
+  }
+
+  // The page's value of an expression, read back synchronously (the toolkit's own way, which reports script
+  // errors through its log: kept quiet, as an error only means the page is not there yet).
+  std::string Evaluate(const std::string& script) {
+    wxLogNull quiet;
+    wxString result;
+    if (!pane_->GetWebView() || !pane_->GetWebView()->RunScript(wxString::FromUTF8(script), &result)) return "(failed)";
+    return result.utf8_string();
+  }
+  bool PageMapIsUp() {
+    return PumpUntil([&] { return Evaluate("String(marker !== null && typeof standInMarker === 'object')") == "true"; },
+                     20000);
+  }
+  std::string MarkerPosition() { return Evaluate("marker.getPosition().lat() + ',' + marker.getPosition().lng()"); }
+  std::string MapCentre() { return Evaluate("map.getCenter().lat() + ',' + map.getCenter().lng()"); }
+  bool CallsDelivered() { return PumpUntil([&] { return !pane_->HasPendingCalls(); }, 10000); }
+  void MoveMarkerToNmea(double latitude, double longitude) {
+    const std::vector<std::string> texts = MovePosArguments(latitude, longitude);
+    map_->MoveMarker(wxString::FromUTF8(texts[0]), wxString::FromUTF8(texts[1]));
+  }
+
+  MapServiceStandIn stand_in_;
+  std::unique_ptr<RegistryApp> app_;
+  wxMainFrame* main_ = nullptr;
+  wxMapFrame* map_ = nullptr;
+  wxBrowserPane* pane_ = nullptr;
+};
+
+TEST_F(MapWindow, MovePosWithThePositionDisplaysTextsMovesTheMarkerAndZeroTextsLeaveItInPlace) {
+  ASSERT_NE(pane_->GetWebView(), nullptr);
+  map_->SetSize(300, 400);
+  map_->Show();
+  LoadStartPage();
+  // Sent before the page is in: only the newest of these may reach it, once it has loaded.
+  MoveMarkerToNmea(3600.0, 12800.0);
+  MoveMarkerToNmea(3530.0, 12900.0);  // 35.5, 129.0
+  ASSERT_TRUE(PageMapIsUp());
+  ASSERT_TRUE(CallsDelivered());
+  EXPECT_EQ(Evaluate("String(standInMap.zoom)"), "16");
+  EXPECT_EQ(MarkerPosition(), "35.5,129");
+  EXPECT_EQ(MapCentre(), "35.5,129");
+
+  struct Case {
+    double latitude, longitude;
+    const char* marker_after;
+  };
+  const Case cases[] = {
+      {kStartLatitudeNmea, kStartLongitudeNmea, "37.343898,127.105998"},  // texts "37.343898", "127.105998"
+      {9500.0, 12900.0, "37.343898,127.105998"},                          // latitude out of range: "0.000000"
+      {3530.0, -18000.5, "37.343898,127.105998"},                         // longitude out of range: "0.000000"
+      {-3720.6339, -12706.3599, "-37.343898,-127.105998"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marker_after);
+    MoveMarkerToNmea(c.latitude, c.longitude);
+    ASSERT_TRUE(CallsDelivered());
+    EXPECT_EQ(MarkerPosition(), c.marker_after);
+    EXPECT_EQ(MapCentre(), c.marker_after);
+  }
+}
+
+TEST_F(MapWindow, WithoutTheMapServiceTheWindowStaysUsableAndItsCallsAreDropped) {
+  // A service that refuses at once (nothing listens on this port of this machine), as an unreachable network would.
+  map_->Destroy();
+  map_ = new wxMapFrame(main_, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
+                        "map", MapService{"https://127.0.0.1:9", "no-key"});
+  pane_ = new wxBrowserPane(map_, wxID_ANY);
+  map_->SetBrowserPane(pane_);
+  map_->SetApp(app_.get());
+  map_->SetSize(300, 400);
+  map_->Show();
+  LoadStartPage();
+  map_->ResizePage();
+  MoveMarkerToNmea(3530.0, 12900.0);
+  // Delivered into the loaded page and failed there (no map yet), without a dialog or a hang.
+  ASSERT_TRUE(CallsDelivered());
+  EXPECT_EQ(Evaluate("typeof move_pos + ' ' + typeof google + ' ' + document.readyState"), "function undefined complete");
+  MoveMarkerToNmea(3600.0, 12800.0);
+  EXPECT_TRUE(CallsDelivered());
+  EXPECT_TRUE(map_->IsShown());
+}
+
+TEST_F(MapWindow, LayoutTellsThePageItsSizeThroughTheMainWindowThenThePosition) {
+  std::vector<std::string> posted;
+  main_->Bind(EVT_MAP_RESIZE, [&](wxThreadEvent& event) {
+    posted.push_back("resize " + std::to_string(event.GetId()));
+    map_->ResizePage();
+  });
+  main_->Bind(EVT_GPS_POSITION, [&](wxThreadEvent& event) { posted.push_back("gps " + std::to_string(event.GetId())); });
+  map_->SetSize(320, 420);
+  map_->Show();
+  LoadStartPage();
+  ASSERT_TRUE(PageMapIsUp());
+  ASSERT_EQ(Evaluate("window.resizeCalls = []; resizeWindow = function (x, y) { resizeCalls.push(typeof x + ' ' + x + "
+                     "' ' + typeof y + ' ' + y); }; 'spy'"),
+            "spy");
+  ASSERT_TRUE(CallsDelivered());
+  posted.clear();
+
+  pane_->Move(11, 40);
+  map_->SetSize(300, 400);
+  ASSERT_TRUE(PumpUntil([&] { return posted.size() >= 2; }));
+  EXPECT_EQ(posted[0], "resize 0");
+  EXPECT_EQ(posted[1], "gps 0");
+  EXPECT_FALSE(map_->IsLayoutPending());
+  EXPECT_EQ(pane_->GetSize(), wxSize(278, 322));
+  EXPECT_EQ(pane_->GetPosition(), wxPoint(11, 40));
+  EXPECT_EQ(map_->GetPageSize(), wxSize(255, 305));
+  ASSERT_TRUE(CallsDelivered());
+  EXPECT_EQ(Evaluate("resizeCalls[resizeCalls.length - 1]"), "string 255 string 305");
+
+  posted.clear();
+  map_->SetSize(40, 80);
+  ASSERT_TRUE(PumpUntil([&] { return posted.size() >= 2; }));
+  ASSERT_TRUE(CallsDelivered());
+  EXPECT_EQ(Evaluate("resizeCalls[resizeCalls.length - 1]"), "string 1 string 1");
+}
+
+TEST_F(MapWindow, ItsBoxesHideItAndSwapTheMapButtonsOnlyWhileTheOffButtonShows) {
+  auto* map_on = new wxSkinButton(main_, 210, "on", wxPoint(10, 10), wxSize(20, 20));
+  auto* map_off = new wxSkinButton(main_, 209, "off", wxPoint(40, 10), wxSize(20, 20));
+  wxSkinManager::Get()->RegisterWindow("btn_map_on", map_on);
+  wxSkinManager::Get()->RegisterWindow("btn_map_off", map_off);
+
+  struct Case {
+    const char* box;
+    bool off_shown_before;
+  };
+  for (const Case c : {Case{"close", true}, Case{"iconize", true}, Case{"close", false}, Case{"iconize", false}}) {
+    SCOPED_TRACE(std::string(c.box) + (c.off_shown_before ? " with btn_map_off shown" : " with btn_map_on shown"));
+    map_->Show();
+    map_off->Show(c.off_shown_before);
+    map_on->Show(!c.off_shown_before);
+    // The box's click, as the skinned box button sends it to the frame.
+    wxCommandEvent click(wxEVT_BUTTON, std::string(c.box) == "close" ? wxSkinFrameBase::kCloseBoxId
+                                                                     : wxSkinFrameBase::kIconizeBoxId);
+    click.SetEventObject(map_);
+    map_->GetEventHandler()->ProcessEvent(click);
+    EXPECT_FALSE(map_->IsShown());
+    EXPECT_FALSE(map_->IsIconized());
+    EXPECT_FALSE(map_off->IsShown());
+    EXPECT_TRUE(map_on->IsShown());
+  }
+
+  map_->ShowWithMapButtons();  // btn_map_on
+  EXPECT_TRUE(map_->IsShown());
+  EXPECT_FALSE(map_on->IsShown());
+  EXPECT_TRUE(map_off->IsShown());
+  map_->HideWithMapButtons();  // btn_map_off
+  EXPECT_FALSE(map_->IsShown());
+  EXPECT_TRUE(map_on->IsShown());
+  EXPECT_FALSE(map_off->IsShown());
+}
+
+TEST_F(MapWindow, MaximizingItHidesTheMainWindowAndRestoringShowsIt) {
+  map_->Show();
+  wxCommandEvent maximize_box(wxEVT_BUTTON, wxSkinFrameBase::kMaximizeBoxId);
+  maximize_box.SetEventObject(map_);
+  map_->GetEventHandler()->ProcessEvent(maximize_box);
+  EXPECT_FALSE(main_->IsShown());
+  EXPECT_TRUE(map_->IsShown());
+  // Restoring needs a window manager to have made the window maximized; the hook is what it then calls.
+  map_->OnMaximizeToggled(false);
+  EXPECT_TRUE(main_->IsShown());
+}
+
+// A mouse button released on the map window's own surface.
+void ReleaseButtonOn(wxWindow& window, wxEventType type) {
+  wxMouseEvent release(type);
+  release.SetEventObject(&window);
+  release.SetPosition(wxPoint(5, 5));
+  window.GetEventHandler()->ProcessEvent(release);
+}
+
+TEST_F(MapWindow, DocksWhenReleasedAtTheMainWindowsLeftEdgeAndThenFollowsItsDrags) {
+  map_->SetSize(300, 400);
+  map_->Show();
+  Pump();
+  // Right edge 7 pixels right of the main window's left edge (x 400), top inside its height: docks with 6 overlap.
+  for (wxEventType release : {wxEVT_LEFT_UP, wxEVT_MIDDLE_UP, wxEVT_RIGHT_UP}) {
+    map_->SetDocked(false);
+    map_->Move(107, 150);
+    Pump();
+    ReleaseButtonOn(*map_, release);
+    EXPECT_TRUE(map_->IsDocked());
+    EXPECT_EQ(map_->GetPosition(), wxPoint(106, 150));
+    Pump();
+  }
+  EXPECT_EQ(map_->GetMapOffset(), wxPoint(294, -50));
+
+  // Each step of a drag of the main window takes the docked map window along.
+  map_->FollowMainWindow(wxPoint(450, 130));
+  EXPECT_EQ(map_->GetPosition(), wxPoint(156, 180));
+  main_->Move(450, 130);
+  Pump();
+  EXPECT_EQ(map_->GetMapOffset(), wxPoint(294, -50));
+
+  // Eleven pixels away: undocks and stays; drags of the main window leave it alone.
+  map_->Move(450 - 300 + 11, 200);
+  Pump();
+  ReleaseButtonOn(*map_, wxEVT_LEFT_UP);
+  EXPECT_FALSE(map_->IsDocked());
+  EXPECT_EQ(map_->GetPosition(), wxPoint(161, 200));
+  map_->FollowMainWindow(wxPoint(500, 100));
+  EXPECT_EQ(map_->GetPosition(), wxPoint(161, 200));
+}
+
+}  // namespace
+}  // namespace tarvix::test
