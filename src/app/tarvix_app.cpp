@@ -13,6 +13,8 @@
 #include "map/map_layout.h"
 #include "map/map_text.h"
 #include "platform/browser_pane.h"
+#include "settings/set_frame.h"
+#include "settings/set_frame_controls.h"
 #include "skin/skin_image.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
@@ -56,7 +58,7 @@ bool TarvixApp::OnInit() {
   LayoutSettingsWindow();
   main_window.frame->Init(this);
   map_window.frame->SetApp(this);
-  // The settings window receives the application object here.
+  settings_window.frame->SetApp(this);
   map_window.frame->SetDocked(true);
   PlaceMapWindowBesideMainWindow();
   RaiseToolWindows();
@@ -131,10 +133,10 @@ void TarvixApp::BuildMapWindow() {
 void TarvixApp::BuildSettingsWindow() {
   wxSkinManager* skin = wxSkinManager::Get();
   skin->Load(program_folder_ + "/skin/skin_set.xml");
-  settings_window.frame = new wxSkinFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(),
-                                          wxDefaultPosition, wxDefaultSize, kSettingsStyle, "RAVAR EZA DARIRA SET");
-  // The option faces, buttons, time-zone box and clock fields are created here.
-  skin->RegisterWindow("SetFrame", settings_window.frame);
+  settings_window.frame = new wxSetFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
+                                         wxDefaultSize, kSettingsStyle, "RAVAR EZA DARIRA SET");
+  tarvix::CreateSettingsControls(settings_window);
+  tarvix::RegisterSettingsWindow(*skin, settings_window);
 }
 
 void TarvixApp::LayoutMainWindow() {

@@ -12,6 +12,7 @@
 #include "app/wide_arguments.h"
 #include "map/map_frame.h"
 #include "platform/browser_pane.h"
+#include "settings/set_frame.h"
 #include "skin/skin_image.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
@@ -94,7 +95,7 @@ TEST_F(StartUp, RegistersAndSkinsEveryWindowFromTheProgramsSkinFolder) {
   for (wxSkinFrame* frame : {static_cast<wxSkinFrame*>(app_->main_window.frame),
                              static_cast<wxSkinFrame*>(app_->main_window.info),
                              static_cast<wxSkinFrame*>(app_->map_window.frame),
-                             app_->settings_window.frame}) {
+                             static_cast<wxSkinFrame*>(app_->settings_window.frame)}) {
     SCOPED_TRACE(frame->GetName());
     EXPECT_TRUE(frame->GetSlice(kSliceTopLeft).IsOk());
     EXPECT_TRUE(frame->GetSlice(kSliceBody).IsOk());

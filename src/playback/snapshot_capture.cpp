@@ -1,0 +1,67 @@
+#include "playback/snapshot_capture.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+namespace tarvix {
+
+namespace {
+
+constexpr std::size_t kDroppedNameCharacters = 4;
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Anything at the path counts, also a file we may not read or a dangling link the snapshot would write through.
+bool IsTaken(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+std::string SnapshotBaseName(const std::string& displayed_name) {
+  // Characters, not bytes, so a multi-byte name is never cut inside a character.
+  std::size_t end = displayed_name.size();
+  for (std::size_t dropped = 0; dropped < kDroppedNameCharacters && end > 0; ++dropped) {
+    do {
+      --end;
+    } while (end > 0 && IsUtf8Continuation(displayed_name[end]));
+  }
+  return displayed_name.substr(0, end);
+}
+
+std::string SnapshotFileName(const std::string& folder, const std::string& base, int number) {
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "_%04d.PNG", number);
+  return folder + base + suffix;
+}
+
+std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const std::string& base) {
+  for (int number = kFirstSnapshotNumber; number <= kLastSnapshotNumber; ++number) {
+    std::string name = SnapshotFileName(folder, base, number);
+    if (!IsTaken(name)) return name;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> CaptureSnapshots(const std::vector<SnapshotPlayer*>& players, const std::string& folder,
+                                          const std::string& displayed_name) {
+  const std::string base = SnapshotBaseName(displayed_name);
+  std::vector<std::string> written;
+  for (SnapshotPlayer* player : players) {
+    const SnapshotPlayer::State state = player->GetState();
+    if (state != SnapshotPlayer::State::kPlaying && state != SnapshotPlayer::State::kPaused) continue;
+    std::optional<std::string> name = FreeSnapshotFileName(folder, base);
+    if (!name) break;
+    // Still playing now? The other player's callback may have resumed or paused it meanwhile.
+    const bool resume = player->GetState() == SnapshotPlayer::State::kPlaying;
+    if (resume) player->Pause();
+    player->TakeSnapshot(*name);
+    if (resume) player->Play();
+    written.push_back(std::move(*name));
+  }
+  return written;
+}
+
+}  // namespace tarvix

@@ -1,0 +1,40 @@
+#pragma once
+// Numbered PNG snapshots of the players' current pictures: one file per playing or paused player, never over an
+// existing file.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvix {
+
+// What a capture needs of a player (the main window adapts its two media players to it).
+class SnapshotPlayer {
+ public:
+  enum class State { kPlaying, kPaused, kOther };
+  virtual ~SnapshotPlayer() = default;
+  virtual State GetState() const = 0;
+  virtual void Pause() = 0;  // toggles between playing and paused
+  virtual void Play() = 0;
+  // Writes the current picture as a PNG at the video's own size; false when it could not.
+  virtual bool TakeSnapshot(const std::string& path) = 0;
+};
+
+inline constexpr int kFirstSnapshotNumber = 1;
+inline constexpr int kLastSnapshotNumber = 9997;
+
+// The displayed recording name without its last four characters.
+std::string SnapshotBaseName(const std::string& displayed_name);
+
+// folder + base + "_" + number as "%04d.PNG"; `folder` ends with a slash.
+std::string SnapshotFileName(const std::string& folder, const std::string& base, int number);
+
+// The first of numbers 1 to 9997 whose file name is not taken by anything in the folder; nothing when all are.
+std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const std::string& base);
+
+// One press of the capture button: for each player in turn that is playing or paused, a snapshot under the next
+// free number, a playing player paused for it and resumed after. When every number is taken the whole capture
+// stops there. Returns the file names given to the players (whether or not their snapshots succeeded).
+std::vector<std::string> CaptureSnapshots(const std::vector<SnapshotPlayer*>& players, const std::string& folder,
+                                          const std::string& displayed_name);
+
+}  // namespace tarvix

@@ -1,0 +1,212 @@
+#include "settings/set_frame.h"
+
+#include <wx/combobox.h>
+#include <wx/dirdlg.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include "app/main_frame.h"
+#include "app/tarvix_app.h"
+#include "map/map_layout.h"
+#include "platform/cards.h"
+#include "settings/set_frame_controls.h"
+#include "settings/time_zones.h"
+#include "skin/skin_button.h"
+
+namespace {
+
+constexpr const char* kPickFolderTitle = "Please select a folder:";
+
+std::string FirstCardRoot() {
+  const std::vector<std::string> cards = tarvix::EnumerateCards();
+  return cards.empty() ? std::string() : cards.front();
+}
+
+std::optional<wxString> PickFolderWithDialog() {
+  // No owner: the browser stands on its own, above every other window, in the middle of the screen.
+  wxDirDialog dialog(nullptr, kPickFolderTitle, wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() | wxSTAY_ON_TOP);
+  dialog.CentreOnScreen();
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  const wxString path = dialog.GetPath();
+  if (path.empty()) return std::nullopt;
+  return path;
+}
+
+void ShowMessageBox(const wxString& text, const wxString& caption) {
+  wxMessageBox(text, caption, wxOK | wxCENTRE | wxSTAY_ON_TOP, nullptr);
+}
+
+std::tm CurrentLocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+tarvix::ScreenRect ScreenRectOf(const wxWindow& window) {
+  const wxPoint position = window.GetScreenPosition();
+  const wxSize size = window.GetSize();
+  return {{position.x, position.y}, {size.x, size.y}};
+}
+
+void ShowFace(wxSkinButton* selected, wxSkinButton* unselected, bool select) {
+  // Hide first, so the two faces at one place never show together.
+  (select ? unselected : selected)->Hide();
+  (select ? selected : unselected)->Show();
+}
+
+}  // namespace
+
+SetFrameServices SetFrameServices::System() {
+  return {FirstCardRoot, PickFolderWithDialog, ShowMessageBox, CurrentLocalTime};
+}
+
+wxBEGIN_EVENT_TABLE(wxSetFrame, wxSkinFrame)
+  EVT_COMMAND_RANGE(401, 454, wxEVT_BUTTON, wxSetFrame::OnSettingsButton)
+  EVT_COMBOBOX(tarvix::kTimeZoneBoxId, wxSetFrame::OnTimeZoneSelected)
+  EVT_LEFT_DOWN(wxSetFrame::OnLeftDown)
+  EVT_LEFT_UP(wxSetFrame::OnMouseUp)
+  EVT_MIDDLE_UP(wxSetFrame::OnMouseUp)
+  EVT_RIGHT_UP(wxSetFrame::OnMouseUp)
+wxEND_EVENT_TABLE()
+
+wxSetFrame::wxSetFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxImage& background,
+                       const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+    : wxSkinFrame(parent, id, title, background, pos, size, style, name) {}
+
+SettingsWindowParts* wxSetFrame::Parts() const {
+  return app_ && app_->settings_window.frame == this ? &app_->settings_window : nullptr;
+}
+
+void wxSetFrame::Open() {
+  tarvix::ReadSettings(record_, services_.first_card_root ? services_.first_card_root() : std::string());
+  RefreshFromRecord();
+  Show();
+  Raise();
+}
+
+void wxSetFrame::RefreshFromRecord() {
+  SettingsWindowParts* parts = Parts();
+  if (!parts) return;
+  for (const tarvix::SettingsOption& option : tarvix::kSettingsOptions)
+    ShowFace(parts->*option.selected.member, parts->*option.unselected.member, record_.*option.field == option.code);
+  if (!record_.clock_option) ShowClockOff(*parts);
+  record_.zone_code = tarvix::kDefaultZoneCode;
+}
+
+void wxSetFrame::SelectOption(const tarvix::SettingsOption& chosen) {
+  SettingsWindowParts* parts = Parts();
+  if (!parts || record_.*chosen.field == chosen.code) return;
+  for (const tarvix::SettingsOption& option : tarvix::kSettingsOptions) {
+    if (option.field != chosen.field) continue;
+    ShowFace(parts->*option.selected.member, parts->*option.unselected.member, option.code == chosen.code);
+  }
+  record_.*chosen.field = chosen.code;
+}
+
+void wxSetFrame::ShowClockOff(SettingsWindowParts& parts) {
+  ShowFace(parts.cb_settimep, parts.cb_settimen, false);
+  for (const tarvix::SettingsTextField& field : tarvix::kClockFields) (parts.*field.member)->Hide();
+}
+
+void wxSetFrame::ToggleClock() {
+  SettingsWindowParts* parts = Parts();
+  if (!parts) return;
+  if (record_.clock_option) {
+    ShowClockOff(*parts);
+    record_.clock_option = false;
+    return;
+  }
+  ShowFace(parts->cb_settimep, parts->cb_settimen, true);
+  for (const tarvix::SettingsTextField& field : tarvix::kClockFields) (parts->*field.member)->Clear();
+  const tarvix::ClockTexts now = tarvix::ClockTextsFor(services_.local_time());
+  const std::string* const texts[] = {&now.year, &now.month, &now.day, &now.hour, &now.minute, &now.second};
+  for (size_t i = 0; i < tarvix::kClockFields.size(); ++i) {
+    wxTextCtrl* field = parts->*tarvix::kClockFields[i].member;
+    field->Show();
+    field->ChangeValue(wxString::FromUTF8(*texts[i]));
+  }
+  record_.clock_option = true;
+}
+
+tarvix::ClockTexts wxSetFrame::ClockFieldTexts(const SettingsWindowParts& parts) const {
+  const auto text = [&](wxTextCtrl* SettingsWindowParts::*member) { return (parts.*member)->GetValue().utf8_string(); };
+  return {text(&SettingsWindowParts::txtctrlYear), text(&SettingsWindowParts::txtctrlMonth),
+          text(&SettingsWindowParts::txtctrlDay),  text(&SettingsWindowParts::txtctrlHour),
+          text(&SettingsWindowParts::txtctrlMin),  text(&SettingsWindowParts::txtctrlSec)};
+}
+
+void wxSetFrame::PickFolder() {
+  const std::optional<wxString> folder = services_.pick_folder();
+  if (!folder) return;
+  tarvix::LocationState& location = tarvix::Location();
+  location.chosen_folder = folder->utf8_string();
+  location.folder_chosen = true;
+}
+
+void wxSetFrame::Save() {
+  if (SettingsWindowParts* parts = Parts()) record_.clock = ClockFieldTexts(*parts);
+  const tarvix::SettingsWriteResult result =
+      tarvix::WriteSettings(record_, tarvix::Location(), services_.first_card_root);
+  if (tarvix::NeedsCheckPathMessage(result))
+    services_.show_message(wxString::FromUTF8(tarvix::kCheckPathMessage), tarvix::kCheckPathCaption);
+  Hide();
+}
+
+void wxSetFrame::SnapToMainWindow() {
+  if (!app_ || !app_->main_window.frame) return;
+  const std::optional<tarvix::ScreenPoint> snapped =
+      tarvix::SnapToLeftEdge(ScreenRectOf(*this), ScreenRectOf(*app_->main_window.frame));
+  if (snapped) Move(snapped->x, snapped->y);
+}
+
+void wxSetFrame::OnCloseBox() {
+  record_.clock_option = false;
+  Hide();
+}
+
+void wxSetFrame::OnMaximizeToggled(bool maximized) {
+  if (maximized && app_ && app_->main_window.frame) app_->main_window.frame->Hide();
+}
+
+void wxSetFrame::OnSettingsButton(wxCommandEvent& event) {
+  if (!Parts()) {
+    event.Skip();
+    return;
+  }
+  const int id = event.GetId();
+  if (const tarvix::SettingsOption* option = tarvix::FindOptionByFaceId(id)) {
+    SelectOption(*option);
+  } else if (id == tarvix::kClockOffFaceId || id == tarvix::kClockOnFaceId) {
+    ToggleClock();
+  } else if (id == tarvix::kSelectMemoryId) {
+    PickFolder();
+  } else if (id == tarvix::kSaveSettingsId) {
+    Save();
+  } else {
+    event.Skip();
+  }
+}
+
+void wxSetFrame::OnTimeZoneSelected(wxCommandEvent& event) {
+  SettingsWindowParts* parts = Parts();
+  if (!parts) {
+    event.Skip();
+    return;
+  }
+  const int index = parts->comboGMT->GetSelection();
+  if (index == wxNOT_FOUND) return;
+  const std::string code = tarvix::ZoneCodeOfEntry(index);
+  if (!code.empty()) record_.zone_code = code;
+}
+
+void wxSetFrame::OnLeftDown(wxMouseEvent& event) {
+  if (app_) app_->RaiseToolWindows();
+  event.Skip();  // the frame's own dragging
+}
+
+void wxSetFrame::OnMouseUp(wxMouseEvent& event) {
+  SnapToMainWindow();
+  event.Skip();  // the frame ends its drag
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The camera settings window: option faces standing in for radio buttons, the time zone, the camera clock, the
+// folder to write to, and saving "setup.new" for the camera.
+#include <wx/string.h>
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "settings/camera_settings.h"
+#include "settings/settings_file.h"
+#include "skin/skin_frame.h"
+
+class TarvixApp;
+struct SettingsWindowParts;
+class wxCommandEvent;
+class wxMouseEvent;
+
+namespace tarvix {
+struct SettingsOption;
+}
+
+// What the window asks of the system, replaceable so that tests need no card and no modal dialog.
+struct SetFrameServices {
+  // Root of the first card found now; empty without a card.
+  tarvix::CardRootSource first_card_root;
+  // The folder the user picks to write to; nothing when the user cancels or no file-system folder was picked.
+  std::function<std::optional<wxString>()> pick_folder;
+  // A modal message box with an OK button.
+  std::function<void(const wxString& text, const wxString& caption)> show_message;
+  // The current local calendar time.
+  std::function<std::tm()> local_time;
+
+  // The system's own: card enumeration, the folder browser, the message box, the clock.
+  static SetFrameServices System();
+};
+
+class wxSetFrame : public wxSkinFrame {
+ public:
+  wxSetFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxImage& background = wxImage(),
+             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+             const wxString& name = wxASCII_STR(wxFrameNameStr));
+
+  // Links the application object, through which the window reaches its controls and the other windows. Until then
+  // its handlers only pass events on.
+  void SetApp(TarvixApp* app) { app_ = app; }
+  TarvixApp* GetApp() const { return app_; }
+
+  // The main window's settings button: reads the camera's current codes from the first card, shows them and the
+  // window.
+  void Open();
+  // Makes the controls show the record: the selected face of every group, the clock faces and fields when the clock
+  // option is off; sets the zone code back to UTC+09:00 (the time-zone box keeps its text).
+  void RefreshFromRecord();
+
+  // Selects one option of a group: its selected face shows, the group's other options show their unselected faces.
+  void SelectOption(const tarvix::SettingsOption& option);
+  // Turns the clock option on (fields filled with the local time and shown) or off (fields hidden).
+  void ToggleClock();
+  // Lets the user pick the folder "setup.new" is written to instead of the card.
+  void PickFolder();
+  // Writes "setup.new" with the clock fields as typed, reports a failure, and hides the window in every case.
+  void Save();
+  // Moves the window so that it overlaps the main window's left edge when its right edge is released near it.
+  void SnapToMainWindow();
+
+  // Close box: the clock option goes off and the window hides.
+  void OnCloseBox() override;
+  // Maximizing this window hides the main window.
+  void OnMaximizeToggled(bool maximized) override;
+
+  const tarvix::CameraSettings& GetRecord() const { return record_; }
+  tarvix::CameraSettings& GetRecord() { return record_; }
+  void SetServices(SetFrameServices services) { services_ = std::move(services); }
+
+ private:
+  SettingsWindowParts* Parts() const;
+  void ShowClockOff(SettingsWindowParts& parts);
+  tarvix::ClockTexts ClockFieldTexts(const SettingsWindowParts& parts) const;
+
+  void OnSettingsButton(wxCommandEvent& event);
+  void OnTimeZoneSelected(wxCommandEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnMouseUp(wxMouseEvent& event);
+
+  TarvixApp* app_ = nullptr;
+  tarvix::CameraSettings record_;
+  SetFrameServices services_ = SetFrameServices::System();
+
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The telemetry sample that belongs to a playback position: picked from player 0's records on the media
+// library's thread and handed, as a value, to the main window inside the posted events.
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "library/recording_name.h"
+#include "map/map_layout.h"
+#include "telemetry/telemetry_reader.h"
+
+namespace tarvix {
+
+// One GPS fix as the display keeps it: NMEA form, south and west negative.
+struct GpsFix {
+  // A recording without telemetry shows the start position of the map.
+  double latitude_nmea = kStartLatitudeNmea;
+  double longitude_nmea = kStartLongitudeNmea;
+  double speed_knots = 0;
+};
+
+// One G-sensor sample as the display keeps it.
+struct GSensorSample {
+  // A0, A1, A2 in sensor counts: g / 0.0039 truncated toward zero (limited to the int32 range).
+  std::array<std::int32_t, 3> counts{};
+  // Sample index; -1 right after a recording was opened.
+  std::int32_t index = -1;
+};
+
+// What one time-changed notification of player 0 shows: the fix travels in EVT_GPS_POSITION (posted when
+// there is one), the G-sensor sample in EVT_GSENSOR_VALUES (followed by EVT_GSENSOR_GRAPH).
+struct TelemetryUpdate {
+  std::optional<GpsFix> fix;
+  std::optional<GSensorSample> gsensor;
+};
+
+// Index of the sample for playback position `position` (0 to 1) among `count` samples: floor(position × count),
+// limited to 0 .. count − 1; a position that is not a number counts as 0. -1 when there are no samples.
+std::int32_t SampleIndexForPosition(double position, std::int64_t count);
+
+// The fix of one GPS record: hemispheres applied, speed in knots.
+GpsFix FixOfRecord(const GpsRecord& record);
+
+// The counts of one G-sensor record.
+std::array<std::int32_t, 3> GSensorCountsOf(const GSensorRecord& record);
+
+// The fix shown when a recording is opened: its first record, or the start position without telemetry.
+GpsFix FixOnOpen(const TelemetryTrack& track);
+
+// The sample for player 0's playback position. Nothing for a recording that is not a transport stream, and
+// nothing of a kind the recording has no records of.
+TelemetryUpdate UpdateTelemetry(const TelemetryTrack& track, FileType type, double position);
+
+}  // namespace tarvix
