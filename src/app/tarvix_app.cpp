@@ -13,6 +13,7 @@
 #include "map/map_layout.h"
 #include "map/map_text.h"
 #include "platform/browser_pane.h"
+#include "platform/mouse_pass_through.h"
 #include "settings/set_frame.h"
 #include "settings/set_frame_controls.h"
 #include "skin/skin_image.h"
@@ -119,6 +120,7 @@ void TarvixApp::BuildMapWindow() {
   map_window.img_map_title->SetNormalImage(wxSkinTool::LoadImage("/skin/map/viewer_map_top_title.png"));
   // Disabled, it takes no mouse input: a press on the title drags the frame.
   map_window.img_map_title->Disable();
+  LetMouseThrough(*map_window.img_map_title);
   map_window.webbrowser = new wxBrowserPane(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
   frame->SetBrowserPane(map_window.webbrowser);
   frame->SetZoom(tarvix::kMapStartZoom);

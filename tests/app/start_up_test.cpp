@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/log.h>
+#include <wx/uiaction.h>
 #include <wx/webview.h>
 
 #include <memory>
@@ -135,6 +136,25 @@ TEST_F(StartUp, BuildsTheMapWindowWithItsPageLoadedAndDocksItBesideTheMainWindow
         return pane->GetWebView()->RunScript("typeof move_pos", &type) && type == "function";
       },
       20000));
+}
+
+TEST_F(StartUp, DraggingTheMapWindowByItsTitlePictureMovesIt) {
+  ASSERT_TRUE(app_->OnInit());
+  wxMapFrame* map = app_->map_window.frame;
+  map->SetDocked(false);
+  map->Move(700, 300);
+  map->ShowWithMapButtons();
+  PumpUntil([] { return false; }, 500);
+  // A real pointer: press on the title picture, move, release.
+  const wxPoint grab = map->GetPosition() + app_->map_window.img_map_title->GetPosition() + wxPoint(20, 10);
+  wxUIActionSimulator pointer;
+  for (const wxPoint& step : {grab, grab + wxPoint(-20, 15), grab + wxPoint(-40, 30)}) {
+    pointer.MouseMove(step);
+    PumpUntil([] { return false; }, 150);
+    if (step == grab) pointer.MouseDown();
+  }
+  pointer.MouseUp();
+  EXPECT_TRUE(PumpUntil([&] { return map->GetPosition() == wxPoint(660, 330); }, 2000)) << map->GetPosition().x;
 }
 
 TEST_F(StartUp, HandsTheCommandLineRecordingsFolderToTheMainWindow) {
