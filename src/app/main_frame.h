@@ -1,30 +1,127 @@
 #pragma once
 // The main window: the two video panes, the file list, the playback controls and the telemetry display live in it;
-// closing it ends the program.
+// closing it ends the program. It owns the two players and the list of recordings, and has one current recording.
 #include <wx/string.h>
 
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "library/recording_list.h"
 #include "skin/skin_frame.h"
+#include "skin/skin_list_owner.h"
 
 class TarvixApp;
+struct MainWindowParts;
 
-class wxMainFrame : public wxSkinFrame {
+namespace tarvix {
+class VLCWrapper;
+}
+
+class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
  public:
-  using wxSkinFrame::wxSkinFrame;
+  // Creates player 0 (front camera, with sound) and then player 1 (rear camera, silent).
+  wxMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxImage& background = wxImage(),
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxASCII_STR(wxFrameNameStr));
+  // Stops both players and destroys them, player 0 first, while the panes they draw into still exist.
+  ~wxMainFrame() override;
 
-  // Attaches the application object, through which the handlers reach every control. The players' set-up and the
-  // export and snapshot folders join this step when playback and export exist.
+  // Attaches the application object, through which the handlers reach every control, and gives each player its
+  // pane to draw into. Before Init the window opens nothing and the commands do nothing.
   void Init(TarvixApp* app);
   TarvixApp* GetApp() const { return app_; }
 
-  // Makes a folder the one whose recordings are listed; the rescan of the folder index joins it with the index.
-  void SetFolder(const wxString& folder);
-  const wxString& GetCurrentFolder() const { return current_folder_; }
+  // Player 0 shows videoplayer0 (front camera), player 1 videoplayer1 (rear camera).
+  tarvix::VLCWrapper& Player(int channel) { return *players_[channel]; }
 
-  // Makes a recording current and plays it. Until the main window's controls and players exist there is nothing
-  // to show it in, and it does nothing.
+  // Where recordings are found: the card chosen at start-up (mount point; empty when there is none), the folder
+  // whose recordings the list shows, and the list itself.
+  void SetCardRoot(const wxString& card_root);
+  void SetFolder(const wxString& folder);
+  wxString GetCurrentFolder() const;
+  const tarvix::RecordingList& Recordings() const { return recordings_; }
+
+  // The list buttons: all recordings of the card by time, continuous, event and parking recordings. Each fills the
+  // list and opens its first recording.
+  void ShowAllRecordings();
+  void ShowNormalRecordings();
+  void ShowEventRecordings();
+  void ShowParkingRecordings();
+  // What the open commands do with the user's choice: a folder is listed and its first recording opened; a single
+  // file is listed alone and opened when the user picks it.
+  void ShowChosenFolder(const wxString& folder);
+  void ShowChosenFile(const wxString& path);
+
+  // Makes a recording current: shows its name and kind, selects its row, opens it in both players and starts them.
+  // Outside a folder list the path is found again from the name on the card.
   void OpenRecording(const wxString& path, const wxString& name);
+  // Stop both players and open the neighbouring recording of the list, wrapping around at both ends.
+  void PlayNext();
+  void PlayPrevious();
+
+  const wxString& GetCurrentName() const { return current_name_; }
+  const wxString& GetCurrentPath() const { return current_path_; }
+  const wxString& GetSelectedName() const { return selected_name_; }
+
+  // The file list's scrolling: after the slider moved, and one step up or down (buttons and mouse wheel).
+  void SyncListToSlider();
+  void ScrollListUp();
+  void ScrollListDown();
+
+  // The file list reports clicks here (wxSkinListOwner).
+  void SetSelectedName(const wxString& name) override { selected_name_ = name; }
+  std::int64_t GetLastListActionTime() const override { return last_list_action_time_; }
+  void SetLastListActionTime(std::int64_t ticks) override { last_list_action_time_ = ticks; }
+  wxEvtHandler* GetListEventHandler() override { return this; }
 
  private:
+  MainWindowParts* Parts() const;
+  void ShowList(tarvix::Recording (tarvix::RecordingList::*fill)());
+  void ShowListedRows();
+  void ShowVideoPanes(bool show);
+  void StopPlayers();
+  void ResetGsensorTexts();
+
+  void OnMouse(wxMouseEvent& event);
+  void OnAllFiles(wxCommandEvent& event);
+  void OnNormal(wxCommandEvent& event);
+  void OnEvent(wxCommandEvent& event);
+  void OnParking(wxCommandEvent& event);
+  void OnFileOpen(wxCommandEvent& event);
+  void OnFolderOpen(wxCommandEvent& event);
+  void OnFileListSlider(wxCommandEvent& event);
+  void OnListUp(wxCommandEvent& event);
+  void OnListDown(wxCommandEvent& event);
+  void OnListOpen(wxCommandEvent& event);
+  void OnListSelect(wxCommandEvent& event);
+
+  bool first_paint_done_ = false;
+  std::string capture_folder_;  // snapshots
+  std::string export_folder_;   // exported recordings
+  wxPoint map_offset_;          // main window position minus map window position
+  wxString current_name_;       // file name of the current recording
+  wxString current_path_;       // full path of the current recording
+  wxString selected_name_;      // name of the list row last clicked
   TarvixApp* app_ = nullptr;
-  wxString current_folder_;
+  std::int64_t last_list_action_time_ = 0;
+  wxSize map_page_size_;
+
+  // What the telemetry display shows: the current sample, kept on the GUI thread (the players' callbacks hand
+  // their values over inside the program events).
+  struct ShownTelemetry {
+    double latitude = 3720.6339;    // NMEA ddmm.mmmm, south negative
+    double longitude = 12706.3599;  // NMEA dddmm.mmmm, west negative
+    double speed = 0;               // knots
+    int gsensor_x = 0;              // in steps of 0.0039 g
+    int gsensor_y = 0;
+    int gsensor_z = 0;
+    int gsensor_index = -1;  // -1 right after a recording is opened
+    int marker_index = 0;    // where the G-sensor graph's marker was drawn last
+  } telemetry_;
+
+  std::array<std::unique_ptr<tarvix::VLCWrapper>, 2> players_;
+  tarvix::RecordingList recordings_;
+
+  wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The recording given on the command line, split into the folder to list and the file name to open.
+// The recording given on the command line: split into the folder to list and the file name to open, and the card
+// it lies on.
 #include <string>
 
 namespace tarvix {
@@ -10,5 +11,9 @@ struct RecordingArgument {
 };
 
 RecordingArgument SplitRecordingArgument(const std::string& argument);
+
+// The card root of a recording that lies where the camera puts it (Event/NAME, Parking/NAME or
+// Rec/<date folder>/NAME below the root), made absolute; empty for a recording anywhere else.
+std::string CardRootOfRecording(const std::string& path);
 
 }  // namespace tarvix

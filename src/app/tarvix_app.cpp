@@ -7,15 +7,21 @@
 #include <initializer_list>
 
 #include "app/capture_frame.h"
+#include "app/file_list_view.h"
 #include "app/main_frame.h"
+#include "app/main_window_controls.h"
+#include "app/open_dialogs.h"
 #include "app/recording_argument.h"
+#include "library/card_discovery.h"
 #include "map/map_frame.h"
 #include "map/map_layout.h"
 #include "map/map_text.h"
 #include "platform/browser_pane.h"
 #include "platform/mouse_pass_through.h"
+#include "settings/location_state.h"
 #include "settings/set_frame.h"
 #include "settings/set_frame_controls.h"
+#include "skin/skin_button.h"
 #include "skin/skin_image.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
@@ -103,10 +109,7 @@ void TarvixApp::BuildMainWindow() {
   main_window.frame = frame;
   main_window.info = new wxCaptureFrame(frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
                                         wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxSIMPLE_BORDER, "wxSkinFrame");
-  // The video panes and the controls of the main window's control table are created here, in table order.
-
-  skin->RegisterWindow("PlayerFrame", frame);
-  skin->RegisterWindow("CaptureFrame", main_window.info);
+  tarvix::BuildMainWindowControls(*skin, main_window, frame);
 }
 
 void TarvixApp::BuildMapWindow() {
@@ -146,11 +149,33 @@ void TarvixApp::LayoutMainWindow() {
   frame->SetSize(kMainWidth, kMainHeight);
   frame->Centre(wxBOTH);
   frame->Show();
-  // The video panes, the mph picture, the mute and homepage buttons are hidden here; then the card is detected.
+  // The panes stay hidden until a recording plays; the homepage button for the whole run.
+  for (wxWindow* hidden : std::initializer_list<wxWindow*>{main_window.videoplayer0, main_window.videoplayer1,
+                                                           main_window.img_gpsmph, main_window.btn_volume_mute,
+                                                           main_window.btn_homepage})
+    hidden->Hide();
+  DetectCardRoot();
   const wxPoint main_position = frame->GetPosition();
   main_window.info->SetSize(kInfoSize);
   main_window.info->Move(main_position + kInfoOffset);
   main_window.info->SetApp(this);
+}
+
+void TarvixApp::DetectCardRoot() {
+  std::string card_root = tarvix::DetectCardRoot([this] { return BrowseForCardFolder(); }, card_system_);
+  // Without a card among the USB drives, a recording opened from a card's folder (a card in another reader, a copy
+  // of a card, the demo card) makes its card the one the list buttons show.
+  if (card_root.empty() && !command_line_recording_.empty()) {
+    card_root = tarvix::CardRootOfRecording(tarvix::ToFileName(command_line_recording_));
+    tarvix::Location().card_root = card_root;
+  }
+  main_window.frame->SetCardRoot(tarvix::FromFileName(card_root));
+}
+
+std::optional<std::string> TarvixApp::BrowseForCardFolder() {
+  const std::optional<wxString> folder = tarvix::AskForFolder(main_window.frame);
+  if (!folder) return std::nullopt;
+  return tarvix::ToFileName(*folder);
 }
 
 void TarvixApp::LayoutMapWindow() {
@@ -175,7 +200,7 @@ void TarvixApp::LayoutSettingsWindow() {
 
 void TarvixApp::OpenCommandLineRecording() {
   if (command_line_recording_.empty()) return;
-  const tarvix::RecordingArgument argument = tarvix::SplitRecordingArgument(command_line_recording_.utf8_string());
-  main_window.frame->SetFolder(wxString::FromUTF8(argument.folder));
-  main_window.frame->OpenRecording(command_line_recording_, wxString::FromUTF8(argument.name));
+  const tarvix::RecordingArgument argument = tarvix::SplitRecordingArgument(tarvix::ToFileName(command_line_recording_));
+  main_window.frame->SetFolder(tarvix::FromFileName(argument.folder));
+  main_window.frame->OpenRecording(command_line_recording_, tarvix::FromFileName(argument.name));
 }

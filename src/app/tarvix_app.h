@@ -4,7 +4,11 @@
 #include <wx/app.h>
 #include <wx/string.h>
 
+#include <optional>
+#include <string>
+
 #include "app/window_parts.h"
+#include "platform/cards.h"
 
 class TarvixApp : public wxApp {
  public:
@@ -29,13 +33,20 @@ class TarvixApp : public wxApp {
   SettingsWindowParts settings_window;
 
  protected:
+  // The folder browser that chooses between several cards at start-up; the folder confirmed, or nothing.
+  virtual std::optional<std::string> BrowseForCardFolder();
+
   wxString command_line_recording_;
+  // Where the USB cards are looked for (the system's device and mount tables).
+  tarvix::CardSystem card_system_;
 
  private:
   void BuildMainWindow();
   void BuildMapWindow();
   void BuildSettingsWindow();
   void LayoutMainWindow();
+  // Finds the card whose recordings the list buttons show, asking the user when there are several.
+  void DetectCardRoot();
   void LayoutMapWindow();
   void LayoutSettingsWindow();
   // The map window starts docked against the main window's right edge.

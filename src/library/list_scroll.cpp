@@ -45,16 +45,20 @@ ListScrollPosition SyncListToSlider(const ListGeometry& list, int slider_value) 
   return position;
 }
 
+// With more hidden rows than slider units a step is less than one unit; it still moves by one, or the buttons
+// and the wheel would do nothing on a long list.
 std::optional<int> ScrollListUp(const ListGeometry& list, int slider_value) {
   if (!CanScroll(list)) return std::nullopt;
   const float moved = static_cast<float>(slider_value) - StepOf(list);
-  return moved >= 0 ? static_cast<int>(std::trunc(moved)) : 0;
+  if (moved < 0) return 0;
+  return std::min(static_cast<int>(std::trunc(moved)), std::max(slider_value - 1, 0));
 }
 
 std::optional<int> ScrollListDown(const ListGeometry& list, int slider_value) {
   if (!CanScroll(list)) return std::nullopt;
   const float moved = static_cast<float>(slider_value) + StepOf(list);
-  if (moved <= static_cast<float>(list.slider_max)) return static_cast<int>(std::trunc(moved));
+  if (moved <= static_cast<float>(list.slider_max))
+    return std::max(static_cast<int>(std::trunc(moved)), std::min(slider_value + 1, list.slider_max));
   return list.slider_max > 0 ? list.slider_max + 1 : slider_value;
 }
 

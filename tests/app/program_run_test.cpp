@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "app/demo_card.h"
+#include "skin/screen_pixels.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "support/x11_windows.h"
@@ -42,14 +45,21 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Starts a program, waits for its main window, closes that window as a user would and expects a clean end.
-void ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(const std::filesystem::path& program,
-                                                      const std::vector<std::string>& arguments = {}) {
+// Starts a program, waits for its main window, checks it while it shows, closes that window as a user would and
+// expects a clean end.
+void ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(
+    const std::filesystem::path& program, const std::vector<std::string>& arguments = {},
+    const std::function<void(const X11WindowInfo&)>& while_shown = {}) {
   const auto screen = ScreenSize();
   ASSERT_TRUE(screen) << "no X display";
   TempDir temp;
   const auto errors = temp.path() / "stderr.txt";
-  ChildProcess run(program, arguments, SanitizerEnvironment(), errors);
+  std::vector<std::string> environment = SanitizerEnvironment();
+  // The players play silently, without a session bus.
+  environment.insert(environment.end(), {"ALSA_CONFIG_PATH=" TARVIX_SOURCE_DIR "/tests/playback/null-audio.conf",
+                                         "PULSE_SERVER=unix:/nonexistent",
+                                         "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});
+  ChildProcess run(program, arguments, environment, errors);
   ASSERT_TRUE(run.Started());
 
   const auto main_window = WaitForMainWindow(run);
@@ -61,6 +71,7 @@ void ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(const std::filesystem::pat
   std::string titles;
   for (const auto& window : WindowsOfProgram("tarvix")) titles += " \"" + window.title + "\"";
   ASSERT_EQ(titles, std::string(" \"") + kMainTitle + "\"") << "standard error:\n" << ReadFile(errors);
+  if (while_shown) while_shown(*main_window);
 
   ASSERT_TRUE(SendCloseRequest(main_window->id));
   const auto exit_code = run.Wait(std::chrono::seconds(60));
@@ -78,6 +89,53 @@ TEST(ProgramRun, ShowsItsMainWindowAndEndsCleanlyWhenItIsClosed) {
 TEST(ProgramRun, StartsWithARecordingOnTheCommandLine) {
   // The recording need not exist; opening it is the main window's business and must not stop the start.
   ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(BuildPath("tarvix"), {"/media/카드/Event/EVT_240501_101500.ts"});
+}
+
+// The mean colour of a square around a point of the screen.
+wxColour ScreenColourAround(int x, int y) {
+  long red = 0, green = 0, blue = 0, count = 0;
+  for (int dy = -20; dy <= 20; dy += 10) {
+    for (int dx = -20; dx <= 20; dx += 10) {
+      const wxColour pixel = ScreenPixel(x + dx, y + dy);
+      if (!pixel.IsOk()) continue;
+      red += pixel.Red();
+      green += pixel.Green();
+      blue += pixel.Blue();
+      ++count;
+    }
+  }
+  return count > 0 ? wxColour(red / count, green / count, blue / count) : wxColour();
+}
+
+// Waits until the colour around a point of the screen passes the test.
+bool ScreenShowsAround(int x, int y, const std::function<bool(const wxColour&)>& test, wxColour* seen) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  do {
+    *seen = ScreenColourAround(x, y);
+    if (seen->IsOk() && test(*seen)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+// What a newcomer sees first: the viewer started on the demo card's first recording plays the front camera
+// (tinted red) in the large pane and the rear camera (tinted blue) in the small one.
+TEST(ProgramRun, TheDemoPlaysBothCamerasOfItsFirstRecording) {
+  std::vector<std::string> recordings;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SharedDemoCard()))
+    if (entry.path().extension() == ".ts") recordings.push_back(entry.path().string());
+  ASSERT_FALSE(recordings.empty());
+  std::sort(recordings.begin(), recordings.end());
+  ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(BuildPath("tarvix"), {recordings.front()},
+                                                   [](const X11WindowInfo& main) {
+    wxColour front, rear;
+    EXPECT_TRUE(ScreenShowsAround(main.x + 3 + 320, main.y + 46 + 180, [](const wxColour& c) {
+      return c.Red() > c.Blue() + 60 && c.Red() > c.Green() + 40;
+    }, &front)) << "large pane shows " << ColourText(front);
+    EXPECT_TRUE(ScreenShowsAround(main.x + 646 + 157, main.y + 79 + 117, [](const wxColour& c) {
+      return c.Blue() > c.Red() + 60 && c.Blue() > c.Green() + 40;
+    }, &rear)) << "small pane shows " << ColourText(rear);
+  });
 }
 
 TEST(ProgramRun, InstalledForADesktopUserItStartsFromItsLauncher) {

@@ -48,6 +48,8 @@ TEST(ListScroll, StepsMoveOneRowOfSliderAndStopAtTheEnds) {
       {100, 230, 995, 983, 1001},  // beyond the maximum: maximum plus one
       {100, 230, 1001, 989, 1001},
       {11, 240, 500, 0, 1001},     // nothing hidden: one step goes to either end
+      {5000, 230, 500, 499, 501},  // more hidden rows than slider units: one unit
+      {5000, 230, 1000, 999, 1001},
   };
   for (const Case& c : cases) {
     const ListGeometry list{c.rows, kPitch, c.height, kMax};

@@ -1,0 +1,22 @@
+#pragma once
+// The dialogs that find recordings: the folder browser (start-up card choice and the open-folder command) and the
+// open-file dialog. Both are modal, above every other window and centred on the screen.
+#include <wx/string.h>
+
+#include <optional>
+
+class wxWindow;
+
+namespace tarvix {
+
+inline constexpr const char* kFolderBrowserTitle = "Please select a folder:";
+inline constexpr const char* kOpenFileMessage = "Open Video Files";
+inline constexpr const char* kOpenFileFilter = "Video files (*.ts)|*.ts";
+
+// The folder the user confirmed, or nothing when cancelled. No folder is preselected.
+std::optional<wxString> AskForFolder(wxWindow* owner);
+
+// The file the user confirmed (full path), or nothing when cancelled. Starts in `folder` (may be empty).
+std::optional<wxString> AskForRecordingFile(wxWindow* owner, const wxString& folder);
+
+}  // namespace tarvix

@@ -1,0 +1,76 @@
+#include "app/main_window_fixture.h"
+
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+
+#include "app/demo_card.h"
+#include "skin/skin_manager.h"
+#include "support/gui_helpers.h"
+
+namespace tarvix::test {
+
+void MainWindowTest::SetUpTestSuite() {
+  setenv("ALSA_CONFIG_PATH", TARVIX_SOURCE_DIR "/tests/playback/null-audio.conf", 1);
+  setenv("PULSE_SERVER", "unix:/nonexistent", 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+}
+
+void MainWindowTest::TearDown() {
+  wxAppConsole* const toolkit_app = wxApp::GetInstance();
+  if (app_ && app_->main_window.frame) app_->main_window.frame->Destroy();
+  Pump();
+  wxSkinManager::Free();
+  app_.reset();
+  wxApp::SetInstance(toolkit_app);  // destroying an application object clears the current one
+}
+
+std::string MainWindowTest::AddCard(const std::string& label) {
+  const std::string disk = "sd" + std::string(1, static_cast<char>('b' + disks_++));
+  return cards_.AddMountedDisk({disk, Bus::Usb}, label);
+}
+
+std::string MainWindowTest::AddDemoCard(const std::string& label) {
+  const std::string root = AddCard(label);
+  CopyDemoCard(root);
+  return root;
+}
+
+void MainWindowTest::Start(const std::string& recording, std::optional<std::string> browser_answer) {
+  wxAppConsole* const toolkit_app = wxApp::GetInstance();
+  app_ = std::make_unique<TestApp>(wxString::FromUTF8(recording), cards_.system());
+  app_->browser_answer = std::move(browser_answer);
+  wxApp::SetInstance(toolkit_app);  // constructing an application object makes it the current one
+  ASSERT_TRUE(app_->OnInit());
+  frame().Raise();
+  PumpUntil([&] { return frame().IsShownOnScreen(); });
+  Pump();
+}
+
+void MainWindowTest::Click(wxWindow* control) {
+  const wxSize size = control->GetClientSize();
+  Click(control, wxPoint(size.x / 2, size.y / 2));
+}
+
+void MainWindowTest::Click(wxWindow* control, const wxPoint& point) {
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(control->ClientToScreen(point));
+  Pump();
+  mouse.MouseClick();
+  PumpUntil([] { return false; }, 150);
+}
+
+void MainWindowTest::DoubleClick(wxWindow* control, const wxPoint& point) {
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(control->ClientToScreen(point));
+  Pump();
+  mouse.MouseDblClick();
+  PumpUntil([] { return false; }, 150);
+}
+
+bool MainWindowTest::BothPlaying(int timeout_ms) {
+  return PumpUntil([&] { return player(0).GetState() == kStatePlaying && player(1).GetState() == kStatePlaying; },
+                   timeout_ms);
+}
+
+}  // namespace tarvix::test
