@@ -15,6 +15,7 @@
 #include "skin/skin_filled_slider.h"
 #include "skin/skin_list_ctrl.h"
 #include "skin/skin_vslider.h"
+#include "telemetry/telemetry_texts.h"
 
 using tarvix::FromFileName;
 using tarvix::Recording;
@@ -61,6 +62,8 @@ wxMainFrame::wxMainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     : wxSkinFrame(parent, id, title, background, pos, size, style, name) {
   players_[0] = std::make_unique<tarvix::VLCWrapper>(0);
   players_[1] = std::make_unique<tarvix::VLCWrapper>(1);
+  // Every run starts showing km/h.
+  tarvix::SetSpeedUnit(tarvix::SpeedUnit::kKmh);
 }
 
 wxMainFrame::~wxMainFrame() {
