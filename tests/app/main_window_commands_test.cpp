@@ -25,6 +25,7 @@
 #include "skin/skin_image.h"
 #include "skin/skin_list_ctrl.h"
 #include "support/gui_helpers.h"
+#include "support/x11_windows.h"
 
 namespace tarvix::test {
 namespace {
@@ -245,6 +246,23 @@ TEST_F(MainWindowCommands, MapButtonsShowAndHideTheMapWindowAndADockedMapWindowF
   const wxPoint stays = map->GetPosition();
   frame().OnSkinMove(target + wxPoint(30, 0), wxPoint(5, 5));
   EXPECT_EQ(map->GetPosition(), stays);
+}
+
+unsigned long XWindowOf(wxWindow& window) { return X11WindowOfWidget(window.GetHandle()); }
+
+TEST_F(MainWindowCommands, ActivatingTheMainWindowBringsTheShownMapWindowBackAboveIt) {
+  Start();
+  wxMapFrame* map = app_->map_window.frame;
+  Click(parts().btn_map_on);
+  ASSERT_TRUE(PumpUntil([&] { return map->IsShownOnScreen(); }));
+  const wxPoint place = map->GetPosition();
+  // The user works in the map window, then the program brings the main window to the front.
+  map->Raise();
+  ASSERT_TRUE(PumpUntil([&] { return IsStackedAbove(XWindowOf(*map), XWindowOf(frame())); }));
+  frame().Raise();
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(IsStackedAbove(XWindowOf(*map), XWindowOf(frame())));
+  EXPECT_EQ(map->GetPosition(), place);
 }
 
 TEST_F(MainWindowCommands, SettingsAndInformationButtonsShowTheirWindows) {
