@@ -161,7 +161,8 @@ TEST_F(MainWindowPlayback, MuteVolumeRateSeekPauseAndStopActOnThePlayers) {
   ASSERT_TRUE(BothPlaying());
   MainWindowParts& p = parts();
 
-  // The recording is short: most of this happens paused.
+  // The volume exists once player 0's sound output is open. The recording is short: most of this happens paused.
+  ASSERT_TRUE(PumpUntil([&] { return player(0).GetVolume() >= 0; }));
   Click(p.btn_pause);
   ASSERT_TRUE(BothIn(kStatePaused));
   // Rates 0.5, 1.0, 1.5 and 2.0 for both.
