@@ -227,6 +227,8 @@ void VLCWrapper::SetRate(float rate) {
   if (player_ != nullptr) libvlc_media_player_set_rate(player_, rate);
 }
 
+float VLCWrapper::GetRate() const { return player_ != nullptr ? libvlc_media_player_get_rate(player_) : 1.0f; }
+
 int VLCWrapper::GetVolume() const { return player_ != nullptr ? libvlc_audio_get_volume(player_) : -1; }
 
 void VLCWrapper::SetVolume(int volume) {
