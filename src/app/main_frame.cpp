@@ -15,6 +15,7 @@
 #include "skin/skin_filled_slider.h"
 #include "skin/skin_list_ctrl.h"
 #include "skin/skin_vslider.h"
+#include "telemetry/telemetry_texts.h"
 
 using tarvix::FromFileName;
 using tarvix::Recording;
@@ -36,6 +37,23 @@ wxBEGIN_EVENT_TABLE(wxMainFrame, wxSkinFrame)
   EVT_BUTTON(tarvix::kIdListDown, wxMainFrame::OnListDown)
   EVT_COMMAND(wxID_ANY, EVT_LIST_OPEN, wxMainFrame::OnListOpen)
   EVT_COMMAND(wxID_ANY, EVT_LIST_SELECT, wxMainFrame::OnListSelect)
+  // Window commands (main_frame_commands.cpp): raising the tool windows, moves, map, capture, export, view,
+  // settings, information, format, homepage, the map page's size, enlarging a pane, activation.
+  EVT_LEFT_DOWN(wxMainFrame::OnLeftDownRaise)
+  EVT_MOVE(wxMainFrame::OnMoveEvent)
+  EVT_BUTTON(tarvix::kIdMapOff, wxMainFrame::OnMapOff)
+  EVT_BUTTON(tarvix::kIdMapOn, wxMainFrame::OnMapOn)
+  EVT_BUTTON(tarvix::kIdCapture, wxMainFrame::OnCapture)
+  EVT_BUTTON(tarvix::kIdFileSave, wxMainFrame::OnFileSave)
+  EVT_BUTTON(tarvix::kIdChangeView, wxMainFrame::OnChangeView)
+  EVT_BUTTON(tarvix::kIdSetting, wxMainFrame::OnSetting)
+  EVT_BUTTON(tarvix::kIdInfo, wxMainFrame::OnInfo)
+  EVT_BUTTON(tarvix::kIdFormat, wxMainFrame::OnFormat)
+  EVT_BUTTON(tarvix::kIdHomepage, wxMainFrame::OnHomepage)
+  wx__DECLARE_EVT1(EVT_MAP_RESIZE, wxID_ANY, wxThreadEventHandler(wxMainFrame::OnMapResize))
+  EVT_LEFT_DCLICK(wxMainFrame::OnDoubleClick)
+  EVT_ACTIVATE(wxMainFrame::OnActivate)
+  // End of the window commands.
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -44,6 +62,8 @@ wxMainFrame::wxMainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     : wxSkinFrame(parent, id, title, background, pos, size, style, name) {
   players_[0] = std::make_unique<tarvix::VLCWrapper>(0);
   players_[1] = std::make_unique<tarvix::VLCWrapper>(1);
+  // Every run starts showing km/h.
+  tarvix::SetSpeedUnit(tarvix::SpeedUnit::kKmh);
 }
 
 wxMainFrame::~wxMainFrame() {
@@ -58,6 +78,8 @@ void wxMainFrame::Init(TarvixApp* app) {
   MainWindowParts& parts = *Parts();
   players_[0]->SetXWindow(tarvix::NativeVideoWindow(*parts.videoplayer0));
   players_[1]->SetXWindow(tarvix::NativeVideoWindow(*parts.videoplayer1));
+  MakeSaveFolders();
+  LetDoubleClicksThroughPanes();
 }
 
 MainWindowParts* wxMainFrame::Parts() const { return app_ != nullptr ? &app_->main_window : nullptr; }

@@ -6,12 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "library/recording_list.h"
+#include "platform/format_tool.h"
 #include "skin/skin_frame.h"
 #include "skin/skin_list_owner.h"
 
 class TarvixApp;
+class wxMapFrame;
 struct MainWindowParts;
 
 namespace tarvix {
@@ -122,6 +126,70 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
 
   std::array<std::unique_ptr<tarvix::VLCWrapper>, 2> players_;
   tarvix::RecordingList recordings_;
+
+  // --- Window commands: map window, views, enlarged pane, snapshots, export, settings, information, format,
+  // homepage; following drags and activation (main_frame_commands.cpp). ---
+ public:
+  // The map buttons: show or hide the map window, swapping the two buttons.
+  void ShowMapWindow();
+  void HideMapWindow();
+  // Swaps the two panes' rectangles and shows both panes.
+  void ChangeView();
+  bool IsViewSwapped() const { return view_swapped_; }
+  // A double click at a client point while something is playing, paused or at its end: enlarges the pane under
+  // the point to the screen and hides the controls, or, when a pane is enlarged, restores the normal layout.
+  void ToggleMaximised(const wxPoint& client_point);
+  bool IsPaneEnlarged() const { return pane_enlarged_; }
+  // Snapshots of both players into the capture folder; the names given to them.
+  std::vector<std::string> CaptureSnapshots();
+  // Copies the current recording into the export folder. Nothing happens without a current recording; a copy
+  // that fails is reported to the user. True when the copy is there.
+  bool ExportCurrentRecording();
+  // The settings window, read anew from the card; the information window.
+  void OpenSettings();
+  void ShowInformation();
+  // Hands the first card to the disk utility; tells the user when there is none installed or it cannot start.
+  void FormatCard();
+  void SetFormatTool(const tarvix::FormatTool& tool) { format_tool_ = tool; }
+  // The maker's homepage in the desktop's browser.
+  void OpenHomepage();
+  // The map window's offset from this window, recorded by the map window whenever it moved.
+  void RecordMapOffset();
+  // Where exported recordings and snapshots go (each ends with a slash); set by Init.
+  const std::string& GetExportFolder() const { return export_folder_; }
+  const std::string& GetCaptureFolder() const { return capture_folder_; }
+
+  // A docked map window follows each step of a drag of this window.
+  void OnSkinMove(const wxPoint& new_position, const wxPoint& grab_offset) override;
+
+ private:
+  // The export folder, then the snapshot folder inside it.
+  void MakeSaveFolders();
+  // Clicks over the panes (and the video drawn in them) reach this window, which enlarges a pane on a double click.
+  void LetDoubleClicksThroughPanes();
+  void PlaceVideoPanes();
+  void ShowControlsOfNormalLayout(bool show);
+  wxMapFrame* MapWindow() const;
+
+  void OnLeftDownRaise(wxMouseEvent& event);
+  void OnMoveEvent(wxMoveEvent& event);
+  void OnMapOff(wxCommandEvent& event);
+  void OnMapOn(wxCommandEvent& event);
+  void OnCapture(wxCommandEvent& event);
+  void OnFileSave(wxCommandEvent& event);
+  void OnChangeView(wxCommandEvent& event);
+  void OnSetting(wxCommandEvent& event);
+  void OnInfo(wxCommandEvent& event);
+  void OnFormat(wxCommandEvent& event);
+  void OnHomepage(wxCommandEvent& event);
+  void OnMapResize(wxThreadEvent& event);
+  void OnDoubleClick(wxMouseEvent& event);
+  void OnActivate(wxActivateEvent& event);
+
+  bool view_swapped_ = false;   // player 0 in the small pane, player 1 in the large one
+  bool pane_enlarged_ = false;  // one pane fills the screen, the controls are hidden
+  tarvix::FormatTool format_tool_;
+  // --- end of window commands ---
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -24,6 +24,8 @@ class TarvixApp : public wxApp {
 
   const wxString& GetProgramFolder() const { return program_folder_; }
   const wxString& GetCommandLineRecording() const { return command_line_recording_; }
+  // Where the USB cards are looked for; the format command takes the first one.
+  const tarvix::CardSystem& GetCardSystem() const { return card_system_; }
 
   // The folder of a program path: made absolute ('.', '..' and a leading '~' resolved), without trailing separator.
   static wxString ProgramFolderOf(const wxString& program_path);

@@ -127,7 +127,8 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
 
 // The library decodes the first video stream of a recording. Selecting another one alone would add a
 // second decoder and output; deselecting all video first leaves only the wanted stream. Runs once the
-// channel's stream exists; the picture appears with the stream's next key frame.
+// channel's stream exists; the picture appears with the stream's next key frame. Runs on the event
+// thread: on the library's thread, which sent the stream's arrival, the selection would hang the player.
 void VLCWrapper::SelectChannelStream() {
   const int wanted = kChannelStreamId[channel_];
   if (libvlc_video_get_track(player_) == wanted) return;

@@ -37,6 +37,11 @@ std::string MainWindowTest::AddDemoCard(const std::string& label) {
 }
 
 void MainWindowTest::Start(const std::string& recording, std::optional<std::string> browser_answer) {
+  // Never the user's desktop: the XDG user folders point at the test's own.
+  std::filesystem::create_directories(Desktop());
+  std::filesystem::create_directories(desktop_.path() / "config");
+  setenv("XDG_CONFIG_HOME", (desktop_.path() / "config").c_str(), 1);
+  setenv("XDG_DESKTOP_DIR", Desktop().c_str(), 1);
   wxAppConsole* const toolkit_app = wxApp::GetInstance();
   app_ = std::make_unique<TestApp>(wxString::FromUTF8(recording), cards_.system());
   app_->browser_answer = std::move(browser_answer);

@@ -3,6 +3,7 @@
 // players: what the main window tests start from.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/tarvix_app.h"
 #include "platform/fake_card_system.h"
 #include "playback/vlc_wrapper.h"
+#include "support/temp_dir.h"
 
 namespace tarvix::test {
 
@@ -43,6 +45,9 @@ class MainWindowTest : public ::testing::Test {
   // Adds a USB card holding the demo card's recordings; returns its mount point.
   std::string AddDemoCard(const std::string& label = "DEMO");
 
+  // The test's own desktop folder (empty at the start of each test), where exports and snapshots go.
+  std::filesystem::path Desktop() const { return desktop_.path() / "Desktop"; }
+
   // Runs the start-up sequence with the fake cards and an optional command-line recording.
   void Start(const std::string& recording = "", std::optional<std::string> browser_answer = std::nullopt);
 
@@ -57,6 +62,7 @@ class MainWindowTest : public ::testing::Test {
   // Waits until both players play.
   bool BothPlaying(int timeout_ms = 20000);
 
+  TempDir desktop_;
   FakeCardSystem cards_;
   int disks_ = 0;
   std::unique_ptr<TestApp> app_;

@@ -23,6 +23,7 @@
 #include "skin/skin_manager.h"
 #include "skin/skin_vslider.h"
 #include "support/gui_helpers.h"
+#include "telemetry/telemetry_texts.h"
 
 namespace tarvix::test {
 namespace {
@@ -152,7 +153,9 @@ TEST_F(MainWindow, EveryControlIsRegisteredUnderItsSkinNameWithItsIdAndPlacedByT
 }
 
 TEST_F(MainWindow, StartsWithItsFixedLooksTextsAndNothingOpen) {
+  SetSpeedUnit(SpeedUnit::kMph);  // as a previous main window of the process may have left it
   Start();
+  EXPECT_EQ(CurrentSpeedUnit(), SpeedUnit::kKmh);
   MainWindowParts& p = parts();
   // Hidden until something plays (the panes) or for good (the homepage), or until asked for.
   for (wxWindow* hidden : std::initializer_list<wxWindow*>{p.videoplayer0, p.videoplayer1, p.img_gpsmph,

@@ -107,16 +107,37 @@ wxColour ScreenColourAround(int x, int y) {
   return count > 0 ? wxColour(red / count, green / count, blue / count) : wxColour();
 }
 
+// Waits until the screen passes the test.
+bool ScreenComesTo(const std::function<bool()>& test) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!test()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
 // Waits until the colour around a point of the screen passes the test.
 bool ScreenShowsAround(int x, int y, const std::function<bool(const wxColour&)>& test, wxColour* seen) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  do {
+  return ScreenComesTo([&] {
     *seen = ScreenColourAround(x, y);
-    if (seen->IsOk() && test(*seen)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  } while (std::chrono::steady_clock::now() < end);
-  return false;
+    return seen->IsOk() && test(*seen);
+  });
 }
+
+// A fingerprint of what the screen shows in a rectangle (sum of its pixels, weighted by place).
+long long ScreenPrint(const wxRect& area) {
+  long long print = 0;
+  for (int y = area.y; y < area.GetBottom(); y += 2)
+    for (int x = area.x; x < area.GetRight(); x += 2) {
+      const wxColour pixel = ScreenPixel(x, y);
+      if (pixel.IsOk()) print += (x * 31 + y) * (pixel.Red() + 3 * pixel.Green() + 7 * pixel.Blue());
+    }
+  return print;
+}
+
+bool IsRed(const wxColour& c) { return c.Red() > c.Blue() + 60 && c.Red() > c.Green() + 40; }
+bool IsBlue(const wxColour& c) { return c.Blue() > c.Red() + 60 && c.Blue() > c.Green() + 40; }
 
 // What a newcomer sees first: the viewer started on the demo card's first recording plays the front camera
 // (tinted red) in the large pane and the rear camera (tinted blue) in the small one.
@@ -129,12 +150,60 @@ TEST(ProgramRun, TheDemoPlaysBothCamerasOfItsFirstRecording) {
   ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(BuildPath("tarvix"), {recordings.front()},
                                                    [](const X11WindowInfo& main) {
     wxColour front, rear;
-    EXPECT_TRUE(ScreenShowsAround(main.x + 3 + 320, main.y + 46 + 180, [](const wxColour& c) {
-      return c.Red() > c.Blue() + 60 && c.Red() > c.Green() + 40;
-    }, &front)) << "large pane shows " << ColourText(front);
-    EXPECT_TRUE(ScreenShowsAround(main.x + 646 + 157, main.y + 79 + 117, [](const wxColour& c) {
-      return c.Blue() > c.Red() + 60 && c.Blue() > c.Green() + 40;
-    }, &rear)) << "small pane shows " << ColourText(rear);
+    EXPECT_TRUE(ScreenShowsAround(main.x + 3 + 320, main.y + 46 + 180, IsRed, &front))
+        << "large pane shows " << ColourText(front);
+    EXPECT_TRUE(ScreenShowsAround(main.x + 646 + 157, main.y + 79 + 117, IsBlue, &rear))
+        << "small pane shows " << ColourText(rear);
+  });
+}
+
+// The road of one recording in the real program: started on the demo card's first continuous recording, the user
+// lists the parking recordings and then presses the event button; the list shows the card's one event recording,
+// selected, and it plays in both panes.
+TEST(ProgramRun, TheEventButtonPlaysTheDemoCardsEventRecordingInBothPanes) {
+  std::vector<std::string> continuous;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SharedDemoCard()))
+    if (entry.path().extension() == ".ts" && entry.path().filename().string().rfind("Rec_", 0) == 0)
+      continuous.push_back(entry.path().string());
+  ASSERT_FALSE(continuous.empty());
+  std::sort(continuous.begin(), continuous.end());
+  ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(BuildPath("tarvix"), {continuous.front()},
+                                                   [](const X11WindowInfo& main) {
+    // Where the skin puts the panes, the file name, the event and parking buttons and the list's first two rows.
+    const wxPoint front(main.x + 3 + 320, main.y + 46 + 180), rear(main.x + 646 + 157, main.y + 79 + 117);
+    const wxRect name(main.x + 654, main.y + 52, 228, 18);
+    const wxPoint event_button(main.x + 807 + 37, main.y + 322 + 13), parking_button(main.x + 885 + 37, main.y + 322 + 13);
+    const wxPoint first_row(main.x + 651 + 200, main.y + 379 + 2);  // above the row's text
+    const wxRect second_row_name(main.x + 651 + 120, main.y + 379 + 23, 180, 22);
+    wxColour seen;
+    ASSERT_TRUE(ScreenShowsAround(front.x, front.y, IsRed, &seen)) << "large pane shows " << ColourText(seen);
+    const long long continuous_name = ScreenPrint(name);
+    // The parking button first: its recording's name is the other one a one-row list could show.
+    MovePointer(parking_button.x, parking_button.y);
+    ClickButton(1);
+    ASSERT_TRUE(ScreenComesTo([&] { return ScreenPrint(name) != continuous_name; })) << "the name stayed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long long parking_name = ScreenPrint(name);
+
+    MovePointer(event_button.x, event_button.y);
+    ClickButton(1);
+    EXPECT_TRUE(ScreenComesTo([&] {
+      const long long shown = ScreenPrint(name);
+      return shown != continuous_name && shown != parking_name;
+    })) << "the name of another kind of recording stayed";
+    // One row, selected: the Event folder of the demo card holds one recording; below it the list is empty.
+    wxColour selected;
+    EXPECT_TRUE(ScreenComesTo([&] {
+      selected = ScreenPixel(first_row.x, first_row.y);
+      return selected.IsOk() && selected.Blue() > selected.Red() + 60;
+    })) << "first row shows " << ColourText(selected);
+    int text_pixels = 0;
+    for (int y = second_row_name.y; y < second_row_name.GetBottom(); ++y)
+      for (int x = second_row_name.x; x < second_row_name.GetRight(); x += 2)
+        if (ScreenPixel(x, y) != wxColour(52, 52, 52)) ++text_pixels;
+    EXPECT_EQ(text_pixels, 0) << "a second row is listed";
+    EXPECT_TRUE(ScreenShowsAround(front.x, front.y, IsRed, &seen)) << "large pane shows " << ColourText(seen);
+    EXPECT_TRUE(ScreenShowsAround(rear.x, rear.y, IsBlue, &seen)) << "small pane shows " << ColourText(seen);
   });
 }
 

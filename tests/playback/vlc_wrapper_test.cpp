@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +32,17 @@ using test::XTestWindow;
 constexpr auto kWait = 30s;
 constexpr unsigned kVideoWidth = 320, kVideoHeight = 180;  // the maker's shared test video
 constexpr const char* kName = "Rec_24_01_01_12_00_00.ts";
+
+// The front channel showing in a window, with a log of the events its callback received.
+struct FrontPlayer {
+  explicit FrontPlayer(std::uint32_t window, EventLog::Hook hook = nullptr) {
+    events.SetHook(std::move(hook));
+    player.AttachEvents(&EventLog::Callback, &events);
+    player.SetXWindow(window);
+  }
+  EventLog events;  // outlives the player, whose event thread calls it
+  VLCWrapper player{0};
+};
 
 bool PlaysToTheFirstTimeChange(VLCWrapper& player, EventLog& events) {
   const int before = events.Count(libvlc_MediaPlayerTimeChanged);
@@ -108,8 +122,6 @@ TEST_F(PlayerTest, EventsArriveUntilTheEndWithPositionsAndSamplesOfTheRecording)
   ASSERT_TRUE(kit::ReadGroundTruth(fs::path(recording).replace_extension(".truth").string(), &truth));
   ASSERT_FALSE(truth.samples.empty());
 
-  EventLog events;
-  VLCWrapper player(0);
   struct Seen {
     float position;
     int index;
@@ -119,8 +131,9 @@ TEST_F(PlayerTest, EventsArriveUntilTheEndWithPositionsAndSamplesOfTheRecording)
   };
   std::mutex seen_mutex;
   std::vector<Seen> seen;
-  events.SetHook([&](const libvlc_event_t& event) {
+  FrontPlayer front(window_.Id(), [&](const libvlc_event_t& event) {
     if (event.type != libvlc_MediaPlayerTimeChanged) return;
+    VLCWrapper& player = front.player;
     Seen s{};
     s.position = player.GetPosition();
     const int count = player.GetGpsCount();
@@ -129,8 +142,8 @@ TEST_F(PlayerTest, EventsArriveUntilTheEndWithPositionsAndSamplesOfTheRecording)
     std::lock_guard<std::mutex> lock(seen_mutex);
     seen.push_back(s);
   });
-  player.AttachEvents(&EventLog::Callback, &events);
-  player.SetXWindow(window_.Id());
+  VLCWrapper& player = front.player;
+  EventLog& events = front.events;
   ASSERT_TRUE(player.Open(recording.string(), kName));
   EXPECT_EQ(player.GetFileType(), FileType::Ts);
   EXPECT_EQ(player.GetGpsCount(), static_cast<int>(truth.samples.size()));
@@ -160,15 +173,39 @@ TEST_F(PlayerTest, EventsArriveUntilTheEndWithPositionsAndSamplesOfTheRecording)
   EXPECT_GT(last, 0.7f);
 }
 
+// The media library sends events while holding the player's locks; a callback that runs there and
+// calls back into its own player would hang a stop issued at the same time.
+TEST_F(PlayerTest, StopReturnsWhileTheCallbackIsUsingThePlayer) {
+  const fs::path recording = Recording(kName);
+  std::atomic<bool> in_callback{false};
+  std::atomic<bool> callback_done{false};
+  FrontPlayer front(window_.Id(), [&](const libvlc_event_t& event) {
+    if (event.type != libvlc_MediaPlayerTimeChanged || in_callback.exchange(true)) return;
+    std::this_thread::sleep_for(300ms);  // the stop below starts meanwhile
+    front.player.GetPosition();
+    front.player.GetState();
+    callback_done = true;
+  });
+  ASSERT_TRUE(front.player.Open(recording.string(), kName));
+  front.player.Play();
+  ASSERT_TRUE(WaitUntil([&] { return in_callback.load(); }, kWait));
+
+  auto stopped = std::async(std::launch::async, [&] { front.player.Stop(); });
+  if (stopped.wait_for(kWait) != std::future_status::ready) {
+    std::fprintf(stderr, "Stop hangs while the callback uses the player\n");
+    std::_Exit(1);  // the hung thread cannot be joined
+  }
+  EXPECT_TRUE(callback_done) << "Stop returns after the callback in progress";
+  EXPECT_EQ(front.player.GetState(), kStateStopped);
+}
+
 TEST_F(PlayerTest, Mp4NameIsRefusedAndThePreviousRecordingStays) {
   const fs::path recording = Recording(kName);
-  EventLog events;
-  VLCWrapper player(0);
-  player.AttachEvents(&EventLog::Callback, &events);
-  player.SetXWindow(window_.Id());
+  FrontPlayer front(window_.Id());
+  VLCWrapper& player = front.player;
   ASSERT_TRUE(player.Open(recording.string(), kName));
   ASSERT_GT(player.GetGpsCount(), 0);
-  ASSERT_TRUE(events.WaitFor(libvlc_MediaPlayerMediaChanged, 1, kWait));
+  ASSERT_TRUE(front.events.WaitFor(libvlc_MediaPlayerMediaChanged, 1, kWait));
 
   for (const char* name : {"Rec_24_01_01_12_00_00.mp4", "Rec_24_01_01_12_00_00.MP4", "Rec_24_01_01_12_00_00.Mp4"}) {
     SCOPED_TRACE(name);
@@ -180,35 +217,31 @@ TEST_F(PlayerTest, Mp4NameIsRefusedAndThePreviousRecordingStays) {
     EXPECT_EQ(player.GetGpsCount(), 0);
     EXPECT_EQ(player.GetGsensorCount(), 0);
   }
-  EXPECT_TRUE(PlaysToTheFirstTimeChange(player, events)) << "the transport stream opened before still plays";
+  EXPECT_TRUE(PlaysToTheFirstTimeChange(player, front.events)) << "the transport stream opened before still plays";
   // Events arrive in order: a media change from the refused opens would have come before the time change.
-  EXPECT_EQ(events.Count(libvlc_MediaPlayerMediaChanged), 1) << "the media was set once";
+  EXPECT_EQ(front.events.Count(libvlc_MediaPlayerMediaChanged), 1) << "the media was set once";
 }
 
 TEST_F(PlayerTest, RecordingWithoutTelemetryOpensWithNoSamplesAndPlays) {
   const fs::path recording = Recording(kName, {"--no-telemetry"});
-  EventLog events;
-  VLCWrapper player(0);
-  player.AttachEvents(&EventLog::Callback, &events);
-  player.SetXWindow(window_.Id());
+  FrontPlayer front(window_.Id());
+  VLCWrapper& player = front.player;
   ASSERT_TRUE(player.Open(recording.string(), kName));
   EXPECT_EQ(player.GetGpsCount(), 0);
   EXPECT_EQ(player.GetGsensorCount(), 0);
   GpsRecord gps;
   EXPECT_FALSE(player.GetGpsRecord(0, &gps));
   EXPECT_NEAR(player.GetDuration(), 3000, 150) << "the length is known without telemetry";
-  EXPECT_TRUE(PlaysToTheFirstTimeChange(player, events));
+  EXPECT_TRUE(PlaysToTheFirstTimeChange(player, front.events));
 }
 
 // Each bad input is followed by a good recording, which must play.
 TEST_F(PlayerTest, BadInputLeavesThePlayerReadyForTheNextRecording) {
   const fs::path good = Recording(kName);
-  EventLog events;
-  VLCWrapper player(0);
-  player.AttachEvents(&EventLog::Callback, &events);
-  player.SetXWindow(window_.Id());
+  FrontPlayer front(window_.Id());
+  VLCWrapper& player = front.player;
   auto plays_good_recording = [&] {
-    return player.Open(good.string(), kName) && PlaysToTheFirstTimeChange(player, events);
+    return player.Open(good.string(), kName) && PlaysToTheFirstTimeChange(player, front.events);
   };
 
   {
@@ -232,7 +265,7 @@ TEST_F(PlayerTest, BadInputLeavesThePlayerReadyForTheNextRecording) {
     const fs::path doomed = dir_.path() / "Rec_24_01_01_15_00_00.ts";
     fs::copy_file(good, doomed);
     ASSERT_TRUE(player.Open(doomed.string(), doomed.filename().string()));
-    ASSERT_TRUE(PlaysToTheFirstTimeChange(player, events));
+    ASSERT_TRUE(PlaysToTheFirstTimeChange(player, front.events));
     fs::remove(doomed);
     EXPECT_TRUE(WaitUntil([&] { return player.GetState() == kStateEnded || player.GetState() == kStateError; }, kWait))
         << "state " << player.GetState();

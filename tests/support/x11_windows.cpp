@@ -1,5 +1,7 @@
 #include "support/x11_windows.h"
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -93,6 +95,48 @@ std::optional<std::pair<int, int>> ScreenSize() {
   if (!display) return std::nullopt;
   const int screen = DefaultScreen(display.get());
   return std::make_pair(DisplayWidth(display.get(), screen), DisplayHeight(display.get(), screen));
+}
+
+namespace {
+
+// The child of the root window that holds `window` (itself without a window manager, else the manager's frame).
+Window TopLevelAncestor(Display* display, Window window) {
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) return window;
+    window = parent;
+  }
+}
+
+}  // namespace
+
+unsigned long X11WindowOfWidget(void* gtk_widget) {
+  if (!gtk_widget) return 0;
+  GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(gtk_widget));
+  return window && GDK_IS_X11_WINDOW(window) ? gdk_x11_window_get_xid(window) : 0;
+}
+
+bool IsStackedAbove(unsigned long upper, unsigned long lower) {
+  const DisplayPtr display = OpenDisplay();
+  if (!display) return false;
+  const Window upper_top = TopLevelAncestor(display.get(), upper);
+  const Window lower_top = TopLevelAncestor(display.get(), lower);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count)) return false;
+  // Bottom to top.
+  int upper_index = -1, lower_index = -1;
+  for (unsigned int i = 0; i < count; ++i) {
+    if (children[i] == upper_top) upper_index = static_cast<int>(i);
+    if (children[i] == lower_top) lower_index = static_cast<int>(i);
+  }
+  if (children) XFree(children);
+  return upper_index >= 0 && lower_index >= 0 && upper_index > lower_index;
 }
 
 bool SendCloseRequest(unsigned long window) {

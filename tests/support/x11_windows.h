@@ -23,6 +23,13 @@ std::vector<X11WindowInfo> ViewableTitledWindows();
 // Size of the default screen, or nullopt without a display.
 std::optional<std::pair<int, int>> ScreenSize();
 
+// The X11 window of a realised GTK widget (a GtkWidget*, as the toolkit's GetHandle gives it), or 0.
+unsigned long X11WindowOfWidget(void* gtk_widget);
+
+// Whether one window (or the window manager's frame around it) is stacked above another on the screen; false when
+// either is not on the default display's screen.
+bool IsStackedAbove(unsigned long upper, unsigned long lower);
+
 // Sends WM_DELETE_WINDOW, the request a window manager sends when the user clicks a window's close button. Works
 // without a window manager, so headless tests can close a program the way a user does.
 bool SendCloseRequest(unsigned long window);

@@ -1,0 +1,303 @@
+// The main window's window commands as a user meets them: snapshots and export to the desktop, the two panes'
+// arrangement and the enlarged pane, the map, settings, information and format buttons, and the map window
+// following the main window, on real windows with real players.
+#include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/capture_frame.h"
+#include "app/main_window_fixture.h"
+#include "map/map_frame.h"
+#include "settings/set_frame.h"
+#include "skin/skin_button.h"
+#include "skin/skin_filled_slider.h"
+#include "skin/skin_image.h"
+#include "skin/skin_list_ctrl.h"
+#include "support/gui_helpers.h"
+#include "support/x11_windows.h"
+
+namespace tarvix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDemoEvent = "Event_15_05_21_13_09_12.ts";
+constexpr const char* kSnapshotBase = "Event_15_05_21_13_09_1";
+const wxRect kLarge(3, 46, 640, 360);
+const wxRect kSmall(646, 79, 315, 235);
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The texts of the message boxes shown meanwhile; each is answered with OK at once instead of waiting for a user.
+class MessageBoxes : public wxModalDialogHook {
+ public:
+  MessageBoxes() { Register(); }
+  ~MessageBoxes() override { Unregister(); }
+  std::vector<wxString> texts;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    texts.push_back(box ? box->GetMessage() : wxString("(another dialog)"));
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+class MainWindowCommands : public MainWindowTest {
+ protected:
+  // The demo card's event recording playing in both panes.
+  void StartPlayingEvent() {
+    AddDemoCard();
+    Start();
+    Click(parts().btn_event);
+    ASSERT_EQ(frame().GetCurrentName(), kDemoEvent);
+    ASSERT_TRUE(BothPlaying());
+  }
+  fs::path ExportFolder() const { return Desktop() / "Zorozoda"; }
+  fs::path CaptureFolder() const { return Desktop() / "Zorozoda" / "Capture"; }
+};
+
+// Mean colour of a picture file.
+wxColour MeanColour(const fs::path& path) {
+  wxImage image(path.string(), wxBITMAP_TYPE_PNG);
+  if (!image.IsOk()) return wxColour();
+  image.Rescale(1, 1, wxIMAGE_QUALITY_BOX_AVERAGE);
+  return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+}
+
+TEST_F(MainWindowCommands, CaptureSavesBothPanesAsPicturesUnderTheNextFreeNumbers) {
+  StartPlayingEvent();
+  EXPECT_EQ(frame().GetExportFolder(), ExportFolder().string() + "/");
+  EXPECT_EQ(frame().GetCaptureFolder(), CaptureFolder().string() + "/");
+  ASSERT_TRUE(fs::is_directory(CaptureFolder()));
+  // Both players have a picture to save (a slow machine may drop the first ones).
+  const fs::path probe = desktop_.path() / "probe.png";
+  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot(probe.string(), 0, 0); }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return player(1).TakeSnapshot(probe.string(), 0, 0); }, 30000));
+  // A picture from an earlier run keeps its number.
+  const fs::path earlier = CaptureFolder() / (std::string(kSnapshotBase) + "_0001.PNG");
+  std::ofstream(earlier) << "earlier";
+
+  Click(parts().btn_capture);
+  const fs::path front = CaptureFolder() / (std::string(kSnapshotBase) + "_0002.PNG");
+  const fs::path rear = CaptureFolder() / (std::string(kSnapshotBase) + "_0003.PNG");
+  ASSERT_TRUE(fs::exists(front));
+  ASSERT_TRUE(fs::exists(rear));
+  EXPECT_EQ(ReadBytes(earlier), "earlier");
+  for (const fs::path& picture : {front, rear}) {
+    const wxImage image(picture.string(), wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(image.GetSize(), wxSize(640, 360)) << picture << " has the video's own size";
+  }
+  const wxColour front_colour = MeanColour(front), rear_colour = MeanColour(rear);
+  EXPECT_GT(front_colour.Red(), front_colour.Blue() + 50) << "the front camera is reddish";
+  EXPECT_GT(rear_colour.Blue(), rear_colour.Red() + 50) << "the rear camera is bluish";
+  EXPECT_TRUE(PumpUntil([&] { return player(0).GetState() == kStatePlaying; })) << "playback goes on";
+
+  Click(parts().btn_capture);
+  EXPECT_TRUE(fs::exists(CaptureFolder() / (std::string(kSnapshotBase) + "_0004.PNG")));
+  EXPECT_TRUE(fs::exists(CaptureFolder() / (std::string(kSnapshotBase) + "_0005.PNG")));
+}
+
+TEST_F(MainWindowCommands, ExportCopiesTheRecordingByteForByteAndReplacesAnOlderCopy) {
+  StartPlayingEvent();
+  const fs::path copy = ExportFolder() / kDemoEvent;
+  std::ofstream(copy) << "an older, shorter copy";
+  MessageBoxes boxes;
+
+  Click(parts().btn_filesave);
+  const std::string original = ReadBytes(frame().GetCurrentPath().utf8_string());
+  ASSERT_GT(original.size(), 100000u);
+  EXPECT_TRUE(ReadBytes(copy) == original) << "the copy differs from the recording";
+  EXPECT_TRUE(boxes.texts.empty()) << "a successful copy needs no message";
+  // Nothing else is left in the folder (no temporary file).
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(ExportFolder())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Capture", kDemoEvent}));
+}
+
+TEST_F(MainWindowCommands, AnExportThatCannotBeWrittenIsReportedAndLeavesNothing) {
+  StartPlayingEvent();
+  // The export folder is gone (a removed or unwritable desktop): nothing can be written there.
+  fs::remove_all(ExportFolder());
+  MessageBoxes boxes;
+  EXPECT_FALSE(frame().ExportCurrentRecording());
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_TRUE(boxes.texts[0].Contains(kDemoEvent)) << boxes.texts[0];
+  EXPECT_FALSE(fs::exists(ExportFolder()));
+}
+
+TEST_F(MainWindowCommands, WithNothingOpenTheCommandsHarmNothing) {
+  Start();
+  MessageBoxes boxes;
+  for (wxWindow* button : std::initializer_list<wxWindow*>{parts().btn_capture, parts().btn_filesave})
+    Click(button);
+  DoubleClick(&frame(), wxPoint(300, 200));
+  EXPECT_FALSE(frame().IsPaneEnlarged()) << "nothing plays: a double click changes nothing";
+  EXPECT_TRUE(parts().btn_capture->IsShown());
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_TRUE(fs::is_empty(CaptureFolder()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(ExportFolder()), fs::directory_iterator()), 1);
+}
+
+TEST_F(MainWindowCommands, ChangeViewSwapsThePanesAndShowsBothEvenWithNothingOpen) {
+  Start();
+  MainWindowParts& p = parts();
+  Click(p.btn_changeview);
+  EXPECT_TRUE(frame().IsViewSwapped());
+  EXPECT_EQ(p.videoplayer0->GetRect(), kSmall);
+  EXPECT_EQ(p.videoplayer1->GetRect(), kLarge);
+  EXPECT_TRUE(p.videoplayer0->IsShown());
+  EXPECT_TRUE(p.videoplayer1->IsShown());
+  Click(p.btn_changeview);
+  EXPECT_FALSE(frame().IsViewSwapped());
+  EXPECT_EQ(p.videoplayer0->GetRect(), kLarge);
+  EXPECT_EQ(p.videoplayer1->GetRect(), kSmall);
+  EXPECT_TRUE(p.videoplayer0->IsShown());
+  EXPECT_TRUE(p.videoplayer1->IsShown());
+}
+
+TEST_F(MainWindowCommands, ADoubleClickEnlargesThePaneUnderThePointerAndAnotherRestoresEverything) {
+  StartPlayingEvent();
+  MainWindowParts& p = parts();
+  const wxSize screen = wxGetDisplaySize();
+
+  // Between the two areas nothing happens.
+  for (int x : {643, 646}) {
+    DoubleClick(&frame(), wxPoint(x, 200));
+    EXPECT_FALSE(frame().IsPaneEnlarged()) << "x " << x;
+  }
+
+  DoubleClick(&frame(), wxPoint(300, 200));  // over the large pane: player 0's
+  ASSERT_TRUE(frame().IsPaneEnlarged());
+  EXPECT_EQ(p.videoplayer0->GetRect(), wxRect(wxPoint(0, 0), screen));
+  EXPECT_EQ(p.videoplayer1->GetSize().x * p.videoplayer1->GetSize().y, 0) << "the other pane has no area";
+  for (wxWindow* hidden : std::initializer_list<wxWindow*>{p.btn_capture, p.btn_map_on, p.sln_main_loading,
+                                                           p.img_gpskm, p.img_list_listctrl, p.btxt_gpslat})
+    EXPECT_FALSE(hidden->IsShown()) << hidden->GetName();
+  if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) {
+    EXPECT_FALSE(close->IsShown());
+  }
+
+  // Anywhere, here over the enlarged pane, restores.
+  DoubleClick(&frame(), wxPoint(800, 600));
+  ASSERT_FALSE(frame().IsPaneEnlarged());
+  EXPECT_EQ(p.videoplayer0->GetRect(), kLarge);
+  EXPECT_EQ(p.videoplayer1->GetRect(), kSmall);
+  for (wxWindow* shown : std::initializer_list<wxWindow*>{p.btn_map_off, p.btn_map_on, p.btn_volume,
+                                                          p.btn_volume_mute, p.img_gpsmph, p.img_gpskm,
+                                                          p.btn_capture, p.img_list_title_listctrl})
+    EXPECT_TRUE(shown->IsShown()) << shown->GetName();
+  EXPECT_FALSE(p.btn_homepage->IsShown());
+  if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) {
+    EXPECT_TRUE(close->IsShown());
+  }
+
+  // Swapped, the small area holds player 0's pane.
+  Click(p.btn_changeview);
+  DoubleClick(&frame(), wxPoint(800, 200));
+  ASSERT_TRUE(frame().IsPaneEnlarged());
+  EXPECT_EQ(p.videoplayer0->GetRect(), wxRect(wxPoint(0, 0), screen));
+  DoubleClick(&frame(), wxPoint(10, 10));
+  EXPECT_FALSE(frame().IsPaneEnlarged());
+  EXPECT_EQ(p.videoplayer0->GetRect(), kSmall);
+}
+
+TEST_F(MainWindowCommands, MapButtonsShowAndHideTheMapWindowAndADockedMapWindowFollowsDrags) {
+  Start();
+  MainWindowParts& p = parts();
+  wxMapFrame* map = app_->map_window.frame;
+  ASSERT_FALSE(map->IsShown());
+  Click(p.btn_map_on);
+  EXPECT_TRUE(map->IsShown());
+  EXPECT_FALSE(p.btn_map_on->IsShown());
+  EXPECT_TRUE(p.btn_map_off->IsShown());
+  Click(p.btn_map_off);
+  EXPECT_FALSE(map->IsShown());
+  EXPECT_TRUE(p.btn_map_on->IsShown());
+  EXPECT_FALSE(p.btn_map_off->IsShown());
+
+  // Each step of a drag of the main window takes the docked map window along, keeping its size.
+  const wxPoint beside = map->GetPosition() - frame().GetPosition();
+  const wxSize size = map->GetSize();
+  const wxPoint target = frame().GetPosition() + wxPoint(-40, 25);
+  frame().OnSkinMove(target, wxPoint(5, 5));
+  frame().Move(target);
+  Pump();
+  EXPECT_EQ(map->GetPosition(), target + beside);
+  EXPECT_EQ(map->GetSize(), size);
+  // Undocked, it stays where it is.
+  map->SetDocked(false);
+  const wxPoint stays = map->GetPosition();
+  frame().OnSkinMove(target + wxPoint(30, 0), wxPoint(5, 5));
+  EXPECT_EQ(map->GetPosition(), stays);
+}
+
+unsigned long XWindowOf(wxWindow& window) { return X11WindowOfWidget(window.GetHandle()); }
+
+TEST_F(MainWindowCommands, ActivatingTheMainWindowBringsTheShownMapWindowBackAboveIt) {
+  Start();
+  wxMapFrame* map = app_->map_window.frame;
+  Click(parts().btn_map_on);
+  ASSERT_TRUE(PumpUntil([&] { return map->IsShownOnScreen(); }));
+  const wxPoint place = map->GetPosition();
+  // The user works in the map window, then the program brings the main window to the front.
+  map->Raise();
+  ASSERT_TRUE(PumpUntil([&] { return IsStackedAbove(XWindowOf(*map), XWindowOf(frame())); }));
+  frame().Raise();
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(IsStackedAbove(XWindowOf(*map), XWindowOf(frame())));
+  EXPECT_EQ(map->GetPosition(), place);
+}
+
+TEST_F(MainWindowCommands, SettingsAndInformationButtonsShowTheirWindows) {
+  Start();
+  ASSERT_FALSE(app_->settings_window.frame->IsShown());
+  ASSERT_FALSE(parts().info->IsShown());
+  Click(parts().btn_setting);
+  EXPECT_TRUE(PumpUntil([&] { return app_->settings_window.frame->IsShown(); }));
+  Click(parts().btn_info);
+  EXPECT_TRUE(PumpUntil([&] { return parts().info->IsShown(); }));
+}
+
+TEST_F(MainWindowCommands, FormatHandsTheCardToTheDiskUtilityOrSaysThatNoneIsInstalled) {
+  AddCard("CARD");
+  Start();
+  // A stand-in for the disk utility that records its arguments.
+  const fs::path bin = desktop_.path() / "bin";
+  const fs::path log = desktop_.path() / "arguments";
+  fs::create_directories(bin);
+  std::ofstream(bin / "gnome-disks") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << log.string() << ".part'\nmv '"
+                                     << log.string() << ".part' '" << log.string() << "'\n";
+  fs::permissions(bin / "gnome-disks", fs::perms::owner_all);
+  MessageBoxes boxes;
+
+  frame().SetFormatTool({"gnome-disks", bin.string()});
+  Click(parts().btn_format);
+  EXPECT_TRUE(PumpUntil([&] { return fs::exists(log); })) << "the disk utility was not started";
+  EXPECT_EQ(ReadBytes(log), "--format-device\n--block-device\n/dev/sdb1\n");
+  EXPECT_TRUE(boxes.texts.empty());
+
+  frame().SetFormatTool({"gnome-disks", (desktop_.path() / "empty").string()});
+  Click(parts().btn_format);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_TRUE(boxes.texts[0].Contains("No format tool is installed")) << boxes.texts[0];
+}
+
+}  // namespace
+}  // namespace tarvix::test
