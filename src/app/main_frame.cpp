@@ -37,6 +37,29 @@ wxBEGIN_EVENT_TABLE(wxMainFrame, wxSkinFrame)
   EVT_BUTTON(tarvix::kIdListDown, wxMainFrame::OnListDown)
   EVT_COMMAND(wxID_ANY, EVT_LIST_OPEN, wxMainFrame::OnListOpen)
   EVT_COMMAND(wxID_ANY, EVT_LIST_SELECT, wxMainFrame::OnListSelect)
+  // Playback and telemetry display (main_frame_playback.cpp).
+  EVT_PAINT(wxMainFrame::OnFirstPaint)
+  EVT_SIZE(wxMainFrame::OnSizeLayout)
+  EVT_BUTTON(tarvix::kIdPlay, wxMainFrame::OnPlayPause)
+  EVT_BUTTON(tarvix::kIdStop, wxMainFrame::OnStop)
+  EVT_BUTTON(tarvix::kIdPause, wxMainFrame::OnPlayPause)
+  EVT_BUTTON(tarvix::kIdNext, wxMainFrame::OnNext)
+  EVT_BUTTON(tarvix::kIdPrevious, wxMainFrame::OnPrevious)
+  EVT_BUTTON(tarvix::kIdRateHalf, wxMainFrame::OnRate)
+  EVT_BUTTON(tarvix::kIdRateOne, wxMainFrame::OnRate)
+  EVT_BUTTON(tarvix::kIdRateOneAndHalf, wxMainFrame::OnRate)
+  EVT_BUTTON(tarvix::kIdRateTwo, wxMainFrame::OnRate)
+  EVT_BUTTON(tarvix::kIdVolume, wxMainFrame::OnMute)
+  EVT_BUTTON(tarvix::kIdVolumeMute, wxMainFrame::OnEndMute)
+  EVT_BUTTON(tarvix::kIdSpeedUnit, wxMainFrame::OnSpeedUnit)
+  EVT_SLIDER(tarvix::kIdLoadingBar, wxMainFrame::OnSeek)
+  EVT_SLIDER(tarvix::kIdVolumeSlider, wxMainFrame::OnVolume)
+  EVT_PROGRAM_EVENT(EVT_PLAY_NEXT, wxMainFrame::OnPlayNextEvent)
+  EVT_PROGRAM_EVENT(EVT_GPS_POSITION, wxMainFrame::OnGpsPosition)
+  EVT_PROGRAM_EVENT(EVT_TIME_DISPLAY, wxMainFrame::OnTimeDisplay)
+  EVT_PROGRAM_EVENT(EVT_GSENSOR_VALUES, wxMainFrame::OnGsensorValues)
+  EVT_PROGRAM_EVENT(EVT_GSENSOR_GRAPH, wxMainFrame::OnGsensorGraph)
+  // End of playback and telemetry display.
   // Window commands (main_frame_commands.cpp): raising the tool windows, moves, map, capture, export, view,
   // settings, information, format, homepage, the map page's size, enlarging a pane, activation.
   EVT_LEFT_DOWN(wxMainFrame::OnLeftDownRaise)
@@ -78,6 +101,7 @@ void wxMainFrame::Init(TarvixApp* app) {
   MainWindowParts& parts = *Parts();
   players_[0]->SetXWindow(tarvix::NativeVideoWindow(*parts.videoplayer0));
   players_[1]->SetXWindow(tarvix::NativeVideoWindow(*parts.videoplayer1));
+  SetUpPlayers();
   MakeSaveFolders();
   LetDoubleClicksThroughPanes();
 }
@@ -155,13 +179,15 @@ void wxMainFrame::ShowVideoPanes(bool show) {
 void wxMainFrame::StopPlayers() {
   players_[0]->Stop();
   players_[1]->Stop();
+  StartNewPlayback();
 }
 
 void wxMainFrame::ResetGsensorTexts() {
   MainWindowParts& parts = *Parts();
-  parts.btxt_gsensor_x->SetLabel(wxString::Format("X:%4d", 0));
-  parts.btxt_gsensor_y->SetLabel(wxString::Format("Y:%4d", 0));
-  parts.btxt_gsensor_z->SetLabel(wxString::Format("Z:%4d", 0));
+  const tarvix::GSensorTexts texts = tarvix::GSensorResetTexts();
+  parts.btxt_gsensor_x->SetLabel(texts.x);
+  parts.btxt_gsensor_y->SetLabel(texts.y);
+  parts.btxt_gsensor_z->SetLabel(texts.z);
 }
 
 void wxMainFrame::OpenRecording(const wxString& path, const wxString& name) {
@@ -176,7 +202,7 @@ void wxMainFrame::OpenRecording(const wxString& path, const wxString& name) {
   current_name_ = name;
   current_path_ = FromFileName(recordings_.PathToOpen(ToFileName(path), name_bytes));
   parts.img_list_listctrl->SetSelection(parts.img_list_listctrl->FindRow(wxSkinListCtrl::kHitColumn, name));
-  telemetry_.gsensor_index = -1;
+  telemetry_.gsensor.index = -1;
 
   const std::string path_bytes = ToFileName(current_path_);
   if (!players_[0]->Open(path_bytes, name_bytes)) {
@@ -187,11 +213,13 @@ void wxMainFrame::OpenRecording(const wxString& path, const wxString& name) {
     return;
   }
   players_[1]->Open(path_bytes, name_bytes);
+  StartNewPlayback();
   players_[0]->Play();
   players_[1]->Play();
   // The telemetry of the recording is loaded for display here: its first position, then the G-sensor graph, whose
   // drawing shows the panes again. Until then, and for a recording without G-sensor records, they are shown now.
   ShowVideoPanes(true);
+  PostTelemetryOnOpen();
 }
 
 void wxMainFrame::PlayNext() {

@@ -1,9 +1,12 @@
 #pragma once
 // The main window: the two video panes, the file list, the playback controls and the telemetry display live in it;
 // closing it ends the program. It owns the two players and the list of recordings, and has one current recording.
+#include <wx/bitmap.h>
 #include <wx/string.h>
+#include <vlc/vlc.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 #include "platform/format_tool.h"
 #include "skin/skin_frame.h"
 #include "skin/skin_list_owner.h"
+#include "telemetry/telemetry_sample.h"
 
 class TarvixApp;
 class wxMapFrame;
@@ -79,6 +83,65 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   void SetLastListActionTime(std::int64_t ticks) override { last_list_action_time_ = ticks; }
   wxEvtHandler* GetListEventHandler() override { return this; }
 
+  // --- Playback and telemetry display ---
+  // Fits the loading bar between btn_play and btn_re, then redraws the G-sensor graph where its marker stood.
+  void LayoutLoadingBar();
+  // Draws the G-sensor graph of player 0's recording with the marker at sample `index` into the window at
+  // (97, 450); nothing for a recording without G-sensor records.
+  void DrawGSensorGraph(int index);
+  // Switches the speed text between km/h and mph (from the next position shown) and swaps the unit pictures.
+  void ToggleSpeedUnit();
+  // Where the graph is copied in the client area.
+  static constexpr int kGraphLeft = 97;
+  static constexpr int kGraphTop = 450;
+
+ protected:
+  void OnSkinResize() override;
+  // The frame's own paint, then the last graph drawn, so that it survives being covered while nothing plays.
+  void OnPaint(wxPaintEvent& event) override;
+
+ private:
+  // Player set-up of Init: saved volume, event callbacks, output windows.
+  void SetUpPlayers();
+  // The players' event callbacks (media library's event threads): keep the other player in step, and hand the
+  // sample of player 0's position to the GUI thread inside the posted events.
+  static void OnPlayer0Event(const libvlc_event_t* event, void* frame);
+  static void OnPlayer1Event(const libvlc_event_t* event, void* frame);
+  void PostTelemetryOfPosition();
+  // Posts an event of the current playback; events of a playback since stopped or replaced are dropped.
+  void PostPlaybackEvent(wxEventType type);
+  bool IsStale(const wxThreadEvent& event) const;
+  // After both players stopped or took a new recording: what the callbacks posted before belongs to the past.
+  void StartNewPlayback() { ++playback_serial_; }
+  void PostTelemetryOnOpen();
+  void ShowPosition();
+  void ShowSample();
+  void ShowTimeAt(float position);
+
+  void OnFirstPaint(wxPaintEvent& event);
+  void OnSizeLayout(wxSizeEvent& event);
+  void OnPlayPause(wxCommandEvent& event);
+  void OnStop(wxCommandEvent& event);
+  void OnNext(wxCommandEvent& event);
+  void OnPrevious(wxCommandEvent& event);
+  void OnRate(wxCommandEvent& event);
+  void OnMute(wxCommandEvent& event);
+  void OnEndMute(wxCommandEvent& event);
+  void OnSpeedUnit(wxCommandEvent& event);
+  void OnSeek(wxCommandEvent& event);
+  void OnVolume(wxCommandEvent& event);
+  void OnPlayNextEvent(wxThreadEvent& event);
+  void OnGpsPosition(wxThreadEvent& event);
+  void OnTimeDisplay(wxThreadEvent& event);
+  void OnGsensorValues(wxThreadEvent& event);
+  void OnGsensorGraph(wxThreadEvent& event);
+
+  int saved_volume_ = 0;          // restored when muting ends
+  wxBitmap graph_bitmap_;         // the G-sensor graph as last drawn
+  // Counts stops and opens; the callbacks tag their events with it (0: untagged, always current).
+  std::atomic<int> playback_serial_{1};
+  // --- end of playback and telemetry display ---
+
  private:
   MainWindowParts* Parts() const;
   void ShowList(tarvix::Recording (tarvix::RecordingList::*fill)());
@@ -114,14 +177,9 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // What the telemetry display shows: the current sample, kept on the GUI thread (the players' callbacks hand
   // their values over inside the program events).
   struct ShownTelemetry {
-    double latitude = 3720.6339;    // NMEA ddmm.mmmm, south negative
-    double longitude = 12706.3599;  // NMEA dddmm.mmmm, west negative
-    double speed = 0;               // knots
-    int gsensor_x = 0;              // in steps of 0.0039 g
-    int gsensor_y = 0;
-    int gsensor_z = 0;
-    int gsensor_index = -1;  // -1 right after a recording is opened
-    int marker_index = 0;    // where the G-sensor graph's marker was drawn last
+    tarvix::GpsFix fix;                // NMEA form, south and west negative; the start position at first
+    tarvix::GSensorSample gsensor;     // counts of A0, A1, A2; index -1 right after a recording is opened
+    int marker_index = 0;              // where the G-sensor graph's marker was drawn last
   } telemetry_;
 
   std::array<std::unique_ptr<tarvix::VLCWrapper>, 2> players_;

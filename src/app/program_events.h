@@ -11,3 +11,6 @@ wxDECLARE_EVENT(EVT_TIME_DISPLAY, wxThreadEvent);    // refresh the time texts a
 wxDECLARE_EVENT(EVT_GSENSOR_VALUES, wxThreadEvent);  // show a G-sensor sample
 wxDECLARE_EVENT(EVT_GSENSOR_GRAPH, wxThreadEvent);   // redraw the G-sensor graph and its marker
 wxDECLARE_EVENT(EVT_MAP_RESIZE, wxThreadEvent);      // tell the map page its new size
+
+// Event-table entry for one of the program's own event types (from any window id).
+#define EVT_PROGRAM_EVENT(type, func) wx__DECLARE_EVT0(type, wxThreadEventHandler(func))

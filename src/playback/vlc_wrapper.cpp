@@ -69,6 +69,16 @@ bool ShownVideoSize(libvlc_media_player_t* player, unsigned* width, unsigned* he
   return false;
 }
 
+// Whether the player's current media has a video stream with this id (the transport-stream PID).
+bool HasVideoStream(libvlc_media_player_t* player, int id) {
+  libvlc_track_description_t* const tracks = libvlc_video_get_track_description(player);
+  bool found = false;
+  for (const libvlc_track_description_t* track = tracks; track != nullptr && !found; track = track->p_next)
+    found = track->i_id == id;
+  libvlc_track_description_list_release(tracks);
+  return found;
+}
+
 }  // namespace
 
 VLCWrapper::VLCWrapper(int channel) : channel_(channel), telemetry_(NoTelemetry()) {
@@ -107,9 +117,7 @@ void VLCWrapper::OnLibraryEvent(const libvlc_event_t* event, void* self) {
 
 void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
   if (event.type == libvlc_MediaPlayerESAdded) {
-    if (event.u.media_player_es_changed.i_type == libvlc_track_video &&
-        event.u.media_player_es_changed.i_id == kChannelStreamId[channel_])
-      SelectChannelStream();
+    if (event.u.media_player_es_changed.i_type == libvlc_track_video) SelectChannelStream();
     return;
   }
   libvlc_callback_t callback = nullptr;
@@ -126,14 +134,16 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
 }
 
 // The library decodes the first video stream of a recording. Selecting another one alone would add a
-// second decoder and output; deselecting all video first leaves only the wanted stream. Runs once the
-// channel's stream exists; the picture appears with the stream's next key frame. Runs on the event
-// thread: on the library's thread, which sent the stream's arrival, the selection would hang the player.
+// second decoder and output; deselecting all video first leaves only the wanted stream. Runs whenever a
+// video stream appears: the channel's own is chosen once it exists (its picture appears with its next
+// key frame); until then no picture shows, so a recording without the rear camera leaves the rear pane
+// empty instead of showing the front camera twice. Runs on the event thread: on the library's thread,
+// which sent the stream's arrival, the selection would hang the player.
 void VLCWrapper::SelectChannelStream() {
   const int wanted = kChannelStreamId[channel_];
   if (libvlc_video_get_track(player_) == wanted) return;
   libvlc_video_set_track(player_, -1);
-  libvlc_video_set_track(player_, wanted);
+  if (HasVideoStream(player_, wanted)) libvlc_video_set_track(player_, wanted);
 }
 
 void VLCWrapper::SetXWindow(std::uint32_t window) {
@@ -216,6 +226,8 @@ void VLCWrapper::SetPosition(float position) {
 void VLCWrapper::SetRate(float rate) {
   if (player_ != nullptr) libvlc_media_player_set_rate(player_, rate);
 }
+
+float VLCWrapper::GetRate() const { return player_ != nullptr ? libvlc_media_player_get_rate(player_) : 1.0f; }
 
 int VLCWrapper::GetVolume() const { return player_ != nullptr ? libvlc_audio_get_volume(player_) : -1; }
 

@@ -69,6 +69,7 @@ class VLCWrapper {
   float GetPosition() const; // 0.0 to 1.0; -1 without playback
   void SetPosition(float position);
   void SetRate(float rate);
+  float GetRate() const;     // 1 without player
   int GetVolume() const;     // as the library reports it; -1 without audio output
   void SetVolume(int volume);
   // Writes a PNG of the current picture; width and height 0 take the video's own size.

@@ -114,6 +114,36 @@ TEST_F(PlayerTest, EachChannelShowsItsOwnCameraInSnapshotsOfTheVideoSize) {
   EXPECT_EQ(test::ReadPngSize(small).height, 90u);
 }
 
+// A camera recording without its rear camera has the front stream only: the rear pane stays empty
+// instead of showing the front camera a second time.
+TEST_F(PlayerTest, RecordingWithoutRearStreamShowsNothingOnTheRearChannel) {
+  const fs::path recording = dir_.path() / kName;
+  const test::RunResult made = test::RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-i", test::SharedVideo().string(),
+                                                 "-map", "0:v:0", "-map", "0:a", "-c", "copy", "-streamid", "0:1010",
+                                                 "-streamid", "1:1012", "-f", "mpegts", recording.string()});
+  ASSERT_EQ(made.status, 0) << made.err;
+  XTestWindow rear_window(kVideoWidth, kVideoHeight);
+  VLCWrapper front(0), rear(1);
+  front.SetXWindow(window_.Id());
+  rear.SetXWindow(rear_window.Id());
+  ASSERT_TRUE(front.Open(recording.string(), kName));
+  ASSERT_TRUE(rear.Open(recording.string(), kName));
+  front.Play();
+  rear.Play();
+  front.SetRate(0.5f);
+  rear.SetRate(0.5f);
+
+  const fs::path front_shot = dir_.path() / "front.png";
+  ASSERT_TRUE(WaitUntil([&] { return front.TakeSnapshot(front_shot.string(), 0, 0); }, kWait));
+  const test::Rgb colour = test::MeanColour(front_shot);
+  EXPECT_GT(colour.r, colour.b + 50) << colour.r << "," << colour.g << "," << colour.b;
+
+  ASSERT_TRUE(WaitUntil([&] { return rear.GetPosition() >= 0.5f; }, kWait)) << "the rear channel plays on";
+  const fs::path rear_shot = dir_.path() / "rear.png";
+  EXPECT_FALSE(rear.TakeSnapshot(rear_shot.string(), 0, 0));
+  EXPECT_FALSE(fs::exists(rear_shot));
+}
+
 // The callback does what the playback control does on every time change: it reads its own player's
 // position and the telemetry sample for it.
 TEST_F(PlayerTest, EventsArriveUntilTheEndWithPositionsAndSamplesOfTheRecording) {
