@@ -67,7 +67,7 @@ case "${1:-}" in
       run_tests build-asan
     # Thread sanitizer: only the tests made for it (player events and telemetry across threads).
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIX_SANITIZE=thread >/dev/null
-    cmake --build build-tsan -j "$JOBS" --target playback_thread_tests
+    cmake --build build-tsan -j "$JOBS" --target playback_thread_tests main_window_thread_tests
     TARVIX_FORCE_XVFB=1 TSAN_OPTIONS=suppressions=$PWD/tests/support/tsan.supp \
       on_display ctest --test-dir build-tsan --output-on-failure -L tsan
     ;;

@@ -748,7 +748,9 @@ def map_skin():
         for j in range(i + 1):
             out.append(rect(w - 10 - 4 * j, h - 10 - 4 * (i - j), 2, 2, "#5a5a5a"))
     comments = []
-    cuts = {"top_left": (0, 0, 170, th + 2), "top": (170, 0, 10, th + 2), "top_right": (180, 0, 120, th + 2),
+    # The body is drawn under the top middle slice's columns, so the top corners are as wide as the side slices.
+    cuts = {"top_left": (0, 0, pane_x, th + 2), "top": (pane_x, 0, w - 2 * pane_x, th + 2),
+            "top_right": (w - pane_x, 0, pane_x, th + 2),
             "left": (0, th + 2, pane_x, 220), "body": (pane_x, th + 2, 278, 220),
             "right": (w - pane_x, th + 2, pane_x, 220),
             "bottom_left": (0, th + 2 + 220, 260, h - th - 2 - 220), "bottom": (260, th + 2 + 220, 10, h - th - 2 - 220),

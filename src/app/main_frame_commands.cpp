@@ -153,6 +153,7 @@ void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
            p.img_list_title_listctrl}) {
     if (control) control->Show(show);
   }
+  LayoutLoadingBar();
 }
 
 // --- Snapshots and export ---

@@ -250,6 +250,18 @@ TEST_F(MainWindowPlayback, CommandsWithNoRecordingOpenDoNothing) {
   EXPECT_TRUE(frame().GetCurrentName().empty());
   EXPECT_EQ(Label(p.btxt_play_hour), played);
   EXPECT_EQ(Label(p.btxt_tot_hour), total);
+  // The loading bar fills the room between the play and previous buttons whenever the window is laid out.
+  const wxRect bar = p.sln_main_loading->GetRect();
+  p.btn_re->Move(600, p.btn_re->GetPosition().y);
+  frame().SendSizeEvent();
+  Pump();
+  const int room = 600 - (p.btn_play->GetPosition().x + p.btn_play->GetSize().x) - 35;
+  EXPECT_EQ(p.sln_main_loading->GetRect(), wxRect(bar.x, bar.y, room, bar.height));
+  p.btn_re->Move(p.btn_play->GetPosition().x, p.btn_re->GetPosition().y);  // no room: the bar keeps its width
+  frame().SendSizeEvent();
+  Pump();
+  EXPECT_EQ(p.sln_main_loading->GetSize().x, room);
+
   // Mute and the unit still switch their buttons and pictures.
   Click(p.btn_volume);
   EXPECT_TRUE(p.btn_volume_mute->IsShown());

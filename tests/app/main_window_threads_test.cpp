@@ -15,7 +15,7 @@ TEST_F(MainWindowPlayback, TheEndOfEachRecordingOpensTheNextAndTheLastOpensTheFi
   ASSERT_EQ(frame().GetCurrentName(), names_[0]);
   ASSERT_TRUE(BothPlaying());
   for (const int next : {1, 2, 0}) {
-    EXPECT_TRUE(PumpUntil([&] { return frame().GetCurrentName() == names_[next]; }, 20000))
+    EXPECT_TRUE(PumpUntil([&] { return frame().GetCurrentName() == names_[next]; }, 60000))
         << "still at " << frame().GetCurrentName();
     EXPECT_TRUE(BothPlaying());
     // The telemetry shown is the new recording's first sample.

@@ -15,6 +15,7 @@
 #include "map/map_text.h"
 #include "map_service_stand_in.h"
 #include "platform/browser_pane.h"
+#include "skin/screen_pixels.h"
 #include "skin/skin_button.h"
 #include "skin/skin_manager.h"
 #include "support/gui_helpers.h"
@@ -263,6 +264,37 @@ TEST_F(MapWindow, DocksWhenReleasedAtTheMainWindowsLeftEdgeAndThenFollowsItsDrag
   EXPECT_EQ(map_->GetPosition(), wxPoint(161, 200));
   map_->FollowMainWindow(wxPoint(500, 100));
   EXPECT_EQ(map_->GetPosition(), wxPoint(161, 200));
+}
+
+// The map window as the program builds it from its own skin: the window stands everywhere under its browser pane
+// (a hole in the window's shape would cut the pane out of the window, leaving the screen behind it showing).
+TEST(MapWindowSkin, CoversTheWholePaneArea) {
+  wxAppConsole* const toolkit_app = wxApp::GetInstance();
+  auto app = std::make_unique<TarvixApp>();
+  wxApp::SetInstance(toolkit_app);  // constructing an application object makes it the current one
+  ASSERT_TRUE(app->OnInit());
+  wxMapFrame* map = app->map_window.frame;
+  wxBrowserPane* pane = app->map_window.webbrowser;
+  map->SetDocked(false);
+  map->Move(20, 20);
+  map->ShowWithMapButtons();
+  pane->Hide();  // the frame's own surface, without the page over it
+  const wxImage& body = map->GetSlice(kSliceBody);
+  ASSERT_TRUE(body.IsOk());
+  const wxColour body_colour(body.GetRed(body.GetWidth() / 2, body.GetHeight() / 2),
+                             body.GetGreen(body.GetWidth() / 2, body.GetHeight() / 2),
+                             body.GetBlue(body.GetWidth() / 2, body.GetHeight() / 2));
+  const wxRect area = pane->GetRect();
+  for (const wxPoint& point : {area.GetTopLeft() + wxPoint(20, 20), wxPoint(area.GetLeft() + area.GetWidth() / 2, 150),
+                               area.GetBottomRight() - wxPoint(20, 20), wxPoint(area.GetRight() - 20, 100)}) {
+    SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
+    EXPECT_TRUE(WaitForWindowPixel(*map, point, body_colour)) << ColourText(WindowPixel(*map, point));
+  }
+  app->main_window.frame->Destroy();
+  Pump();
+  wxSkinManager::Free();
+  app.reset();
+  wxApp::SetInstance(toolkit_app);  // and destroying one clears it
 }
 
 }  // namespace
