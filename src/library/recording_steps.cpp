@@ -32,17 +32,25 @@ std::string PathToOpen(ListMode mode, const FileIndex& index, const std::string&
   return mode == ModeFolder ? path : ResolveRecordingPath(mode, index, card_root, name);
 }
 
+// A name can be listed twice (a hidden copy of a recording such as "._Rec_...", the same name in two date folders);
+// a step passes over rows of the current name, or next would open the same recording again and again.
 std::string StepForward(const std::vector<std::string>& names, const std::string& current) {
   if (names.empty()) return {};
   const auto at = std::find(names.begin(), names.end(), current);
-  if (at == names.end() || at + 1 == names.end()) return names.front();
-  return *(at + 1);
+  if (at == names.end()) return names.front();
+  const std::size_t n = names.size(), i = static_cast<std::size_t>(at - names.begin());
+  for (std::size_t k = 1; k < n; ++k)
+    if (names[(i + k) % n] != current) return names[(i + k) % n];
+  return current;
 }
 
 std::string StepBack(const std::vector<std::string>& names, const std::string& current) {
   const auto at = std::find(names.begin(), names.end(), current);
   if (at == names.end()) return {};
-  return at == names.begin() ? names.back() : *(at - 1);
+  const std::size_t n = names.size(), i = static_cast<std::size_t>(at - names.begin());
+  for (std::size_t k = 1; k < n; ++k)
+    if (names[(i + n - k) % n] != current) return names[(i + n - k) % n];
+  return current;
 }
 
 std::vector<std::string> NamesOf(const std::vector<ListRow>& rows) {

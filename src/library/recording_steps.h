@@ -17,8 +17,9 @@ std::string ResolveRecordingPath(ListMode mode, const FileIndex& index, const st
 std::string PathToOpen(ListMode mode, const FileIndex& index, const std::string& card_root,
                        const std::string& path, const std::string& name);
 
-// Steps through listed names in list order, wrapping around at both ends. Forward from a name
-// that is not listed gives the first name; back from it gives an empty name.
+// Steps through listed names in list order, wrapping around at both ends and passing over further
+// rows of the same name. Forward from a name that is not listed gives the first name; back from it
+// gives an empty name.
 std::string StepForward(const std::vector<std::string>& names, const std::string& current);
 std::string StepBack(const std::vector<std::string>& names, const std::string& current);
 

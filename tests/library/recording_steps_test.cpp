@@ -49,6 +49,18 @@ TEST(Steps, WrapAroundBothWays) {
   EXPECT_EQ(StepForward({"a"}, "a"), "a");
 }
 
+TEST(Steps, PassOverRowsOfTheSameName) {
+  // Next from the first "b" would otherwise land on the second "b" and replay it for ever.
+  const std::vector<std::string> names = {"a", "b", "b", "c", "a"};
+  const std::tuple<const char*, const char*, const char*> cases[] = {{"a", "b", "c"}, {"b", "c", "a"}, {"c", "a", "b"}};
+  for (const auto& [current, next, previous] : cases) {
+    EXPECT_EQ(StepForward(names, current), next) << current;
+    EXPECT_EQ(StepBack(names, current), previous) << current;
+  }
+  EXPECT_EQ(StepForward({"a", "a"}, "a"), "a");
+  EXPECT_EQ(StepBack({"a", "a"}, "a"), "a");
+}
+
 // A card with every kind and the clutter a real card carries.
 class RecordingListTest : public ::testing::Test {
  protected:
@@ -160,6 +172,21 @@ TEST_F(RecordingListTest, WithoutCardTheModesListNothing) {
     EXPECT_TRUE(no_card.Next("").empty());
     EXPECT_TRUE(no_card.Previous("").empty());
   }
+}
+
+TEST(RecordingListHiddenCopies, AllListStepsPastTheHiddenCopyOfARecording) {
+  // A card that a Mac has written to: each recording has a hidden "._" twin, which the All list shows too.
+  CardTree card;
+  card.AddAll({"Rec/20150521_000/Rec_15_05_21_13_00_00.ts", "Rec/20150521_000/._Rec_15_05_21_13_00_00.ts",
+               "Rec/20150521_000/Rec_15_05_21_13_01_00.ts"});
+  RecordingList list;
+  list.SetCardRoot(card.root());
+  list.ShowAll();
+  ASSERT_EQ(list.Rows().size(), 3u);
+  const Recording next = list.Next("Rec_15_05_21_13_00_00.ts");
+  EXPECT_EQ(next.name, "Rec_15_05_21_13_01_00.ts");
+  EXPECT_EQ(next.path, card.root() + "/Rec/20150521_000/Rec_15_05_21_13_01_00.ts");
+  EXPECT_EQ(list.Next(next.name).name, "Rec_15_05_21_13_00_00.ts");
 }
 
 TEST(RecordingListFolders, FolderWithOnlyUnplayableFilesOpensNothing) {
