@@ -83,7 +83,9 @@ void ChildProcess::Kill() {
 }
 
 std::vector<std::string> SanitizerEnvironment() {
-  return {"ASAN_OPTIONS=detect_leaks=1",
+  // The program keeps its libraries loaded, as the test programs do (see keep_libraries_loaded.cpp); preloading
+  // puts that library ahead of the sanitizer's runtime, which is harmless here.
+  return {"LD_PRELOAD=" TARVIX_KEEP_LOADED_LIBRARY, "ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0",
           "LSAN_OPTIONS=suppressions=" + SourcePath("tests/support/lsan.supp").string() + ":print_suppressions=0",
           "UBSAN_OPTIONS=print_stacktrace=1"};
 }
