@@ -3,10 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
+
+#include "platform/temporary_file.h"
 
 namespace tarvix {
 
@@ -36,28 +37,6 @@ class FileDescriptor {
   int fd_;
 };
 
-// A new temporary file in `folder` beside the copy's final name; its descriptor (or -1) and its path.
-int CreatePartFile(const std::string& folder, const std::string& name, std::string& part_path) {
-  static std::atomic<unsigned> serial{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    part_path = folder + "." + name + ".part-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-    const int fd = open(part_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool WriteBlock(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // Copies until the source ends; false on a read or write error.
 bool CopyAll(int from, int to) {
   std::vector<char> block(kCopyBlockSize);
@@ -66,7 +45,7 @@ bool CopyAll(int from, int to) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
-    if (!WriteBlock(to, block.data(), static_cast<std::size_t>(got))) return false;
+    if (!WriteAll(to, block.data(), static_cast<std::size_t>(got))) return false;
   }
 }
 
@@ -79,7 +58,7 @@ bool ExportRecording(const std::string& source_path, const std::string& export_f
   if (source.get() < 0) return false;
 
   std::string part_path;
-  FileDescriptor part(CreatePartFile(folder, name, part_path));
+  FileDescriptor part(CreateTemporaryFile(folder, name, ".part-", part_path));
   if (part.get() < 0) return false;
   // On the disk before it takes the recording's name, so a crash cannot leave a short file under that name.
   bool copied = CopyAll(source.get(), part.get()) && fsync(part.get()) == 0;
