@@ -9,7 +9,7 @@ PACKAGES=(g++ clang cmake ninja-build pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
   libvlc-dev vlc-plugin-base vlc-plugin-video-output
   libwebkit2gtk-4.0-dev libgtest-dev ffmpeg xvfb xauth xdotool imagemagick openbox
-  fonts-nanum xdg-user-dirs)
+  fonts-nanum xdg-user-dirs dbus)
 JOBS=$(nproc)
 
 install_missing() {
@@ -36,11 +36,17 @@ on_display() {  # runs a command on the current display, or on a private Xvfb wh
   else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }
 
+# Window and playback tests get a private session bus: without one, a library that asks for the session bus
+# (the toolkit, the media library's plug-ins) makes libdbus "autolaunch" one by forking the many-threaded test
+# process, and under the sanitizers that fork can deadlock for good.
+on_display_with_session_bus() { TARVIX_FORCE_XVFB=1 on_display dbus-run-session -- "$@"; }
+
+# Each test has its own time limit; --timeout bounds any test that was registered without one.
 run_tests() {  # build-dir
   local dir=$1
   # Core tests in parallel; window and playback tests one at a time on one display.
-  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" -LE gui
-  TARVIX_FORCE_XVFB=1 on_display ctest --test-dir "$dir" --output-on-failure -L gui
+  ctest --test-dir "$dir" --output-on-failure --timeout 60 -j "$JOBS" -LE gui
+  on_display_with_session_bus ctest --test-dir "$dir" --output-on-failure --timeout 300 -L gui
 }
 
 case "${1:-}" in
@@ -68,8 +74,8 @@ case "${1:-}" in
     # Thread sanitizer: only the tests made for it (player events and telemetry across threads).
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIX_SANITIZE=thread >/dev/null
     cmake --build build-tsan -j "$JOBS" --target playback_thread_tests main_window_thread_tests
-    TARVIX_FORCE_XVFB=1 TSAN_OPTIONS=suppressions=$PWD/tests/support/tsan.supp \
-      on_display ctest --test-dir build-tsan --output-on-failure -L tsan
+    TSAN_OPTIONS=suppressions=$PWD/tests/support/tsan.supp \
+      on_display_with_session_bus ctest --test-dir build-tsan --output-on-failure --timeout 300 -L tsan
     ;;
   *)
     echo "usage: $0 run|test" >&2

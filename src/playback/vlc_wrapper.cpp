@@ -17,9 +17,13 @@ constexpr libvlc_event_type_t kForwardedEvents[] = {
     libvlc_MediaPlayerMediaChanged, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerEndReached};
 
 // The instance options of a channel. The rear channel is silent; no channel writes titles, snapshot
-// names or previews over the video.
+// names or previews over the video. The library's own screensaver inhibition stays off: its plug-in asks
+// for the session bus on the video output's thread while the output opens, and without a bus libdbus
+// forks the whole process to start one, which can leave a stop waiting on that thread for ever. The
+// program inhibits the screensaver itself (platform/screensaver_inhibitor.h).
 std::vector<const char*> InstanceOptions(int channel) {
-  std::vector<const char*> options = {"--no-video-title-show", "--no-snapshot-preview", "--no-osd"};
+  std::vector<const char*> options = {"--no-video-title-show", "--no-snapshot-preview", "--no-osd",
+                                      "--no-disable-screensaver"};
   if (channel == 1) options.push_back("--no-audio");
   return options;
 }
