@@ -150,6 +150,16 @@ void wxMainFrame::OpenRecording(const wxString& path, const wxString& name) {
   ShowViewerState();
 }
 
+void wxMainFrame::ShowChosenFolder(const wxString& folder) {
+  list_view_->ShowChosenFolder(ToFileName(folder));
+  ShowViewerState();
+}
+
+void wxMainFrame::ShowChosenFile(const wxString& path) {
+  list_view_->ShowChosenFile(ToFileName(path));
+  ShowViewerState();
+}
+
 wxString wxMainFrame::GetCurrentName() const { return FromFileName(viewer_->State().current_name); }
 wxString wxMainFrame::GetCurrentPath() const { return FromFileName(viewer_->State().current_path); }
 wxString wxMainFrame::GetSelectedName() const { return FromFileName(viewer_->State().selected_name); }

@@ -65,6 +65,10 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   wxString GetCurrentFolder() const;
   // Makes a recording current and starts it in both players.
   void OpenRecording(const wxString& path, const wxString& name);
+  // What the open commands do with the user's choice: a folder is listed and its first recording opened; a single
+  // file is listed alone and opened when the user picks it.
+  void ShowChosenFolder(const wxString& folder);
+  void ShowChosenFile(const wxString& path);
 
   // What the viewer shows now, as last rendered; and how many states were shown so far.
   const tarvix::ViewerState& ShownState() const { return shown_; }

@@ -18,8 +18,8 @@ bool RecordingListView::Execute(MainCommand command, int) {
     case MainCommand::kNormal: StartNewList(); viewer_.ShowNormal(); return true;
     case MainCommand::kEvent: StartNewList(); viewer_.ShowEvent(); return true;
     case MainCommand::kParking: StartNewList(); viewer_.ShowParking(); return true;
-    case MainCommand::kFileOpen: OpenChosenFile(); return true;
-    case MainCommand::kFolderOpen: OpenChosenFolder(); return true;
+    case MainCommand::kFileOpen: AskForFile(); return true;
+    case MainCommand::kFolderOpen: AskForFolder(); return true;
     case MainCommand::kScrollList: SyncListToSlider(); return true;
     case MainCommand::kListUp: ScrollListUp(); return true;
     case MainCommand::kListDown: ScrollListDown(); return true;
@@ -29,18 +29,22 @@ bool RecordingListView::Execute(MainCommand command, int) {
 
 void RecordingListView::StartNewList() { parts_.img_list_listctrl->SetXOffset(0); }
 
-void RecordingListView::OpenChosenFile() {
-  if (const auto path = AskForRecordingFile(&owner_, FromFileName(DefaultOpenFolder()))) {
-    StartNewList();
-    viewer_.ShowFile(ToFileName(*path));
-  }
+void RecordingListView::AskForFile() {
+  if (const auto path = AskForRecordingFile(&owner_, FromFileName(DefaultOpenFolder()))) ShowChosenFile(ToFileName(*path));
 }
 
-void RecordingListView::OpenChosenFolder() {
-  if (const auto folder = AskForFolder(&owner_)) {
-    StartNewList();
-    viewer_.ShowFolder(ToFileName(*folder));
-  }
+void RecordingListView::AskForFolder() {
+  if (const auto folder = tarvix::AskForFolder(&owner_)) ShowChosenFolder(ToFileName(*folder));
+}
+
+void RecordingListView::ShowChosenFolder(const std::string& folder) {
+  StartNewList();
+  viewer_.ShowFolder(folder);
+}
+
+void RecordingListView::ShowChosenFile(const std::string& path) {
+  StartNewList();
+  viewer_.ShowFile(path);
 }
 
 void RecordingListView::ShowRows() {

@@ -18,14 +18,19 @@ class RecordingListView : public MainWindowPart {
   bool Execute(MainCommand command, int value) override;
   void Render(const ViewerState& state, const ViewerState& previous) override;
 
+  // What the open commands do with the user's choice: a folder is listed and its first recording opened; a single
+  // file is listed alone and opened when the user picks it.
+  void ShowChosenFolder(const std::string& folder);
+  void ShowChosenFile(const std::string& path);
+
   // The list's scrolling: after the slider moved, and one step up or down (buttons and mouse wheel).
   void SyncListToSlider();
   void ScrollListUp();
   void ScrollListDown();
 
  private:
-  void OpenChosenFile();
-  void OpenChosenFolder();
+  void AskForFile();
+  void AskForFolder();
   // A list fill starts at the left of the rows.
   void StartNewList();
   void ShowRows();

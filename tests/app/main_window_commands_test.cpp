@@ -87,8 +87,8 @@ TEST_F(MainWindowCommands, CaptureSavesBothPanesAsPicturesUnderTheNextFreeNumber
   ASSERT_TRUE(fs::is_directory(CaptureFolder()));
   // Both players have a picture to save (a slow machine may drop the first ones).
   const fs::path probe = desktop_.path() / "probe.png";
-  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot(probe.string(), 0, 0); }, 30000));
-  ASSERT_TRUE(PumpUntil([&] { return player(1).TakeSnapshot(probe.string(), 0, 0); }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot(probe.string()); }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return player(1).TakeSnapshot(probe.string()); }, 30000));
   // A picture from an earlier run keeps its number.
   const fs::path earlier = CaptureFolder() / (std::string(kSnapshotBase) + "_0001.PNG");
   std::ofstream(earlier) << "earlier";
@@ -287,13 +287,13 @@ TEST_F(MainWindowCommands, FormatHandsTheCardToTheDiskUtilityOrSaysThatNoneIsIns
   fs::permissions(bin / "gnome-disks", fs::perms::owner_all);
   MessageBoxes boxes;
 
-  frame().SetFormatTool({"gnome-disks", bin.string()});
+  app_->Context().format_tool = {"gnome-disks", bin.string()};
   Click(parts().btn_format);
   EXPECT_TRUE(PumpUntil([&] { return fs::exists(log); })) << "the disk utility was not started";
   EXPECT_EQ(ReadBytes(log), "--format-device\n--block-device\n/dev/sdb1\n");
   EXPECT_TRUE(boxes.texts.empty());
 
-  frame().SetFormatTool({"gnome-disks", (desktop_.path() / "empty").string()});
+  app_->Context().format_tool = {"gnome-disks", (desktop_.path() / "empty").string()};
   Click(parts().btn_format);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_TRUE(boxes.texts[0].Contains("No format tool is installed")) << boxes.texts[0];
