@@ -134,7 +134,6 @@ void wxMainFrame::Execute(MainCommand command, int value) {
     }
   }
   if (!done) ExecuteWindowCommand(command);
-  if (command == MainCommand::kSpeedUnit) ShowControlsOfState();
   // What the command changed shows at once, not a turn of the event loop later.
   ShowViewerState();
 }
@@ -190,6 +189,7 @@ void wxMainFrame::ShowViewerState() {
     if (!state.panes_shown) Refresh();
   }
   shown_ = state;
+  ShowControlsOfState();
   ++shown_count_;
   wxCommandEvent shown(EVT_VIEWER_STATE_SHOWN, GetId());
   shown.SetEventObject(this);
@@ -210,6 +210,8 @@ void wxMainFrame::ShowControlsOfState() {
   if (pane_enlarged_) return;
   const tarvix::ShownState state = VisibilityState();
   for (const ControlRow& row : tarvix::MainWindowRows()) {
+    // The panes follow the opening and stopping of recordings (and the view commands), the others always show.
+    if (row.shown == tarvix::Shown::kAlways || row.shown == tarvix::Shown::kWithVideo) continue;
     wxWindow* control = ControlOf(parts_, row);
     const bool show = tarvix::IsShown(row.shown, state);
     if (control && control->IsShown() != show) control->Show(show);

@@ -52,7 +52,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
 
   // The map and settings windows, built after this one; their commands do nothing until then.
   void SetToolWindows(wxMapFrame* map, wxSetFrame* settings);
-  // Shows each control as its visibility rule says for the current state (after the skin placed them).
+  // Shows each control of a pair (map buttons, mute buttons, unit pictures) and the homepage button as its
+  // visibility rule says for the current state; the skin placed and showed them before.
   void ShowControlsOfState();
 
   // Carries out what a control (or a key) asks for; `value` is a slider's value.

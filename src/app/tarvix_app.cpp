@@ -65,7 +65,6 @@ bool TarvixApp::OnInit() {
   LayoutMapWindow();
   LayoutSettingsWindow();
   main_window.frame->SetToolWindows(map_window.frame, settings_window.frame);
-  main_window.frame->ShowControlsOfState();
   map_window.frame->SetDocked(true);
   PlaceMapWindowBesideMainWindow();
   RaiseToolWindows();
@@ -146,6 +145,8 @@ void TarvixApp::LayoutMainWindow() {
   frame->Show();
   // The panes stay hidden until a recording plays, the homepage button for the whole run, and of each pair of
   // controls the one the state asks for shows.
+  main_window.videoplayer0->Hide();
+  main_window.videoplayer1->Hide();
   frame->ShowControlsOfState();
   DetectCardRoot();
   const wxPoint main_position = frame->GetPosition();

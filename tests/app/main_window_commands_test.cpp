@@ -199,11 +199,14 @@ TEST_F(MainWindowCommands, ADoubleClickEnlargesThePaneUnderThePointerAndAnotherR
   ASSERT_FALSE(frame().IsPaneEnlarged());
   EXPECT_EQ(p.videoplayer0->GetRect(), kLarge);
   EXPECT_EQ(p.videoplayer1->GetRect(), kSmall);
-  for (wxWindow* shown : std::initializer_list<wxWindow*>{p.btn_map_off, p.btn_map_on, p.btn_volume,
-                                                          p.btn_volume_mute, p.img_gpsmph, p.img_gpskm,
-                                                          p.btn_capture, p.img_list_title_listctrl})
+  // Of each pair of controls in one place only the one for the current state comes back: the map is hidden, the
+  // sound on, the speed in km/h.
+  for (wxWindow* shown : std::initializer_list<wxWindow*>{p.btn_map_on, p.btn_volume, p.img_gpskm, p.btn_capture,
+                                                          p.img_list_title_listctrl})
     EXPECT_TRUE(shown->IsShown()) << shown->GetName();
-  EXPECT_FALSE(p.btn_homepage->IsShown());
+  for (wxWindow* hidden :
+       std::initializer_list<wxWindow*>{p.btn_map_off, p.btn_volume_mute, p.img_gpsmph, p.btn_homepage})
+    EXPECT_FALSE(hidden->IsShown()) << hidden->GetName();
   if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) {
     EXPECT_TRUE(close->IsShown());
   }
