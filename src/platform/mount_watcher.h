@@ -10,10 +10,11 @@ namespace tarvix {
 class MountWatcher {
  public:
   // Called after each change of the mount table, on the watcher's own thread, never on the thread
-  // that started it. It must return at once and must not block: hand the news to the thread that
-  // acts on it (for a window, CallAfter) and read the mount table there. It must not stop or
-  // destroy the watcher. Changes that come close together may arrive as one call, and a call may
-  // bring a change that concerns no card, so the receiver compares card lists.
+  // that started it; calls never overlap. It must return at once, must not block and must not
+  // throw: hand the news to the thread that acts on it (for a window, CallAfter) and read the
+  // mount table there. It must not stop or destroy the watcher. Changes that come close together
+  // may arrive as one call, and a call may bring a change that concerns no card, so the receiver
+  // compares card lists.
   using ChangeHandler = std::function<void()>;
 
   explicit MountWatcher(std::string mount_table = "/proc/self/mountinfo");

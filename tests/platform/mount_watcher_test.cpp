@@ -55,11 +55,15 @@ class Inbox {
 TEST(MountWatcher, ReportsInjectedChangesOnItsOwnThreadAndStopsPromptly) {
   Location() = LocationState{};
   test::FakeCardSystem fake;
-  // What a window does with the news: compares the card lists before and after.
-  const std::vector<std::string> before = EnumerateCards(fake.system());
+  // What a window does with the news: compares the card list with the one it knew.
+  std::vector<std::string> known = EnumerateCards(fake.system());
   Inbox<std::pair<std::thread::id, CardChanges>> inbox;
   MountWatcher watcher(fake.system().mountinfo);
-  ASSERT_TRUE(watcher.Start([&] { inbox.Put({std::this_thread::get_id(), CompareCards(before, EnumerateCards(fake.system()))}); }));
+  ASSERT_TRUE(watcher.Start([&] {
+    std::vector<std::string> now = EnumerateCards(fake.system());
+    inbox.Put({std::this_thread::get_id(), CompareCards(known, now)});
+    known = std::move(now);
+  }));
   EXPECT_TRUE(watcher.IsRunning());
   EXPECT_FALSE(watcher.Start([] {}));
 
@@ -67,6 +71,9 @@ TEST(MountWatcher, ReportsInjectedChangesOnItsOwnThreadAndStopsPromptly) {
   watcher.NotifyChanged();
   ASSERT_TRUE(inbox.WaitFor([&](const auto& seen) { return seen.second.appeared == std::vector<std::string>{card}; }));
   EXPECT_TRUE(inbox.WaitFor([&](const auto& seen) { return seen.first != std::this_thread::get_id(); }));
+  fake.Unmount(card);
+  watcher.NotifyChanged();
+  ASSERT_TRUE(inbox.WaitFor([&](const auto& seen) { return seen.second.gone == std::vector<std::string>{card}; }));
 
   // Stop wakes the thread out of its wait; nothing is reported after it.
   watcher.Stop();
