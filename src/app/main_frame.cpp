@@ -188,6 +188,7 @@ void wxMainFrame::ShowViewerState() {
     // Stopped: the whole window is drawn again where the video was.
     if (!state.panes_shown) Refresh();
   }
+  screensaver_.SetInhibited(state.front_state == tarvix::kStatePlaying);
   shown_ = state;
   ShowControlsOfState();
   ++shown_count_;

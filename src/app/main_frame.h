@@ -14,6 +14,7 @@
 #include "app/app_context.h"
 #include "app/main_window_commands.h"
 #include "app/main_window_parts.h"
+#include "platform/screensaver_inhibitor.h"
 #include "playback/viewer_state.h"
 #include "skin/skin_frame.h"
 #include "skin/skin_list_owner.h"
@@ -159,6 +160,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::vector<tarvix::MainWindowPart*> parts_in_order_;
   wxMapFrame* map_ = nullptr;
   wxSetFrame* settings_ = nullptr;
+  // The screensaver stays away while a recording plays.
+  tarvix::ScreenSaverInhibitor screensaver_{"Tarvix", "Playing a recording"};
 
   // One hand-over from the viewer's threads: a change asks for one render on the GUI thread.
   std::atomic<bool> render_requested_{false};

@@ -369,6 +369,8 @@ void Viewer::AdvanceAtEnd() {
 }
 
 void Viewer::OnFrontEvent(PlayerEvent event) {
+  // Whoever shows the viewer learns that playing, pausing or stopping took effect.
+  if (event == PlayerEvent::kStateChanged) return Notify();
   if (event == PlayerEvent::kEndReached) {
     {
       std::lock_guard<std::mutex> lock(mutex_);

@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 
 constexpr libvlc_event_type_t kForwardedEvents[] = {
     libvlc_MediaPlayerMediaChanged, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerEndReached};
+// Reach only the program's event handler, as state changes.
+constexpr libvlc_event_type_t kStateEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
+                                                libvlc_MediaPlayerStopped};
 
 // The instance options of a channel. The rear channel is silent; no channel writes titles, snapshot
 // names or previews over the video. The library's own screensaver inhibition stays off: its plug-in asks
@@ -102,6 +105,7 @@ VLCWrapper::VLCWrapper(int channel) : channel_(channel), telemetry_(NoTelemetry(
   events_ = libvlc_media_player_event_manager(player_);
   event_thread_ = std::make_unique<PlayerEventThread>([this](const libvlc_event_t& event) { HandleEvent(event); });
   for (const libvlc_event_type_t type : kForwardedEvents) libvlc_event_attach(events_, type, &OnLibraryEvent, this);
+  for (const libvlc_event_type_t type : kStateEvents) libvlc_event_attach(events_, type, &OnLibraryEvent, this);
   libvlc_event_attach(events_, libvlc_MediaPlayerESAdded, &OnLibraryEvent, this);
 }
 
@@ -109,6 +113,7 @@ VLCWrapper::~VLCWrapper() {
   if (player_ != nullptr) {
     libvlc_media_player_stop(player_);
     for (const libvlc_event_type_t type : kForwardedEvents) libvlc_event_detach(events_, type, &OnLibraryEvent, this);
+    for (const libvlc_event_type_t type : kStateEvents) libvlc_event_detach(events_, type, &OnLibraryEvent, this);
     libvlc_event_detach(events_, libvlc_MediaPlayerESAdded, &OnLibraryEvent, this);
   }
   event_thread_.reset();
@@ -135,7 +140,9 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
     user_data = user_data_;
     handler = handler_;
   }
-  if (callback != nullptr) {
+  const bool state_change = event.type == libvlc_MediaPlayerPlaying || event.type == libvlc_MediaPlayerPaused ||
+                            event.type == libvlc_MediaPlayerStopped;
+  if (callback != nullptr && !state_change) {
     libvlc_event_t copy = event;
     if (copy.type == libvlc_MediaPlayerMediaChanged) copy.u.media_player_media_changed.new_media = nullptr;
     callback(&copy, user_data);
@@ -143,6 +150,7 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
   if (!handler) return;
   if (event.type == libvlc_MediaPlayerTimeChanged) handler(PlayerEvent::kTimeChanged);
   if (event.type == libvlc_MediaPlayerEndReached) handler(PlayerEvent::kEndReached);
+  if (state_change) handler(PlayerEvent::kStateChanged);
 }
 
 // The library decodes the first video stream of a recording. Selecting another one alone would add a

@@ -36,7 +36,7 @@ class TestApp : public TarvixApp {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  // Players of the test process play silently and without a session bus.
+  // Players of the test process play silently.
   static void SetUpTestSuite();
   void TearDown() override;
 

@@ -25,6 +25,7 @@
 #include "skin/skin_filled_slider.h"
 #include "skin/skin_image.h"
 #include "skin/skin_slider.h"
+#include "support/fake_screensaver.h"
 #include "support/gui_helpers.h"
 #include "telemetry/gsensor_graph.h"
 #include "telemetry/maker_recordings.h"
@@ -232,6 +233,25 @@ TEST_F(MainWindowPlayback, MuteVolumeRateSeekPauseAndStopActOnThePlayers) {
   EXPECT_TRUE(BothPlaying());
   EXPECT_TRUE(p.videoplayer0->IsShown());
   EXPECT_EQ(frame().GetCurrentName(), names_[0]);
+}
+
+// The desktop's screensaver stays away while a recording plays, and only then.
+TEST_F(MainWindowPlayback, TheScreensaverIsHeldOffWhilePlayingOnly) {
+  FakeScreenSaver service;
+  if (!service.Ready()) GTEST_SKIP() << "no session bus (run the window tests inside dbus-run-session)";
+  AddEventCard(1);
+  Start();
+  EXPECT_EQ(service.Held(), 0);
+  Click(parts().btn_event);
+  ASSERT_TRUE(BothPlaying());
+  EXPECT_TRUE(PumpUntil([&] { return service.Held() == 1; }));
+  Click(parts().btn_pause);
+  ASSERT_TRUE(BothIn(kStatePaused));
+  EXPECT_TRUE(PumpUntil([&] { return service.Held() == 0; })) << "paused";
+  Click(parts().btn_play);
+  EXPECT_TRUE(PumpUntil([&] { return service.Held() == 1; }));
+  Click(parts().btn_stop);
+  EXPECT_TRUE(PumpUntil([&] { return service.Held() == 0; })) << "stopped";
 }
 
 // Before any recording is open the commands find nothing to act on.
