@@ -74,7 +74,10 @@ wxSetFrame::wxSetFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     : wxSkinFrame(parent, id, title, background, pos, size, style, name) {}
 
 void wxSetFrame::Open() {
-  tarvix::ReadSettings(record_, services_.first_card_root ? services_.first_card_root() : std::string());
+  // The camera's own codes: from the first card, else from the card the list shows.
+  std::string card_root = services_.first_card_root ? services_.first_card_root() : std::string();
+  if (card_root.empty()) card_root = tarvix::Location().card_root;
+  tarvix::ReadSettings(record_, card_root);
   RefreshFromRecord();
   Show();
   Raise();

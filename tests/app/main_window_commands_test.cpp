@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/capture_frame.h"
+#include "app/demo_card.h"
 #include "app/main_window_fixture.h"
 #include "map/map_frame.h"
 #include "settings/set_frame.h"
@@ -276,6 +277,29 @@ TEST_F(MainWindowCommands, SettingsAndInformationButtonsShowTheirWindows) {
   EXPECT_TRUE(PumpUntil([&] { return app_->settings_window.frame->IsShown(); }));
   Click(parts().btn_info);
   EXPECT_TRUE(PumpUntil([&] { return parts().info->IsShown(); }));
+}
+
+// A recording opened from a card without a card reader (the demo start): the settings window shows the camera's own
+// values from that card and saves beside them.
+TEST_F(MainWindowCommands, SettingsOfTheCardBeingPlayedWithoutACardReader) {
+  const fs::path card = fs::path(cards_.temp().path()) / "demo-card";
+  CopyDemoCard(card);
+  Start((card / "Event" / kDemoEvent).string());
+  Click(parts().btn_setting);
+  ASSERT_TRUE(PumpUntil([&] { return app_->settings_window.frame->IsShown(); }));
+  // The demo card's setup.old: VoiceRecord 3, VoiceGuide 1, ShockSensitivity 2, ParkingWatch 0, VoltageCut 4.
+  SettingsWindowParts& settings = app_->settings_window;
+  for (wxWindow* selected : std::initializer_list<wxWindow*>{settings.rd_voicehighp, settings.rd_miclowp,
+                                                             settings.rd_sensHp, settings.rd_parkALLp,
+                                                             settings.rd_volcut240p})
+    EXPECT_TRUE(selected->IsShown()) << selected->GetName();
+  MessageBoxes boxes;
+  wxCommandEvent save(wxEVT_BUTTON, settings.btn_setsave->GetId());
+  save.SetEventObject(settings.btn_setsave);
+  settings.btn_setsave->GetEventHandler()->ProcessEvent(save);
+  ASSERT_TRUE(PumpUntil([&] { return !app_->settings_window.frame->IsShown(); })) << "saving hides the window";
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  EXPECT_NE(ReadBytes(card / "setting" / "setup.new").find("VoiceRecord = 3"), std::string::npos);
 }
 
 TEST_F(MainWindowCommands, FormatHandsTheCardToTheDiskUtilityOrSaysThatNoneIsInstalled) {
