@@ -35,7 +35,9 @@ struct ListFill {
   Recording first;          // the first row's recording, opened after the fill; empty when no row
 };
 
-// Every recording of the card, interleaved by time. Hidden files are indexed too.
+// Rows are only real recordings: a .ts name by FileTypeOfName that also passes IsRecordingFileName.
+
+// Every recording of the card, interleaved by time. Hidden files are indexed too; trash folders are not.
 ListFill FillAllList(const std::string& card_root);
 // The continuous recordings in the date folders below the Rec folder.
 ListFill FillNormalList(const std::string& rec_folder);
