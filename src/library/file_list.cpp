@@ -81,7 +81,8 @@ ListFill FillFolderList(const std::string& folder, const wxFileScanner& scanner)
 
 std::vector<ListRow> FillSingleFile(const std::string& folder, const std::string& name) {
   std::vector<ListRow> rows;
-  if (FileTypeOfName(name) == FileType::Ts && IsRecordingFileName(name)) rows.push_back(MakeRow(KindLetter(name), name, JoinPathParts(folder, name)));
+  if (FileTypeOfName(name) == FileType::Ts && IsRecordingFileName(name))
+    rows.push_back(MakeRow(KindLetter(name), name, JoinPathParts(folder, name)));
   return rows;
 }
 
