@@ -14,10 +14,20 @@ std::string ChooseCardRoot(const std::vector<std::string>& candidates, const std
   return choose ? choose() : std::string();
 }
 
+std::string CardRootOfFolder(const std::string& folder, const CardSystem& system) {
+  std::string root = folder;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  if (root.empty()) return root;
+  const std::string mount_point = MountPointOf(root, ReadMountTable(system.mountinfo));
+  for (const RemovableMount& drive : RemovableMounts(system))
+    if (!mount_point.empty() && drive.root == mount_point) return mount_point;
+  return root;
+}
+
 std::string BrowseForCardRoot(const FolderBrowser& browse, const CardSystem& system) {
   const std::optional<std::string> picked = browse ? browse() : std::nullopt;
-  if (picked && !picked->empty()) {
-    const std::string root = MountPointOf(*picked, ReadMountTable(system.mountinfo));
+  if (picked) {
+    const std::string root = CardRootOfFolder(*picked, system);
     if (!root.empty()) {
       Location().chosen_folder = root;
       Location().folder_chosen = true;

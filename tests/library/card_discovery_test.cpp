@@ -55,6 +55,26 @@ TEST_F(CardDiscoveryTest, SeveralCardsAskAndTakeTheRootOfThePickedFolder) {
   EXPECT_TRUE(Location().folder_chosen);
 }
 
+// A copy of a card on a fixed disk is picked as it is; before, the disk's mount point (often "/") became the card.
+TEST_F(CardDiscoveryTest, AFolderOffRemovableDrivesIsTheCardRootItself) {
+  fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "E CARD");
+  fake.AddMountedDisk({"sdc", Bus::Usb, true, true}, "F CARD");
+  const std::string fixed = fake.AddMountedDisk({"sda", Bus::Sata, false, true}, "DATA");
+  const std::string copy = fixed + "/card copy";
+  std::filesystem::create_directories(copy + "/Event");
+  EXPECT_EQ(DetectCardRoot(Answer(copy + "/"), fake.system()), copy);
+  EXPECT_EQ(Location().card_root, copy);
+  EXPECT_EQ(Location().chosen_folder, copy);
+  EXPECT_TRUE(Location().folder_chosen);
+
+  // A folder on the system disk, which the mount table mounts on "/".
+  const std::string on_system_disk = (fake.temp().path() / "home/u/cards").string();
+  std::filesystem::create_directories(on_system_disk);
+  EXPECT_EQ(BrowseForCardRoot(Answer(on_system_disk), fake.system()), on_system_disk);
+  EXPECT_EQ(CardRootOfFolder("/", fake.system()), "/");  // picked as such
+  EXPECT_EQ(CardRootOfFolder("", fake.system()), "");
+}
+
 TEST_F(CardDiscoveryTest, CancellingTheBrowserKeepsWhatWasChosenBefore) {
   fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "E");
   fake.AddMountedDisk({"sdc", Bus::Usb, true, true}, "F");
