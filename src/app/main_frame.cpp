@@ -42,7 +42,8 @@ int SliderValue(wxWindow* control, ControlKind kind) {
 wxMainFrame::wxMainFrame(tarvix::AppContext& context)
     : wxSkinFrame(nullptr, wxID_ANY, "RAVAR EZA DARIRA", wxImage(), wxDefaultPosition, wxDefaultSize, kMainStyle,
                   "RAVAR EZA DARIRA"),
-      context_(context) {
+      context_(context),
+      mount_watcher_(context.card_system.mountinfo) {
   SetBackgroundColour(wxColour(61, 61, 61));
   ShowTitle(false);
   parts_.frame = this;
@@ -57,10 +58,13 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
   MakeSaveFolders();
   LetDoubleClicksThroughPanes();
   viewer_->SetChangeNotification([this] { OnViewerChanged(); });
+  WatchMounts();
   ShowViewerState();
 }
 
 wxMainFrame::~wxMainFrame() {
+  mount_watcher_.Stop();
+  ForgetRemoval();
   if (map_) map_->SetHooks({});
   // The players stop and go while the panes they draw into still exist; nothing reports to this window after.
   viewer_.reset();
@@ -91,6 +95,12 @@ void wxMainFrame::BindCommands() {
   Bind(wxEVT_MOVE, &wxMainFrame::OnMoveEvent, this);
   Bind(wxEVT_LEFT_DCLICK, &wxMainFrame::OnDoubleClick, this);
   Bind(wxEVT_ACTIVATE, &wxMainFrame::OnActivate, this);
+  // The information window's own buttons.
+  for (const ControlRow& row : tarvix::MainWindowRows()) {
+    if (!row.in_info_window || row.command == MainCommand::kNone) continue;
+    const MainCommand command = row.command;
+    parts_.info->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) { Execute(command); }, row.id);
+  }
   Bind(EVT_LIST_OPEN, &wxMainFrame::OnListOpen, this);
   Bind(EVT_LIST_SELECT, &wxMainFrame::OnListSelect, this);
 }

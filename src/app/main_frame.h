@@ -14,6 +14,7 @@
 #include "app/app_context.h"
 #include "app/main_window_commands.h"
 #include "app/main_window_parts.h"
+#include "platform/mount_watcher.h"
 #include "platform/screensaver_inhibitor.h"
 #include "playback/viewer_state.h"
 #include "skin/skin_frame.h"
@@ -109,6 +110,14 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   void FormatCard();
   // The maker's homepage in the desktop's browser.
   void OpenHomepage();
+  // Stops playback of the card's recordings and asks the desktop's disk tool to unmount and power off the card the
+  // list shows (else the first card), off the GUI thread; the outcome is told in one message.
+  void RemoveCard();
+  bool IsRemovingCard() const { return removing_card_; }
+  // The mount table changed (the watcher saw it, or the program unmounted something itself): a card put in while
+  // no card is known becomes the card the list shows; when the card of the current recording went, playback stops
+  // and the list is emptied.
+  void NotifyMountsChanged() { mount_watcher_.NotifyChanged(); }
   // The map window's offset from this window, recorded by the map window whenever it moved.
   void RecordMapOffset();
   // Where exported recordings and snapshots go (each ends with a slash).
@@ -130,6 +139,10 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   void ShowVideoPanes(bool show);
   void OnMapShownChanged(bool shown);
   void OnMapPageLaidOut();
+  void WatchMounts();
+  void OnMountsChanged();
+  void OnCardRemoved(const std::string& message);
+  void ForgetRemoval();
 
   void OnCommandEvent(wxCommandEvent& event, tarvix::MainCommand command);
   void OnMouse(wxMouseEvent& event);
@@ -172,6 +185,13 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   bool map_shown_ = false;
   bool view_swapped_ = false;   // player 0 in the small pane, player 1 in the large one
   bool pane_enlarged_ = false;  // one pane fills the screen, the controls are hidden
+  // The cards seen last, to compare the mount table's changes with.
+  std::vector<std::string> known_cards_;
+  tarvix::MountWatcher mount_watcher_;
+  // A removal runs on a thread of its own; it reaches this window only while the window exists.
+  struct RemovalReport;
+  std::shared_ptr<RemovalReport> removal_report_;
+  bool removing_card_ = false;
   std::string capture_folder_;  // snapshots
   std::string export_folder_;   // exported recordings
   std::int64_t last_list_action_time_ = 0;

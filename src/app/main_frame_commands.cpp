@@ -7,6 +7,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <mutex>
+#include <thread>
 
 #include "app/capture_frame.h"
 #include "app/file_list_view.h"
@@ -14,8 +16,10 @@
 #include "app/main_window_controls.h"
 #include "app/pane_layout.h"
 #include "homepage_setting.h"
+#include "library/card_discovery.h"
 #include "library/export_copy.h"
 #include "map/map_frame.h"
+#include "platform/card_changes.h"
 #include "platform/desktop_folder.h"
 #include "platform/mouse_pass_through.h"
 #include "playback/snapshot_capture.h"
@@ -54,6 +58,7 @@ bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
     case MainCommand::kInformation: ShowInformation(); return true;
     case MainCommand::kFormat: FormatCard(); return true;
     case MainCommand::kHomepage: OpenHomepage(); return true;
+    case MainCommand::kRemoveCard: RemoveCard(); return true;
     default: return false;
   }
 }
@@ -195,6 +200,77 @@ void wxMainFrame::FormatCard() {
 }
 
 void wxMainFrame::OpenHomepage() { wxLaunchDefaultBrowser(TARVIX_HOMEPAGE_VALUE); }
+
+// --- The card coming and going ---
+
+void wxMainFrame::WatchMounts() {
+  known_cards_ = tarvix::EnumerateCards(context_.card_system);
+  // The watcher's thread only asks for a turn of this window's event loop.
+  mount_watcher_.Start([this] { CallAfter(&wxMainFrame::OnMountsChanged); });
+}
+
+void wxMainFrame::OnMountsChanged() {
+  const std::vector<std::string> cards = tarvix::EnumerateCards(context_.card_system);
+  const tarvix::CardChanges changes = tarvix::CompareCards(known_cards_, cards);
+  const std::vector<std::string> before = known_cards_;
+  known_cards_ = cards;
+  if (changes.None()) return;
+  tarvix::RecordingList& list = viewer_->Recordings();
+  const std::string current = viewer_->State().current_path;
+  const bool card_root_gone = !list.CardRoot().empty() &&
+                              std::find(changes.gone.begin(), changes.gone.end(), list.CardRoot()) != changes.gone.end();
+  if (tarvix::IsCardOfPathGone(current, before, changes) || card_root_gone) {
+    // Nothing of a card that went may go on playing or be listed.
+    viewer_->ClearList();
+  }
+  if (card_root_gone) {
+    list.SetCardRoot("");
+    tarvix::Location().card_root.clear();
+  }
+  if (list.CardRoot().empty() && !changes.appeared.empty()) {
+    // A card put in later is the one the list buttons show.
+    list.SetCardRoot(changes.appeared.front());
+    tarvix::Location().card_root = changes.appeared.front();
+  }
+  ShowViewerState();
+}
+
+// What the removal's thread reports to, while the window exists.
+struct wxMainFrame::RemovalReport {
+  std::mutex mutex;
+  wxMainFrame* frame = nullptr;
+};
+
+void wxMainFrame::RemoveCard() {
+  if (removing_card_) return;
+  std::string root = viewer_->Recordings().CardRoot();
+  const std::vector<std::string> cards = tarvix::EnumerateCards(context_.card_system);
+  if (std::find(cards.begin(), cards.end(), root) == cards.end()) root = cards.empty() ? std::string() : cards.front();
+  // The card's recordings stop before it is asked to go.
+  if (!root.empty() && !tarvix::CardHolding(viewer_->State().current_path, {root}).empty()) viewer_->Stop();
+  removing_card_ = true;
+  removal_report_ = std::make_shared<RemovalReport>();
+  removal_report_->frame = this;
+  std::thread([report = removal_report_, root, system = context_.card_system, tool = context_.removal_tool] {
+    const std::string message = tarvix::RemovalMessage(tarvix::RemoveCardAt(root, system, tool), tool);
+    std::lock_guard<std::mutex> lock(report->mutex);
+    if (report->frame) report->frame->CallAfter([frame = report->frame, message] { frame->OnCardRemoved(message); });
+  }).detach();
+}
+
+void wxMainFrame::OnCardRemoved(const std::string& message) {
+  removing_card_ = false;
+  ForgetRemoval();
+  // The card's mount went away (or not): the list follows the mount table.
+  NotifyMountsChanged();
+  wxMessageBox(wxString::FromUTF8(message), "remove", wxOK | wxICON_INFORMATION, this);
+}
+
+void wxMainFrame::ForgetRemoval() {
+  if (!removal_report_) return;
+  std::lock_guard<std::mutex> lock(removal_report_->mutex);
+  removal_report_->frame = nullptr;
+}
 
 // --- Handlers ---
 

@@ -40,6 +40,7 @@ enum class MainCommand {
   kInformation,
   kFormat,
   kHomepage,
+  kRemoveCard,
 };
 
 }  // namespace tarvix

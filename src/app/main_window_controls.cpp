@@ -79,6 +79,11 @@ ControlRow Picture(const char* name, int registered_at, const char* image, bool 
   return row;
 }
 
+ControlRow InInfoWindow(ControlRow row) {
+  row.in_info_window = true;
+  return row;
+}
+
 ControlRow Kept(ControlRow row, void (*store)(MainWindowParts&, wxWindow*)) {
   row.store = store;
   return row;
@@ -146,6 +151,10 @@ std::vector<ControlRow> MakeRows() {
       Kept(Text("btxt_gpsspeed", 45, "", kTelemetryPanel, kWhite, TextFont::kSpeed), Keep<&P::btxt_gpsspeed>),
       Kept(Text("btxt_gpslat", 46, "0", kTextPanel, kWhite, TextFont::kTelemetry), Keep<&P::btxt_gpslat>),
       Kept(Text("btxt_gpslon", 47, "0", kTextPanel, kWhite, TextFont::kTelemetry), Keep<&P::btxt_gpslon>),
+      // Beyond the original table: safe removal of the card.
+      Kept(Button("btn_remove_card", kIdRemoveCard, C::kRemoveCard, 55), Keep<&P::btn_remove_card>),
+      Kept(InInfoWindow(Button("btn_info_remove_card", kIdRemoveCard, C::kRemoveCard, 56)),
+           Keep<&P::btn_info_remove_card>),
   };
   return rows;
 }
@@ -289,9 +298,10 @@ wxWindow* ControlOf(const MainWindowParts& parts, const ControlRow& row) {
 
 void BuildMainWindowControls(wxSkinManager& skin, MainWindowParts& parts, wxSkinListOwner* list_owner) {
   wxWindow* const frame = static_cast<wxWindow*>(parts.frame);
+  wxWindow* const info = static_cast<wxWindow*>(parts.info);
   parts.by_row.clear();
   for (const ControlRow& row : MainWindowRows()) {
-    wxWindow* control = NewControl(frame, row);
+    wxWindow* control = NewControl(row.in_info_window ? info : frame, row);
     row.store(parts, control);
     parts.by_row.push_back(control);
   }

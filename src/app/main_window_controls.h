@@ -45,6 +45,7 @@ enum MainWindowId : int {
   kIdNormal = 233,
   kIdEvent = 234,
   kIdParking = 235,
+  kIdRemoveCard = 236,
   kIdListUp = 251,
   kIdListDown = 252,
   kIdLoadingBar = 401,
@@ -91,6 +92,8 @@ struct ControlRow {
   Shown shown = Shown::kAlways;
   // Places in the registration order; a second skin name registers the same control again (0: none).
   int registered_at = 0;
+  // The control belongs to the information window instead of the main window.
+  bool in_info_window = false;
   const char* second_name = nullptr;
   int second_registered_at = 0;
   // Texts: first label, colours and font. Pictures: the image below the program folder and whether its alpha

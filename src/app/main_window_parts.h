@@ -67,6 +67,8 @@ struct MainWindowParts {
   wxStaticText* btxt_gpsspeed = nullptr;
   wxStaticText* btxt_gpslat = nullptr;
   wxStaticText* btxt_gpslon = nullptr;
+  wxSkinButton* btn_remove_card = nullptr;       // safe removal of the card, beside the format button
+  wxSkinButton* btn_info_remove_card = nullptr;  // the same in the information window
   // Every control again, in the order of the control table's rows.
   std::vector<wxWindow*> by_row;
 };

@@ -107,6 +107,20 @@ void Viewer::OpenPickedRow(const std::string& name) {
   OpenRecording(path, name);
 }
 
+void Viewer::ClearList() {
+  StopPlayers();
+  recordings_.Clear();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++state_.list_revision;
+    state_.panes_shown = false;
+    state_.position = front_->GetPosition();
+    state_.selected_name.clear();
+    state_.list_selection.clear();
+  }
+  Notify();
+}
+
 // --- The current recording ---
 
 void Viewer::StartNewPlayback() {

@@ -57,6 +57,8 @@ class Viewer {
   // A click on a list row, and a double click.
   void SelectRow(const std::string& name);
   void OpenPickedRow(const std::string& name);
+  // Playback stops and the list is emptied (the card it showed went away).
+  void ClearList();
 
   // --- The current recording ---
   // Makes a recording current and starts it in both players; its telemetry follows when it has been read.

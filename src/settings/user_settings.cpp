@@ -114,9 +114,7 @@ bool UserSettings::Save() const {
   if (!MakeFolder(folder)) return false;
   const std::string text = Format(values_);
   std::string temporary;
-  const std::size_t slash = path_.rfind('/');
-  const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-  const int fd = CreateTemporaryFile(folder + "/", name, ".", temporary);
+  const int fd = CreateTemporaryFile(folder + "/", ".settings", temporary);
   if (fd < 0) return false;
   // Only the owner may read it, from its first byte on.
   const bool written = fchmod(fd, 0600) == 0 && WriteAll(fd, text.data(), text.size()) && fsync(fd) == 0;
@@ -125,6 +123,7 @@ bool UserSettings::Save() const {
     unlink(temporary.c_str());
     return false;
   }
+  SyncFolder(folder);
   return true;
 }
 
