@@ -48,3 +48,12 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)
+
+# Everything the package holds that the build makes; cpack itself builds nothing.
+add_custom_target(package_contents DEPENDS compressed_docs)
+add_dependencies(package_contents tarvix)
+foreach(tool tarvix-telemetry tarvix-export)
+  if(TARGET ${tool})
+    add_dependencies(package_contents ${tool})
+  endif()
+endforeach()
