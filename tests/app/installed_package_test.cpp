@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <regex>
+#include <sstream>
 
 #include "app/program_window.h"
 #include "support/temp_dir.h"
@@ -60,6 +60,19 @@ std::unique_ptr<TempDir> Unpacked(const fs::path& package) {
   return root;
 }
 
+// The package names in a Depends field ("a (>= 1), b" gives a and b).
+std::vector<std::string> PackageNames(const std::string& depends) {
+  std::vector<std::string> names;
+  std::istringstream items(depends);
+  for (std::string item; std::getline(items, item, ',');) {
+    std::istringstream words(item);
+    std::string name;
+    words >> name;
+    names.push_back(name);
+  }
+  return names;
+}
+
 std::string ControlField(const fs::path& package, const std::string& field) {
   const RunResult shown = RunProgram({"dpkg-deb", "-f", package.string(), field});
   EXPECT_EQ(shown.status, 0) << shown.err;
@@ -92,10 +105,10 @@ TEST(InstalledPackage, ItsDesktopFilesValidateAndLintianFindsNoError) {
   EXPECT_EQ(package.filename().string(), "tarvix_" + ControlField(package, "Version") + "_amd64.deb");
   // Worked out from the binaries, plus what the program loads at run time.
   const std::string depends = ControlField(package, "Depends");
+  const std::vector<std::string> names = PackageNames(depends);
   for (const char* dependency :
        {"libvlc5", "libwxgtk3.2-1", "libgtk-3-0", "libc6", "vlc-plugin-base", "vlc-plugin-video-output", "fonts-nanum"})
-    EXPECT_TRUE(std::regex_search(depends, std::regex(std::string("(^|, )") + dependency + "( |,|$)")))
-        << dependency << " not in " << depends;
+    EXPECT_NE(std::find(names.begin(), names.end(), dependency), names.end()) << dependency << " not in " << depends;
 
   const auto root = Unpacked(package);
   const fs::path share = root->path() / "usr/share";

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -33,13 +32,13 @@ class HeadlessWaylandSession {
                                  "--width=1600", "--height=1000", "--idle-time=0"},
         std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_.path().string(), "WAYLAND_DISPLAY", "DISPLAY"},
         log_file());
-    const std::regex listening("xserver listening on display (:[0-9]+)");
+    const std::string listening = "xserver listening on display ";
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (compositor_->Running() && std::chrono::steady_clock::now() < end) {
-      std::smatch found;
       const std::string log = Log();
-      if (std::regex_search(log, found, listening)) {
-        x_display_ = found[1];
+      if (const auto at = log.find(listening); at != std::string::npos) {
+        const auto start = at + listening.size();
+        x_display_ = log.substr(start, log.find_first_of(" \n", start) - start);
         return;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
