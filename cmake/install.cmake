@@ -31,8 +31,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTAL
 # The command-line tools that users run on their own, each with its manual page; a tool that is not part of this
 # build is left out.
 set(TARVIX_PROVIDED_BINARIES "    <binary>tarvix</binary>")
+set(TARVIX_INSTALLED_TOOLS)
 foreach(tool tarvix-telemetry tarvix-export)
   if(TARGET ${tool})
+    list(APPEND TARVIX_INSTALLED_TOOLS ${tool})
     install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     if(EXISTS ${CMAKE_SOURCE_DIR}/packaging/${tool}.1)
       tarvix_install_compressed(${CMAKE_SOURCE_DIR}/packaging/${tool}.1 ${CMAKE_INSTALL_MANDIR}/man1)

@@ -33,10 +33,8 @@ position, speed and G-sensor samples as CSV or GPX.")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "vlc-plugin-base, vlc-plugin-video-output, fonts-nanum")
 # Read by cpack, which sees only CPACK_ variables: the file that lists the binaries whose libraries go into Depends.
 set(TARVIX_PACKAGE_BINARIES "$<TARGET_FILE:tarvix>")
-foreach(tool tarvix-telemetry tarvix-export)
-  if(TARGET ${tool})
-    string(APPEND TARVIX_PACKAGE_BINARIES ";$<TARGET_FILE:${tool}>")
-  endif()
+foreach(tool IN LISTS TARVIX_INSTALLED_TOOLS)
+  string(APPEND TARVIX_PACKAGE_BINARIES ";$<TARGET_FILE:${tool}>")
 endforeach()
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package-binaries.cmake
      CONTENT "set(TARVIX_PACKAGE_BINARIES \"${TARVIX_PACKAGE_BINARIES}\")\n")
@@ -51,9 +49,4 @@ include(CPack)
 
 # Everything the package holds that the build makes; cpack itself builds nothing.
 add_custom_target(package_contents DEPENDS compressed_docs)
-add_dependencies(package_contents tarvix)
-foreach(tool tarvix-telemetry tarvix-export)
-  if(TARGET ${tool})
-    add_dependencies(package_contents ${tool})
-  endif()
-endforeach()
+add_dependencies(package_contents tarvix ${TARVIX_INSTALLED_TOOLS})
