@@ -1,6 +1,7 @@
 // The main window's window commands: the map window, the two panes' arrangement and the enlarged pane, snapshots,
 // export, the settings, information and format buttons, the homepage, and keeping the map window beside and above
 // the main window.
+#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
@@ -66,16 +67,12 @@ bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
 // --- Set-up ---
 
 void wxMainFrame::MakeSaveFolders() {
-  const std::optional<std::string> desktop = tarvix::DesktopFolder();
-  const std::string program_folder = tarvix::ToFileName(context_.program_folder);
-  // The snapshot folder lies inside the export folder: each call creates one level.
-  const tarvix::SaveFolder export_folder = tarvix::MakeExportFolder(desktop, program_folder);
-  const tarvix::SaveFolder capture_folder = tarvix::MakeCaptureFolder(desktop, program_folder);
+  // The snapshot folder lies inside the export folder: each call creates one level. Both are made again right
+  // before each save, so a folder removed meanwhile comes back.
+  const tarvix::SaveFolder export_folder = tarvix::MakeExportFolder();
+  const tarvix::SaveFolder capture_folder = tarvix::MakeCaptureFolder();
   export_folder_ = export_folder.path;
   capture_folder_ = capture_folder.path;
-  for (const tarvix::SaveFolder* folder : {&export_folder, &capture_folder}) {
-    if (folder->creation_failed) wxLogError("Cannot create the folder %s", tarvix::FromFileName(folder->path));
-  }
 }
 
 void wxMainFrame::LetDoubleClicksThroughPanes() {
@@ -155,19 +152,43 @@ void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
 // --- Snapshots and export ---
 
 std::vector<std::string> wxMainFrame::CaptureSnapshots() {
+  const int before = Player(0).GetState(), rear_before = Player(1).GetState();
+  const auto capturable = [](int state) { return state == tarvix::kStatePlaying || state == tarvix::kStatePaused; };
+  if (!capturable(before) && !capturable(rear_before)) return {};
+  const tarvix::SaveFolder folder = tarvix::MakeCaptureFolder();
+  capture_folder_ = folder.path;
+  const auto report = [&] {
+    wxMessageBox(wxString::FromUTF8(tarvix::SnapshotNotSavedMessage(folder.path)), "capture", wxOK | wxICON_ERROR,
+                 this);
+  };
+  if (folder.creation_failed) {
+    report();
+    return {};
+  }
   const std::string shown_name = tarvix::ToFileName(parts_.txt_filename->GetLabel());
-  // Probing for free numbers must not fill the error log.
-  wxLogNull quiet;
-  return tarvix::CaptureSnapshots({&Player(0), &Player(1)}, capture_folder_, shown_name);
+  std::vector<std::string> names;
+  {
+    // Probing for free numbers must not fill the error log.
+    wxLogNull quiet;
+    names = tarvix::CaptureSnapshots({&Player(0), &Player(1)}, folder.path, shown_name);
+  }
+  // Told once a press, whichever player's picture is missing.
+  bool all_written = !names.empty();
+  for (const std::string& name : names) all_written = all_written && wxFileExists(tarvix::FromFileName(name));
+  if (!all_written) report();
+  return names;
 }
 
 bool wxMainFrame::ExportCurrentRecording() {
   const std::string current_path = viewer_->State().current_path;
   if (current_path.empty()) return false;
   const wxString shown_name = parts_.txt_filename->GetLabel();
-  if (tarvix::ExportRecording(current_path, export_folder_, tarvix::ToFileName(shown_name))) return true;
+  const tarvix::SaveFolder folder = tarvix::MakeExportFolder();
+  export_folder_ = folder.path;
+  if (!folder.creation_failed && tarvix::ExportRecording(current_path, folder.path, tarvix::ToFileName(shown_name)))
+    return true;
   wxMessageBox(wxString::Format("The recording %s could not be copied to %s.", shown_name,
-                                tarvix::FromFileName(export_folder_)),
+                                tarvix::FromFileName(folder.path)),
                "save", wxOK | wxICON_ERROR, this);
   return false;
 }

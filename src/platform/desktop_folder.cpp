@@ -167,12 +167,4 @@ std::string SnapshotNotSavedMessage(const std::string& folder) {
   return "The snapshot could not be saved to " + folder + ".";
 }
 
-SaveFolder MakeExportFolder(const std::optional<std::string>& desktop, const std::string&) {
-  return MakeExportFolder(SaveLocations{desktop, HomeFolder()});
-}
-
-SaveFolder MakeCaptureFolder(const std::optional<std::string>& desktop, const std::string&) {
-  return MakeCaptureFolder(SaveLocations{desktop, HomeFolder()});
-}
-
 }  // namespace tarvix

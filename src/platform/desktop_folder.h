@@ -58,9 +58,4 @@ SaveFolder MakeCaptureFolder();
 // What the user is told when a snapshot could not be written into `folder`.
 std::string SnapshotNotSavedMessage(const std::string& folder);
 
-// The earlier start-up forms, kept until the main window calls the forms above; the program folder is no longer
-// used (an installed program's folder is not writable).
-SaveFolder MakeExportFolder(const std::optional<std::string>& desktop, const std::string& program_folder);
-SaveFolder MakeCaptureFolder(const std::optional<std::string>& desktop, const std::string& program_folder);
-
 }  // namespace tarvix

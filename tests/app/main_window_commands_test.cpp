@@ -132,15 +132,39 @@ TEST_F(MainWindowCommands, ExportCopiesTheRecordingByteForByteAndReplacesAnOlder
   EXPECT_EQ(names, (std::vector<std::string>{"Capture", kDemoEvent}));
 }
 
-TEST_F(MainWindowCommands, AnExportThatCannotBeWrittenIsReportedAndLeavesNothing) {
+TEST_F(MainWindowCommands, SavesGoBelowTheHomeFolderWhenTheDesktopCannotTakeThem) {
   StartPlayingEvent();
-  // The export folder is gone (a removed or unwritable desktop): nothing can be written there.
-  fs::remove_all(ExportFolder());
+  // The desktop folder was removed while the program ran: exports and snapshots go below the home folder.
+  fs::remove_all(Desktop());
+  MessageBoxes boxes;
+  EXPECT_TRUE(frame().ExportCurrentRecording());
+  EXPECT_TRUE(fs::exists(Home() / "Zorozoda" / kDemoEvent));
+  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot((Home() / "probe.png").string()); }, 10000));
+  EXPECT_EQ(frame().CaptureSnapshots().size(), 2u);
+  EXPECT_TRUE(fs::exists(Home() / "Zorozoda" / "Capture" / (std::string(kSnapshotBase) + "_0001.PNG")));
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(MainWindowCommands, SavesThatCannotBeWrittenAnywhereAreReportedOnceAndLeaveNothing) {
+  StartPlayingEvent();
+  // Neither the desktop nor the home folder can take a "Zorozoda" folder: a file of that name is in the way.
+  for (const fs::path& base : {Desktop(), Home()}) {
+    fs::remove_all(base / "Zorozoda");
+    std::ofstream(base / "Zorozoda") << "in the way";
+  }
   MessageBoxes boxes;
   EXPECT_FALSE(frame().ExportCurrentRecording());
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_TRUE(boxes.texts[0].Contains(kDemoEvent)) << boxes.texts[0];
-  EXPECT_FALSE(fs::exists(ExportFolder()));
+  EXPECT_TRUE(boxes.texts[0].Contains(wxString::FromUTF8((Desktop() / "Zorozoda").string()))) << boxes.texts[0];
+
+  EXPECT_TRUE(frame().CaptureSnapshots().empty());
+  ASSERT_EQ(boxes.texts.size(), 2u) << "one message for the press";
+  EXPECT_TRUE(boxes.texts[1].StartsWith("The snapshot could not be saved to ")) << boxes.texts[1];
+  for (const fs::path& base : {Desktop(), Home()}) {
+    EXPECT_TRUE(fs::is_regular_file(base / "Zorozoda")) << "what was in the way is left as it was";
+    EXPECT_EQ(std::distance(fs::directory_iterator(base), fs::directory_iterator()), 1);
+  }
 }
 
 TEST_F(MainWindowCommands, WithNothingOpenTheCommandsHarmNothing) {

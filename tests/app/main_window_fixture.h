@@ -47,6 +47,7 @@ class MainWindowTest : public ::testing::Test {
 
   // The test's own desktop folder (empty at the start of each test), where exports and snapshots go.
   std::filesystem::path Desktop() const { return desktop_.path() / "Desktop"; }
+  std::filesystem::path Home() const { return desktop_.path() / "home"; }
 
   // Runs the start-up sequence with the fake cards and an optional command-line recording.
   void Start(const std::string& recording = "", std::optional<std::string> browser_answer = std::nullopt);
