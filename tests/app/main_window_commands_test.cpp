@@ -350,5 +350,41 @@ TEST_F(MainWindowCommands, FormatHandsTheCardToTheDiskUtilityOrSaysThatNoneIsIns
   EXPECT_TRUE(boxes.texts[0].Contains("No format tool is installed")) << boxes.texts[0];
 }
 
+// Safe removal from the main window: the card's recording stops, the disk tool unmounts and powers off the card,
+// the list follows the mount table, and the outcome is told once; the information window has the same command.
+TEST_F(MainWindowCommands, RemovingTheCardStopsItsRecordingAndTheDiskToolTakesItOut) {
+  const std::string card = AddDemoCard("CARD");
+  Start();
+  Click(parts().btn_event);
+  ASSERT_TRUE(BothPlaying());
+  // A stand-in for udisks' tool: it records its arguments and, asked to unmount, takes the card out of the mount
+  // table as the real one does.
+  const fs::path bin = desktop_.path() / "bin";
+  const fs::path log = desktop_.path() / "removal";
+  fs::create_directories(bin);
+  std::ofstream(bin / "udisksctl") << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << log.string() << "'\n"
+                                   << "[ \"$1\" = unmount ] && sed -i '\\#" << card << "#d' '"
+                                   << cards_.system().mountinfo << "'\nexit 0\n";
+  fs::permissions(bin / "udisksctl", fs::perms::owner_all);
+  app_->Context().removal_tool = {"udisksctl", bin.string()};
+  MessageBoxes boxes;
+
+  Click(parts().btn_remove_card);
+  ASSERT_TRUE(PumpUntil([&] { return !boxes.texts.empty(); }, 20000));
+  EXPECT_EQ(boxes.texts[0], "The memory card can now be removed safely.");
+  EXPECT_EQ(ReadBytes(log), "unmount\n-b\n/dev/sdb1\npower-off\n-b\n/dev/sdb\n");
+  EXPECT_NE(player(0).GetState(), kStatePlaying);
+  EXPECT_TRUE(PumpUntil([&] { return parts().img_list_listctrl->GetRowCount() == 0; })) << "the card's list went";
+  EXPECT_FALSE(parts().videoplayer0->IsShown());
+
+  // From the information window, with no card left.
+  parts().info->Show();
+  wxCommandEvent press(wxEVT_BUTTON, parts().btn_info_remove_card->GetId());
+  press.SetEventObject(parts().btn_info_remove_card);
+  parts().btn_info_remove_card->GetEventHandler()->ProcessEvent(press);
+  ASSERT_TRUE(PumpUntil([&] { return boxes.texts.size() == 2; }, 20000));
+  EXPECT_EQ(boxes.texts[1], "There is no memory card to remove.");
+}
+
 }  // namespace
 }  // namespace tarvix::test

@@ -474,5 +474,27 @@ TEST_F(MainWindow, ACardWithThousandsOfRecordingsIsListedWhole) {
   EXPECT_EQ(list->GetTopRow(), HiddenRows(GeometryOf(*list, *slider)));
 }
 
+// Cards come and go while the program runs: the mount table tells, through the watcher.
+TEST_F(MainWindow, ACardPutInLaterIsListedAndOneTakenOutStopsItsRecording) {
+  Start();
+  ASSERT_TRUE(frame().GetViewer().Recordings().CardRoot().empty());
+  const std::string card = AddDemoCard();
+  frame().NotifyMountsChanged();  // as the kernel's change of the mount table would
+  ASSERT_TRUE(PumpUntil([&] { return frame().GetViewer().Recordings().CardRoot() == card; }));
+  Click(parts().btn_event);
+  EXPECT_EQ(frame().GetCurrentName(), "Event_15_05_21_13_09_12.ts");
+  ASSERT_TRUE(BothPlaying());
+
+  cards_.Unmount(card);
+  frame().NotifyMountsChanged();
+  EXPECT_TRUE(PumpUntil([&] { return parts().img_list_listctrl->GetRowCount() == 0; }));
+  EXPECT_NE(player(0).GetState(), kStatePlaying);
+  EXPECT_NE(player(1).GetState(), kStatePlaying);
+  EXPECT_FALSE(parts().videoplayer0->IsShown());
+  EXPECT_TRUE(frame().GetViewer().Recordings().CardRoot().empty());
+  Click(parts().btn_event);
+  EXPECT_EQ(parts().img_list_listctrl->GetRowCount(), 0) << "no card, no list";
+}
+
 }  // namespace
 }  // namespace tarvix::test
