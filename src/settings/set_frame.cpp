@@ -5,8 +5,6 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-#include "app/main_frame.h"
-#include "app/tarvix_app.h"
 #include "map/map_layout.h"
 #include "platform/cards.h"
 #include "settings/set_frame_controls.h"
@@ -75,12 +73,11 @@ wxSetFrame::wxSetFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
                        const wxPoint& pos, const wxSize& size, long style, const wxString& name)
     : wxSkinFrame(parent, id, title, background, pos, size, style, name) {}
 
-SettingsWindowParts* wxSetFrame::Parts() const {
-  return app_ && app_->settings_window.frame == this ? &app_->settings_window : nullptr;
-}
-
 void wxSetFrame::Open() {
-  tarvix::ReadSettings(record_, services_.first_card_root ? services_.first_card_root() : std::string());
+  // The camera's own codes: from the first card, else from the card the list shows.
+  std::string card_root = services_.first_card_root ? services_.first_card_root() : std::string();
+  if (card_root.empty()) card_root = tarvix::Location().card_root;
+  tarvix::ReadSettings(record_, card_root);
   RefreshFromRecord();
   Show();
   Raise();
@@ -155,10 +152,17 @@ void wxSetFrame::Save() {
 }
 
 void wxSetFrame::SnapToMainWindow() {
-  if (!app_ || !app_->main_window.frame) return;
+  const wxWindow* main_window = MainWindow();
+  if (!main_window) return;
   const std::optional<tarvix::ScreenPoint> snapped =
-      tarvix::SnapToLeftEdge(ScreenRectOf(*this), ScreenRectOf(*app_->main_window.frame));
+      tarvix::SnapToLeftEdge(ScreenRectOf(*this), ScreenRectOf(*main_window));
   if (snapped) Move(snapped->x, snapped->y);
+}
+
+bool wxSetFrame::Show(bool show) {
+  const bool changed = wxSkinFrame::Show(show);
+  if (!show && MainWindow() && !MainWindow()->IsShown()) MainWindow()->Show();
+  return changed;
 }
 
 void wxSetFrame::OnCloseBox() {
@@ -167,7 +171,7 @@ void wxSetFrame::OnCloseBox() {
 }
 
 void wxSetFrame::OnMaximizeToggled(bool maximized) {
-  if (maximized && app_ && app_->main_window.frame) app_->main_window.frame->Hide();
+  if (maximized && MainWindow()) MainWindow()->Hide();
 }
 
 void wxSetFrame::OnSettingsButton(wxCommandEvent& event) {
@@ -202,7 +206,7 @@ void wxSetFrame::OnTimeZoneSelected(wxCommandEvent& event) {
 }
 
 void wxSetFrame::OnLeftDown(wxMouseEvent& event) {
-  if (app_) app_->RaiseToolWindows();
+  if (raise_tool_windows_) raise_tool_windows_();
   event.Skip();  // the frame's own dragging
 }
 

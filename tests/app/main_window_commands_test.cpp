@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/capture_frame.h"
+#include "app/demo_card.h"
 #include "app/main_window_fixture.h"
 #include "map/map_frame.h"
 #include "settings/set_frame.h"
@@ -87,8 +88,8 @@ TEST_F(MainWindowCommands, CaptureSavesBothPanesAsPicturesUnderTheNextFreeNumber
   ASSERT_TRUE(fs::is_directory(CaptureFolder()));
   // Both players have a picture to save (a slow machine may drop the first ones).
   const fs::path probe = desktop_.path() / "probe.png";
-  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot(probe.string(), 0, 0); }, 30000));
-  ASSERT_TRUE(PumpUntil([&] { return player(1).TakeSnapshot(probe.string(), 0, 0); }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot(probe.string()); }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return player(1).TakeSnapshot(probe.string()); }, 30000));
   // A picture from an earlier run keeps its number.
   const fs::path earlier = CaptureFolder() / (std::string(kSnapshotBase) + "_0001.PNG");
   std::ofstream(earlier) << "earlier";
@@ -199,11 +200,14 @@ TEST_F(MainWindowCommands, ADoubleClickEnlargesThePaneUnderThePointerAndAnotherR
   ASSERT_FALSE(frame().IsPaneEnlarged());
   EXPECT_EQ(p.videoplayer0->GetRect(), kLarge);
   EXPECT_EQ(p.videoplayer1->GetRect(), kSmall);
-  for (wxWindow* shown : std::initializer_list<wxWindow*>{p.btn_map_off, p.btn_map_on, p.btn_volume,
-                                                          p.btn_volume_mute, p.img_gpsmph, p.img_gpskm,
-                                                          p.btn_capture, p.img_list_title_listctrl})
+  // Of each pair of controls in one place only the one for the current state comes back: the map is hidden, the
+  // sound on, the speed in km/h.
+  for (wxWindow* shown : std::initializer_list<wxWindow*>{p.btn_map_on, p.btn_volume, p.img_gpskm, p.btn_capture,
+                                                          p.img_list_title_listctrl})
     EXPECT_TRUE(shown->IsShown()) << shown->GetName();
-  EXPECT_FALSE(p.btn_homepage->IsShown());
+  for (wxWindow* hidden :
+       std::initializer_list<wxWindow*>{p.btn_map_off, p.btn_volume_mute, p.img_gpsmph, p.btn_homepage})
+    EXPECT_FALSE(hidden->IsShown()) << hidden->GetName();
   if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) {
     EXPECT_TRUE(close->IsShown());
   }
@@ -275,6 +279,29 @@ TEST_F(MainWindowCommands, SettingsAndInformationButtonsShowTheirWindows) {
   EXPECT_TRUE(PumpUntil([&] { return parts().info->IsShown(); }));
 }
 
+// A recording opened from a card without a card reader (the demo start): the settings window shows the camera's own
+// values from that card and saves beside them.
+TEST_F(MainWindowCommands, SettingsOfTheCardBeingPlayedWithoutACardReader) {
+  const fs::path card = fs::path(cards_.temp().path()) / "demo-card";
+  CopyDemoCard(card);
+  Start((card / "Event" / kDemoEvent).string());
+  Click(parts().btn_setting);
+  ASSERT_TRUE(PumpUntil([&] { return app_->settings_window.frame->IsShown(); }));
+  // The demo card's setup.old: VoiceRecord 3, VoiceGuide 1, ShockSensitivity 2, ParkingWatch 0, VoltageCut 4.
+  SettingsWindowParts& settings = app_->settings_window;
+  for (wxWindow* selected : std::initializer_list<wxWindow*>{settings.rd_voicehighp, settings.rd_miclowp,
+                                                             settings.rd_sensHp, settings.rd_parkALLp,
+                                                             settings.rd_volcut240p})
+    EXPECT_TRUE(selected->IsShown()) << selected->GetName();
+  MessageBoxes boxes;
+  wxCommandEvent save(wxEVT_BUTTON, settings.btn_setsave->GetId());
+  save.SetEventObject(settings.btn_setsave);
+  settings.btn_setsave->GetEventHandler()->ProcessEvent(save);
+  ASSERT_TRUE(PumpUntil([&] { return !app_->settings_window.frame->IsShown(); })) << "saving hides the window";
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  EXPECT_NE(ReadBytes(card / "setting" / "setup.new").find("VoiceRecord = 3"), std::string::npos);
+}
+
 TEST_F(MainWindowCommands, FormatHandsTheCardToTheDiskUtilityOrSaysThatNoneIsInstalled) {
   AddCard("CARD");
   Start();
@@ -287,13 +314,13 @@ TEST_F(MainWindowCommands, FormatHandsTheCardToTheDiskUtilityOrSaysThatNoneIsIns
   fs::permissions(bin / "gnome-disks", fs::perms::owner_all);
   MessageBoxes boxes;
 
-  frame().SetFormatTool({"gnome-disks", bin.string()});
+  app_->Context().format_tool = {"gnome-disks", bin.string()};
   Click(parts().btn_format);
   EXPECT_TRUE(PumpUntil([&] { return fs::exists(log); })) << "the disk utility was not started";
   EXPECT_EQ(ReadBytes(log), "--format-device\n--block-device\n/dev/sdb1\n");
   EXPECT_TRUE(boxes.texts.empty());
 
-  frame().SetFormatTool({"gnome-disks", (desktop_.path() / "empty").string()});
+  app_->Context().format_tool = {"gnome-disks", (desktop_.path() / "empty").string()};
   Click(parts().btn_format);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_TRUE(boxes.texts[0].Contains("No format tool is installed")) << boxes.texts[0];

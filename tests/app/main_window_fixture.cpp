@@ -13,7 +13,6 @@ namespace tarvix::test {
 void MainWindowTest::SetUpTestSuite() {
   setenv("ALSA_CONFIG_PATH", TARVIX_SOURCE_DIR "/tests/playback/null-audio.conf", 1);
   setenv("PULSE_SERVER", "unix:/nonexistent", 1);
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
 }
 
 void MainWindowTest::TearDown() {

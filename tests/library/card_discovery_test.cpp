@@ -28,7 +28,7 @@ class CardDiscoveryTest : public ::testing::Test {
 };
 
 TEST_F(CardDiscoveryTest, NoCardLeavesTheRootEmptyWithoutAsking) {
-  fake.AddMountedDisk({"mmcblk0", Bus::Mmc, true, true}, "SD");
+  fake.AddMountedDisk({"sdc", Bus::Usb, false, true}, "BACKUP");  // a fixed USB disk is no card
   EXPECT_EQ(DetectCardRoot(Answer("/somewhere"), fake.system()), "");
   EXPECT_EQ(browser_shown, 0);
   EXPECT_EQ(Location().card_root, "");

@@ -150,7 +150,6 @@ const std::vector<std::string> kInitialSelection = {"rd_voicemidp", "rd_micmidp"
 TEST_F(SettingsWindowTest, IsBuiltHiddenWithEveryControlRegisteredUnderItsSkinName) {
   EXPECT_EQ(frame_->GetName(), "RAVAR EZA DARIRA SET");
   EXPECT_EQ(frame_->GetParent(), app_->main_window.frame);
-  EXPECT_EQ(frame_->GetApp(), app_.get());
   EXPECT_FALSE(frame_->IsShown());
   wxSkinManager* skin = wxSkinManager::Get();
   EXPECT_EQ(skin->FindRegisteredWindow("SetFrame"), frame_);
@@ -423,11 +422,15 @@ TEST_F(SettingsWindowTest, PressOnTheWindowKeepsTheToolWindowsOnTop) {
   EXPECT_TRUE(map->HasFlag(wxSTAY_ON_TOP));
 }
 
-TEST_F(SettingsWindowTest, MaximizingHidesTheMainWindow) {
+TEST_F(SettingsWindowTest, MaximizingHidesTheMainWindowUntilTheWindowHides) {
   frame_->OnMaximizeToggled(false);
   EXPECT_TRUE(app_->main_window.frame->IsShown());
+  frame_->Open();
   frame_->OnMaximizeToggled(true);
   EXPECT_FALSE(app_->main_window.frame->IsShown());
+  // Closed while maximized: the user is not left without a window.
+  frame_->OnCloseBox();
+  EXPECT_TRUE(app_->main_window.frame->IsShown());
 }
 
 }  // namespace

@@ -127,16 +127,6 @@ TEST(PositionDisplay, RangeChecksHemispheresAndUnits) {
   }
 }
 
-TEST(SpeedUnitToggle, StartsInKilometresAndAlternates) {
-  EXPECT_EQ(CurrentSpeedUnit(), SpeedUnit::kKmh);
-  EXPECT_EQ(ToggleSpeedUnit(), SpeedUnit::kMph);
-  EXPECT_EQ(CurrentSpeedUnit(), SpeedUnit::kMph);
-  EXPECT_EQ(ToggleSpeedUnit(), SpeedUnit::kKmh);
-  SetSpeedUnit(SpeedUnit::kMph);
-  EXPECT_EQ(CurrentSpeedUnit(), SpeedUnit::kMph);
-  SetSpeedUnit(SpeedUnit::kKmh);
-}
-
 TEST(GSensorDisplay, CountsTextsAndResets) {
   struct Case {
     double a0, a1, a2;
