@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "telemetry/telemetry_export.h"
 #include "telemetry/telemetry_reader.h"
-#include "telemetry_export.h"
 
 namespace {
 

@@ -1,10 +1,14 @@
 // The telemetry export tool, run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "recording_kit/ground_truth.h"
 #include "support/temp_dir.h"
+#include "telemetry/telemetry_export.h"
 #include "telemetry/maker_recordings.h"
 #include "telemetry/synthetic_stream.h"
 
@@ -90,6 +94,51 @@ TEST(TelemetryExport, ReportsWhatItCannotReadAndPrintsOnlyTheHeaderWithoutTeleme
   EXPECT_EQ(empty.out, std::string(kHeader) + "\n");
 
   EXPECT_EQ(Export(without.Save(dir), {"--format", "kml"}).status, 2);
+}
+
+// What a writer prints, captured in memory.
+std::string Printed(const std::function<void(std::FILE*)>& write) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  write(out);
+  std::fclose(out);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+TEST(TelemetryExport, ASpanWritesOnlyItsSamplesWithTheirIndicesInTheRecording) {
+  TelemetryTrack track;
+  track.result = TelemetryReadResult::kRead;
+  for (int i = 0; i < 6; ++i) {
+    const TelemetryPacket sample = test::NumberedSample(i);
+    track.gps.push_back(sample.gps);
+    track.gsensor.push_back(sample.gsensor);
+  }
+  const auto csv_lines = [&](SampleSpan span) {
+    return Lines(Printed([&](std::FILE* out) { WriteTelemetryCsv(out, track, span); }));
+  };
+  const auto points = [&](SampleSpan span) {
+    std::vector<std::string> lines;
+    for (const auto& line : Lines(Printed([&](std::FILE* out) { WriteTelemetryGpx(out, track, "x", span); })))
+      if (line.find("<trkpt") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  const std::vector<std::string> all_rows = csv_lines({});
+  const std::vector<std::string> all_points = points({});
+  ASSERT_EQ(all_rows.size(), 7u);
+  ASSERT_EQ(all_points.size(), 6u);
+  EXPECT_EQ(csv_lines({0, 6}), all_rows);
+
+  EXPECT_EQ(csv_lines({2, 4}), (std::vector<std::string>{kHeader, all_rows[3], all_rows[4]}));
+  EXPECT_EQ(all_rows[3].substr(0, 2), "2,");
+  EXPECT_EQ(points({2, 4}), (std::vector<std::string>{all_points[2], all_points[3]}));
+  // An end beyond the track stops at its end; an empty span leaves only the frame.
+  EXPECT_EQ(csv_lines({5, 100}), (std::vector<std::string>{kHeader, all_rows[6]}));
+  EXPECT_EQ(csv_lines({4, 4}), (std::vector<std::string>{kHeader}));
+  EXPECT_EQ(csv_lines({9, 3}), (std::vector<std::string>{kHeader}));
+  EXPECT_TRUE(points({3, 3}).empty());
 }
 
 }  // namespace

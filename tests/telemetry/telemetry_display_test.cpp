@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "map/map_layout.h"
@@ -45,6 +47,58 @@ TEST(SampleIndex, PositionPicksFloorOfPositionTimesCountWithinTheSamples) {
   for (const auto& c : cases) {
     EXPECT_EQ(SampleIndexForPosition(c.position, c.count), c.index) << c.position << " of " << c.count;
   }
+}
+
+// The samples the display shows while the playback position runs through [from_ms, to_ms), found by asking the
+// display's own rule at every 1/64 ms (exact in binary, so positions on sample boundaries are asked too).
+SampleSpan SpanShownByTheDisplay(const TelemetryTrack& track, std::int64_t from_ms, std::int64_t to_ms) {
+  std::optional<std::size_t> first;
+  std::size_t last = 0;
+  const std::int64_t from = std::max<std::int64_t>(from_ms, 0) * 64;
+  const std::int64_t to = std::min<std::int64_t>(to_ms, track.duration_ms) * 64;
+  for (std::int64_t tick = from; tick < to; ++tick) {
+    const double position = static_cast<double>(tick) / 64.0 / track.duration_ms;
+    const auto i = static_cast<std::size_t>(SampleIndexForPosition(position, static_cast<std::int64_t>(track.gps.size())));
+    if (!first) first = i;
+    last = i;
+  }
+  return first ? SampleSpan{*first, last + 1} : SampleSpan{0, 0};
+}
+
+TEST(SampleSpan, ATimeRangeHoldsExactlyTheSamplesTheDisplayShowsDuringIt) {
+  // 7 samples over 1000 ms: no boundary falls on a whole millisecond; 8 over 1200 ms: every one does (150 ms).
+  for (const auto& [count, duration] : std::vector<std::pair<int, std::int32_t>>{{7, 1000}, {8, 1200}, {1, 500}}) {
+    TelemetryTrack track = NumberedTrack(count);
+    track.duration_ms = duration;
+    for (std::int64_t from = -50; from <= duration + 50; from += 25) {
+      for (std::int64_t to = from; to <= duration + 100; to += 25) {
+        const SampleSpan span = SampleSpanForTimeRange(track, from, to);
+        const SampleSpan shown = SpanShownByTheDisplay(track, from, to);
+        if (shown.first == shown.end) {
+          EXPECT_EQ(span.first, span.end) << from << ".." << to << " of " << count;
+          continue;
+        }
+        EXPECT_EQ(span.first, shown.first) << from << ".." << to << " of " << count;
+        EXPECT_EQ(span.end, shown.end) << from << ".." << to << " of " << count;
+      }
+    }
+  }
+}
+
+TEST(SampleSpan, EmptyWithoutSamplesOrALengthAndTheWholeTrackForTheWholeRecording) {
+  TelemetryTrack track = NumberedTrack(8);
+  track.duration_ms = 1200;
+  EXPECT_EQ(SampleSpanForTimeRange(track, 0, 1200).first, 0u);
+  EXPECT_EQ(SampleSpanForTimeRange(track, 0, 1200).end, 8u);
+  EXPECT_EQ(SampleSpanForTimeRange(track, 150, 300).end, 2u);  // 300 is where sample 2 begins
+  const SampleSpan after_the_end = SampleSpanForTimeRange(track, 1200, 5000);
+  EXPECT_EQ(after_the_end.first, after_the_end.end);
+  track.duration_ms = 0;
+  const SampleSpan no_length = SampleSpanForTimeRange(track, 0, 1000);
+  EXPECT_EQ(no_length.first, no_length.end);
+  TelemetryTrack empty;
+  empty.duration_ms = 1000;
+  EXPECT_EQ(SampleSpanForTimeRange(empty, 0, 1000).end, 0u);
 }
 
 TEST(UpdateTelemetry, ShowsTheSampleOfThePlaybackPositionAndNeverOnePastTheLast) {

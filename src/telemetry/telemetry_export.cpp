@@ -1,4 +1,6 @@
-#include "telemetry_export.h"
+#include "telemetry/telemetry_export.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -33,9 +35,10 @@ bool IsValidPosition(double latitude, double longitude) {
 
 }  // namespace
 
-void WriteTelemetryCsv(std::FILE* out, const TelemetryTrack& track) {
+void WriteTelemetryCsv(std::FILE* out, const TelemetryTrack& track, SampleSpan span) {
   std::fputs("index,latitude,longitude,speed_kmh,gx,gy,gz\n", out);
-  for (std::size_t i = 0; i < track.gps.size(); ++i) {
+  const std::size_t end = std::min({span.end, track.gps.size(), track.gsensor.size()});
+  for (std::size_t i = span.first; i < end; ++i) {
     const GpsRecord& gps = track.gps[i];
     const GSensorRecord& g = track.gsensor[i];
     std::fprintf(out, "%zu,%.6f,%.6f,%.2f,%.4f,%.4f,%.4f\n", i, NmeaToDegrees(SignedLatitudeNmea(gps)),
@@ -43,7 +46,7 @@ void WriteTelemetryCsv(std::FILE* out, const TelemetryTrack& track) {
   }
 }
 
-void WriteTelemetryGpx(std::FILE* out, const TelemetryTrack& track, const std::string& name) {
+void WriteTelemetryGpx(std::FILE* out, const TelemetryTrack& track, const std::string& name, SampleSpan span) {
   std::fputs(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<gpx version=\"1.1\" creator=\"tarvix-telemetry\" xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
@@ -51,7 +54,9 @@ void WriteTelemetryGpx(std::FILE* out, const TelemetryTrack& track, const std::s
       "  <trk>\n",
       out);
   std::fprintf(out, "    <name>%s</name>\n    <trkseg>\n", EscapeXml(name).c_str());
-  for (const GpsRecord& gps : track.gps) {
+  const std::size_t end = std::min(span.end, track.gps.size());
+  for (std::size_t i = span.first; i < end; ++i) {
+    const GpsRecord& gps = track.gps[i];
     const double latitude = NmeaToDegrees(SignedLatitudeNmea(gps));
     const double longitude = NmeaToDegrees(SignedLongitudeNmea(gps));
     if (!IsValidPosition(latitude, longitude)) continue;
