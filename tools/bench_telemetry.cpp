@@ -1,15 +1,18 @@
-// bench-telemetry: how fast the telemetry of a recording is read, against the I/O limit
-// (cat FILE > /dev/null) and against ffmpeg copying the same data stream out. Run it on a large
-// recording that is in the page cache (tools/bench-telemetry.sh makes one of 500 MB).
+// bench-telemetry: how fast the telemetry of a recording is read in process, against the I/O limit
+// (cat FILE > /dev/null) and against ffmpeg copying the same data stream out, and how long tarvix-telemetry
+// takes to write the CSV of the same recording. Run it on a large recording that is in the page cache
+// (tools/bench-telemetry.sh makes one of 500 MB).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +54,18 @@ double BestSeconds(int runs, const std::function<bool()>& work) {
   return best;
 }
 
+void PrintTime(const char* what, double seconds, double megabytes) {
+  if (seconds < 0) std::printf("  %-34s failed\n", what);
+  else std::printf("  %-34s %8.3f s %9.0f MB/s\n", what, seconds, megabytes / seconds);
+}
+
+// tarvix-telemetry is built beside this program.
+std::string ToolBesideThisProgram(const char* name) {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? name : (self.parent_path() / name).string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +81,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double megabytes = static_cast<double>(info.st_size) / 1e6;
+  const std::string tool = ToolBesideThisProgram("tarvix-telemetry");
 
   // The reader's "Open File" lines would be timed with it; they go nowhere during the runs.
   std::fflush(stderr);
@@ -74,32 +90,28 @@ int main(int argc, char** argv) {
   ::dup2(null_fd, 2);
 
   RunQuietly({"cat", path});  // into the page cache
-  std::int32_t samples = 0;
+  std::size_t samples = 0;
   const double cat = BestSeconds(runs, [&] { return RunQuietly({"cat", path}); });
-  const double count = BestSeconds(runs, [&] {
-    std::int32_t duration = 0;
-    samples = tarvix::ReadTelemetry(path, nullptr, nullptr, &duration, 0);
-    return true;
+  const double load = BestSeconds(runs, [&] {
+    const tarvix::TelemetryTrack track = tarvix::LoadTelemetry(path);
+    samples = track.gps.size();
+    return track.result == tarvix::TelemetryReadResult::kRead;
   });
-  const double open_like_player = BestSeconds(runs, [&] {
-    const std::int32_t n = tarvix::ReadTelemetry(path, nullptr, nullptr, nullptr, 0);
-    std::vector<tarvix::GpsRecord> gps(static_cast<std::size_t>(n));
-    std::vector<tarvix::GSensorRecord> gsensor(static_cast<std::size_t>(n));
-    return tarvix::ReadTelemetry(path, gps.data(), gsensor.data(), nullptr, n) == n;
-  });
+  const double csv = BestSeconds(runs, [&] { return RunQuietly({tool, path}); });
   const double ffmpeg = BestSeconds(std::min(runs, 3), [&] {
     return RunQuietly({"ffmpeg", "-nostdin", "-v", "error", "-i", path, "-map", "0:d", "-c", "copy", "-f", "data", "-"});
   });
 
   ::dup2(saved_stderr, 2);
-  std::printf("recording: %s, %.1f MB, %d telemetry samples, best of %d runs\n", path.c_str(), megabytes, samples, runs);
-  std::printf("  cat > /dev/null           %8.3f s %9.0f MB/s\n", cat, megabytes / cat);
-  std::printf("  ReadTelemetry (one pass)  %8.3f s %9.0f MB/s\n", count, megabytes / count);
-  std::printf("  player open (two passes)  %8.3f s %9.0f MB/s\n", open_like_player, 2 * megabytes / open_like_player);
-  if (ffmpeg > 0) std::printf("  ffmpeg -map 0:d -c copy   %8.3f s %9.0f MB/s\n", ffmpeg, megabytes / ffmpeg);
-  else std::printf("  ffmpeg -map 0:d -c copy   failed (no data stream?)\n");
-  std::printf("throughput of ReadTelemetry: %.2f of cat (target >= 0.5)", cat / count);
-  if (ffmpeg > 0) std::printf(", %.1fx ffmpeg (target >= 5)", ffmpeg / count);
+  std::printf("recording: %s, %.1f MB, %zu telemetry samples, best of %d runs\n", path.c_str(), megabytes, samples,
+              runs);
+  PrintTime("cat > /dev/null", cat, megabytes);
+  PrintTime("LoadTelemetry (in-process read)", load, megabytes);
+  PrintTime("ffmpeg -map 0:d -c copy", ffmpeg, megabytes);
+  PrintTime("tarvix-telemetry (CSV) > /dev/null", csv, megabytes);
+  if (cat > 0 && load > 0) std::printf("in-process read: %.2f of cat's speed (target >= 0.5)", cat / load);
+  if (ffmpeg > 0 && load > 0) std::printf(", %.1fx ffmpeg's (target >= 10)", ffmpeg / load);
   std::printf("\n");
+  if (csv > 0 && load > 0) std::printf("tarvix-telemetry CSV: %.2fx the in-process read time (target <= 2)\n", csv / load);
   return 0;
 }

@@ -45,13 +45,15 @@ bool IsTelemetryStream(const ElementaryStreamInfo& stream) {
   return found;
 }
 
-TsDemuxer::TsDemuxer(std::size_t block_size) : reader_(block_size) {}
+TsDemuxer::TsDemuxer(std::size_t block_size) : reader_(block_size), block_size_(block_size) {}
 TsDemuxer::~TsDemuxer() = default;
 
 bool TsDemuxer::Open(const std::string& path) {
   Close();
   last_error_ = DemuxError::kNone;
-  if (!reader_.Open(path)) {
+  // The start of the file is read by the probe, the length scan, the program search and the pass over the
+  // whole file: it comes from the file once.
+  if (!reader_.Open(path, kTimestampScanSize + block_size_)) {
     last_error_ = DemuxError::kCannotOpen;
     return false;
   }
@@ -165,7 +167,7 @@ void TsDemuxer::ClearStreams() {
 bool TsDemuxer::NextPacket(DemuxedPacket* out) {
   if (!selected_) return false;
   for (;;) {
-    if (TakeReady(out)) return true;
+    if (!ready_pids_.empty() && TakeReady(out)) return true;
     const std::uint8_t* bytes = reader_.Next();
     if (bytes != nullptr) {
       HandlePacket(bytes);

@@ -58,6 +58,10 @@ class TsDemuxer {
   DemuxError LastError() const { return last_error_; }
   void Close();
 
+  // How far reading has come: bytes of the file passed since reading started, and the file's size.
+  std::uint64_t BytesConsumed() const { return reader_.BytesConsumed(); }
+  std::uint64_t FileSize() const { return reader_.FileSize(); }
+
   // Damage seen so far: PES packets dropped for lost transport packets, and grid losses.
   std::uint64_t DroppedPackets() const { return dropped_; }
   std::uint64_t Resyncs() const { return reader_.Resyncs(); }
@@ -86,6 +90,7 @@ class TsDemuxer {
   static bool AdvanceCounter(int* last_counter, const TsPacket& packet, bool* duplicate);
 
   TsPacketReader reader_;
+  std::size_t block_size_;
   DemuxError last_error_ = DemuxError::kNotOpen;
   std::int32_t duration_ms_ = 0;
   StreamSelection selection_ = StreamSelection::kAllStreams;

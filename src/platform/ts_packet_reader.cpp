@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/ts_packet.h"
-
 namespace tarvix {
 
 TsPacketReader::TsPacketReader(std::size_t block_size)
@@ -17,7 +15,7 @@ TsPacketReader::TsPacketReader(std::size_t block_size)
 
 TsPacketReader::~TsPacketReader() { Close(); }
 
-bool TsPacketReader::Open(const std::string& path) {
+bool TsPacketReader::Open(const std::string& path, std::size_t kept_head) {
   Close();
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return false;
@@ -28,6 +26,9 @@ bool TsPacketReader::Open(const std::string& path) {
   }
   file_size_ = static_cast<std::uint64_t>(info.st_size);
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+  std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(kept_head, file_size_)));
+  head.resize(ReadAt(0, head.data(), head.size()));  // read before it is kept, so from the file
+  head_ = std::move(head);
   return SeekTo(0);
 }
 
@@ -35,13 +36,14 @@ void TsPacketReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   file_size_ = 0;
+  head_.clear();
+  head_.shrink_to_fit();
   begin_ = end_ = 0;
 }
 
 bool TsPacketReader::SeekTo(std::uint64_t offset) {
   if (fd_ < 0) return false;
-  offset = std::min(offset, file_size_);
-  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+  file_offset_ = std::min(offset, file_size_);
   begin_ = end_ = 0;
   at_file_end_ = false;
   in_sync_ = false;
@@ -49,8 +51,15 @@ bool TsPacketReader::SeekTo(std::uint64_t offset) {
   return true;
 }
 
+std::size_t TsPacketReader::CopyFromHead(std::uint64_t offset, std::uint8_t* out, std::size_t size) const {
+  if (offset >= head_.size()) return 0;
+  const std::size_t count = std::min<std::size_t>(size, head_.size() - static_cast<std::size_t>(offset));
+  std::memcpy(out, head_.data() + offset, count);
+  return count;
+}
+
 std::size_t TsPacketReader::ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t size) const {
-  std::size_t done = 0;
+  std::size_t done = CopyFromHead(offset, out, size);
   while (fd_ >= 0 && done < size) {
     const ssize_t got = ::pread(fd_, out + done, size - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
@@ -69,14 +78,19 @@ bool TsPacketReader::Refill() {
   }
   std::size_t added = 0;
   while (end_ < buffer_.size()) {
-    const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      at_file_end_ = true;  // a read error ends the stream like the end of the file
-      break;
+    std::size_t got = CopyFromHead(file_offset_, buffer_.data() + end_, buffer_.size() - end_);
+    if (got == 0) {
+      const ssize_t read = ::pread(fd_, buffer_.data() + end_, buffer_.size() - end_, static_cast<off_t>(file_offset_));
+      if (read < 0 && errno == EINTR) continue;
+      if (read <= 0) {
+        at_file_end_ = true;  // a read error ends the stream like the end of the file
+        break;
+      }
+      got = static_cast<std::size_t>(read);
     }
-    end_ += static_cast<std::size_t>(got);
-    added += static_cast<std::size_t>(got);
+    end_ += got;
+    added += got;
+    file_offset_ += got;
   }
   return added > 0;
 }
@@ -101,7 +115,7 @@ bool TsPacketReader::FindGrid() {
   return false;
 }
 
-const std::uint8_t* TsPacketReader::Next() {
+const std::uint8_t* TsPacketReader::NextAfterChecks() {
   for (;;) {
     if (!in_sync_) {
       if (FindGrid()) {

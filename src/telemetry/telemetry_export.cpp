@@ -1,7 +1,7 @@
 #include "telemetry/telemetry_export.h"
 
 #include <algorithm>
-
+#include <charconv>
 #include <cmath>
 
 #include "telemetry/nmea.h"
@@ -10,6 +10,10 @@ namespace tarvix {
 namespace {
 
 constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
+
+constexpr std::size_t kBufferSize = 256 * 1024;
+// The longest "%.Nf" text of a double with N up to 6: 309 digits of DBL_MAX, sign, point and decimals.
+constexpr std::size_t kLongestFixed = 320;
 
 std::string EscapeXml(const std::string& text) {
   std::string escaped;
@@ -35,40 +39,112 @@ bool IsValidPosition(double latitude, double longitude) {
 
 }  // namespace
 
-void WriteTelemetryCsv(std::FILE* out, const TelemetryTrack& track, SampleSpan span) {
-  std::fputs("index,latitude,longitude,speed_kmh,gx,gy,gz\n", out);
-  const std::size_t end = std::min({span.end, track.gps.size(), track.gsensor.size()});
-  for (std::size_t i = span.first; i < end; ++i) {
-    const GpsRecord& gps = track.gps[i];
-    const GSensorRecord& g = track.gsensor[i];
-    std::fprintf(out, "%zu,%.6f,%.6f,%.2f,%.4f,%.4f,%.4f\n", i, NmeaToDegrees(SignedLatitudeNmea(gps)),
-                 NmeaToDegrees(SignedLongitudeNmea(gps)), gps.speed_knots * kKmhPerKnot, g.a0, g.a1, g.a2);
-  }
+TextOutput::TextOutput(std::FILE* out) : out_(out), buffer_(new char[kBufferSize]) {}
+
+TextOutput::~TextOutput() = default;
+
+void TextOutput::MakeRoom(std::size_t size) {
+  if (kBufferSize - used_ < size) Flush();
 }
 
-void WriteTelemetryGpx(std::FILE* out, const TelemetryTrack& track, const std::string& name, SampleSpan span) {
-  std::fputs(
+void TextOutput::Append(std::string_view text) {
+  MakeRoom(text.size());
+  if (text.size() > kBufferSize) {
+    failed_ |= std::fwrite(text.data(), 1, text.size(), out_) != text.size();
+    return;
+  }
+  std::copy(text.begin(), text.end(), buffer_.get() + used_);
+  used_ += text.size();
+}
+
+void TextOutput::AppendUnsigned(std::size_t value) {
+  MakeRoom(24);
+  used_ = static_cast<std::size_t>(std::to_chars(buffer_.get() + used_, buffer_.get() + kBufferSize, value).ptr -
+                                   buffer_.get());
+}
+
+void TextOutput::AppendFixed(double value, int precision) {
+  MakeRoom(kLongestFixed);
+  // std::to_chars in fixed form with a precision writes what printf writes in the C locale, "nan" and "inf" too.
+  used_ = static_cast<std::size_t>(
+      std::to_chars(buffer_.get() + used_, buffer_.get() + kBufferSize, value, std::chars_format::fixed, precision)
+          .ptr -
+      buffer_.get());
+}
+
+bool TextOutput::Flush() {
+  if (used_ > 0) failed_ |= std::fwrite(buffer_.get(), 1, used_, out_) != used_;
+  used_ = 0;
+  failed_ |= std::fflush(out_) != 0;
+  return !failed_;
+}
+
+TelemetryCsvWriter::TelemetryCsvWriter(std::FILE* out) : text_(out) {
+  text_.Append("index,latitude,longitude,speed_kmh,gx,gy,gz\n");
+}
+
+void TelemetryCsvWriter::WriteSample(std::size_t index, const GpsRecord& gps, const GSensorRecord& gsensor) {
+  text_.AppendUnsigned(index);
+  text_.Append(",");
+  text_.AppendFixed(NmeaToDegrees(SignedLatitudeNmea(gps)), 6);
+  text_.Append(",");
+  text_.AppendFixed(NmeaToDegrees(SignedLongitudeNmea(gps)), 6);
+  text_.Append(",");
+  text_.AppendFixed(gps.speed_knots * kKmhPerKnot, 2);
+  text_.Append(",");
+  text_.AppendFixed(gsensor.a0, 4);
+  text_.Append(",");
+  text_.AppendFixed(gsensor.a1, 4);
+  text_.Append(",");
+  text_.AppendFixed(gsensor.a2, 4);
+  text_.Append("\n");
+}
+
+TelemetryGpxWriter::TelemetryGpxWriter(std::FILE* out, const std::string& name) : text_(out) {
+  text_.Append(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<gpx version=\"1.1\" creator=\"tarvix-telemetry\" xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
       "     xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\">\n"
-      "  <trk>\n",
-      out);
-  std::fprintf(out, "    <name>%s</name>\n    <trkseg>\n", EscapeXml(name).c_str());
-  const std::size_t end = std::min(span.end, track.gps.size());
-  for (std::size_t i = span.first; i < end; ++i) {
-    const GpsRecord& gps = track.gps[i];
-    const double latitude = NmeaToDegrees(SignedLatitudeNmea(gps));
-    const double longitude = NmeaToDegrees(SignedLongitudeNmea(gps));
-    if (!IsValidPosition(latitude, longitude)) continue;
-    std::fprintf(out, "      <trkpt lat=\"%.6f\" lon=\"%.6f\">", latitude, longitude);
-    if (std::isfinite(gps.speed_knots) && gps.speed_knots >= 0)
-      std::fprintf(out,
-                   "<extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>%.2f</gpxtpx:speed>"
-                   "</gpxtpx:TrackPointExtension></extensions>",
-                   gps.speed_knots * kMetresPerSecondPerKnot);
-    std::fputs("</trkpt>\n", out);
+      "  <trk>\n"
+      "    <name>");
+  text_.Append(EscapeXml(name));
+  text_.Append("</name>\n    <trkseg>\n");
+}
+
+void TelemetryGpxWriter::WriteSample(const GpsRecord& gps) {
+  const double latitude = NmeaToDegrees(SignedLatitudeNmea(gps));
+  const double longitude = NmeaToDegrees(SignedLongitudeNmea(gps));
+  if (!IsValidPosition(latitude, longitude)) return;
+  text_.Append("      <trkpt lat=\"");
+  text_.AppendFixed(latitude, 6);
+  text_.Append("\" lon=\"");
+  text_.AppendFixed(longitude, 6);
+  text_.Append("\">");
+  if (std::isfinite(gps.speed_knots) && gps.speed_knots >= 0) {
+    text_.Append("<extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>");
+    text_.AppendFixed(gps.speed_knots * kMetresPerSecondPerKnot, 2);
+    text_.Append("</gpxtpx:speed></gpxtpx:TrackPointExtension></extensions>");
   }
-  std::fputs("    </trkseg>\n  </trk>\n</gpx>\n", out);
+  text_.Append("</trkpt>\n");
+}
+
+bool TelemetryGpxWriter::Finish() {
+  text_.Append("    </trkseg>\n  </trk>\n</gpx>\n");
+  return text_.Flush();
+}
+
+void WriteTelemetryCsv(std::FILE* out, const TelemetryTrack& track, SampleSpan span) {
+  TelemetryCsvWriter csv(out);
+  const std::size_t end = std::min({span.end, track.gps.size(), track.gsensor.size()});
+  for (std::size_t i = span.first; i < end; ++i) csv.WriteSample(i, track.gps[i], track.gsensor[i]);
+  csv.Finish();
+}
+
+void WriteTelemetryGpx(std::FILE* out, const TelemetryTrack& track, const std::string& name, SampleSpan span) {
+  TelemetryGpxWriter gpx(out, name);
+  const std::size_t end = std::min(span.end, track.gps.size());
+  for (std::size_t i = span.first; i < end; ++i) gpx.WriteSample(track.gps[i]);
+  gpx.Finish();
 }
 
 }  // namespace tarvix

@@ -1,5 +1,6 @@
 #include "telemetry/telemetry_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -9,7 +10,7 @@
 namespace tarvix {
 namespace {
 
-// Opens the recording, selects its program and calls `take(packet_bytes)` for each telemetry packet
+// Opens the recording, selects its program and calls `take(packet_bytes, demuxer)` for each telemetry packet
 // of the right size until `take` returns false.
 template <typename Take>
 TelemetryReadResult ScanTelemetry(const std::string& path, std::int32_t* duration_ms, Take take) {
@@ -29,10 +30,28 @@ TelemetryReadResult ScanTelemetry(const std::string& path, std::int32_t* duratio
     if (packet.stream_type != kTelemetryStreamType ||
         packet.length != static_cast<std::int32_t>(kTelemetryPacketSize))
       continue;
-    if (!take(packet.payload)) break;
+    if (!take(packet.payload, demuxer)) break;
   }
   demuxer.Close();
   return TelemetryReadResult::kRead;
+}
+
+// How much of a file is read before the count of its samples is predicted.
+constexpr std::uint64_t kEstimateAfter = 4 * 1024 * 1024;
+
+// Makes room for as many samples as the part read so far predicts for the whole file (telemetry is spread
+// evenly through a recording), so that a long track is not copied over and over while it grows. A wrong
+// guess costs only speed: the arrays still grow as needed.
+void ReserveForTheWholeFile(TelemetryTrack* track, std::uint64_t consumed, std::uint64_t file_size) {
+  const std::uint64_t so_far = track->gps.size();
+  if (so_far == 0 || consumed == 0) return;
+  // Each sample takes at least one transport packet of the file.
+  const std::uint64_t most = std::min<std::uint64_t>(file_size / kTsPacketSize + 1,
+                                                     std::numeric_limits<std::int32_t>::max());
+  const double predicted = static_cast<double>(so_far) * static_cast<double>(file_size) / static_cast<double>(consumed);
+  const auto expected = static_cast<std::uint64_t>(std::min(predicted * 1.05 + 16, static_cast<double>(most)));
+  track->gps.reserve(static_cast<std::size_t>(expected));
+  track->gsensor.reserve(static_cast<std::size_t>(expected));
 }
 
 }  // namespace
@@ -44,10 +63,10 @@ std::int32_t ReadTelemetry(const std::string& path, GpsRecord* gps, GSensorRecor
   std::int32_t count = 0;
   if (limit <= 0) {
     // Nothing can be stored; still open the file for its messages and its length.
-    ScanTelemetry(path, duration_ms, [](const std::uint8_t*) { return false; });
+    ScanTelemetry(path, duration_ms, [](const std::uint8_t*, const TsDemuxer&) { return false; });
     return 0;
   }
-  ScanTelemetry(path, duration_ms, [&](const std::uint8_t* bytes) {
+  ScanTelemetry(path, duration_ms, [&](const std::uint8_t* bytes, const TsDemuxer&) {
     if (gps != nullptr) std::memcpy(&gps[count], bytes + offsetof(TelemetryPacket, gps), sizeof(GpsRecord));
     if (gsensor != nullptr) std::memcpy(&gsensor[count], bytes, sizeof(GSensorRecord));
     return ++count < limit;
@@ -57,7 +76,12 @@ std::int32_t ReadTelemetry(const std::string& path, GpsRecord* gps, GSensorRecor
 
 TelemetryTrack LoadTelemetry(const std::string& path) {
   TelemetryTrack track;
-  track.result = ScanTelemetry(path, &track.duration_ms, [&](const std::uint8_t* bytes) {
+  bool reserved = false;
+  track.result = ScanTelemetry(path, &track.duration_ms, [&](const std::uint8_t* bytes, const TsDemuxer& demuxer) {
+    if (!reserved && demuxer.BytesConsumed() >= kEstimateAfter) {
+      reserved = true;
+      ReserveForTheWholeFile(&track, demuxer.BytesConsumed(), demuxer.FileSize());
+    }
     TelemetryPacket packet;
     std::memcpy(&packet, bytes, sizeof packet);
     track.gps.push_back(packet.gps);
@@ -65,6 +89,17 @@ TelemetryTrack LoadTelemetry(const std::string& path) {
     return track.gps.size() < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
   });
   return track;
+}
+
+TelemetryReadResult ReadTelemetrySamples(const std::string& path, std::int32_t* duration_ms,
+                                         const std::function<void(const TelemetryPacket&)>& take) {
+  std::size_t count = 0;
+  return ScanTelemetry(path, duration_ms, [&](const std::uint8_t* bytes, const TsDemuxer&) {
+    TelemetryPacket packet;
+    std::memcpy(&packet, bytes, sizeof packet);
+    take(packet);
+    return ++count < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+  });
 }
 
 }  // namespace tarvix

@@ -1,6 +1,7 @@
 #pragma once
 // Reads every telemetry sample of a recording through the transport stream demultiplexer.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,10 @@ struct TelemetryTrack {
 
 // Reads a recording's telemetry in one pass (same rules and messages as ReadTelemetry).
 TelemetryTrack LoadTelemetry(const std::string& path);
+
+// Reads a recording's telemetry in one pass and hands each sample to `take`, in stream order, keeping none
+// (same rules and messages as ReadTelemetry).
+TelemetryReadResult ReadTelemetrySamples(const std::string& path, std::int32_t* duration_ms,
+                                         const std::function<void(const TelemetryPacket&)>& take);
 
 }  // namespace tarvix

@@ -280,6 +280,44 @@ TEST(TsDemuxer, ReadsAcrossManyBlocksAndMeasuresTheLengthFromBothEnds) {
   EXPECT_EQ(SampleNumbers(ReadAll(path, StreamSelection::kTelemetryOnly)), expected);
 }
 
+// Every packet the reader hands out from `offset` on, with the number of grid losses.
+std::pair<std::string, std::uint64_t> PacketsFrom(const std::filesystem::path& path, std::size_t block_size,
+                                                  std::size_t kept_head, std::uint64_t offset) {
+  TsPacketReader reader(block_size);
+  EXPECT_TRUE(reader.Open(path.string(), kept_head));
+  reader.SeekTo(offset);
+  std::string packets;
+  while (const std::uint8_t* packet = reader.Next()) packets.append(reinterpret_cast<const char*>(packet), kTsPacketSize);
+  return {packets, reader.Resyncs()};
+}
+
+TEST(TsPacketReader, TheKeptStartOfTheFileJoinsTheRestWithoutAGap) {
+  TempDir dir;
+  SyntheticStream s;
+  s.WriteTables();
+  WriteSamples(s, 0, 10, 70);
+  s.bytes.insert(s.bytes.begin() + 1000, {0x47, 0x10, 0x47});  // the grid is lost and found again
+  WriteSamples(s, 10, 20, 70);
+  s.bytes.resize(s.bytes.size() - 30);
+  const auto path = s.Save(dir);
+  for (std::size_t block : {4 * kTsPacketSize, std::size_t{1000}}) {
+    for (std::uint64_t offset : {0, 5, 2000}) {
+      const auto reference = PacketsFrom(path, block, 0, offset);
+      EXPECT_GT(reference.first.size(), 30 * kTsPacketSize);
+      for (std::size_t kept : {std::size_t{100}, 7 * kTsPacketSize + 3, std::size_t{5000}, s.bytes.size()}) {
+        const auto packets = PacketsFrom(path, block, kept, offset);
+        EXPECT_EQ(packets.first, reference.first) << "block " << block << ", kept " << kept << ", from " << offset;
+        EXPECT_EQ(packets.second, reference.second);
+        TsPacketReader reader(block);
+        ASSERT_TRUE(reader.Open(path.string(), kept));
+        std::string middle(400, '\0');
+        middle.resize(reader.ReadAt(4900, reinterpret_cast<std::uint8_t*>(middle.data()), middle.size()));
+        EXPECT_EQ(middle, std::string(s.bytes.begin() + 4900, s.bytes.begin() + 5300));
+      }
+    }
+  }
+}
+
 TEST(TsDemuxer, LengthFollowsTheClockAcrossItsWrap) {
   TempDir dir;
   SyntheticStream s;

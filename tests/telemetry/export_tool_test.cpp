@@ -1,10 +1,13 @@
 // The telemetry export tool, run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <random>
 
 #include "recording_kit/ground_truth.h"
 #include "support/temp_dir.h"
@@ -139,6 +142,56 @@ TEST(TelemetryExport, ASpanWritesOnlyItsSamplesWithTheirIndicesInTheRecording) {
   EXPECT_EQ(csv_lines({4, 4}), (std::vector<std::string>{kHeader}));
   EXPECT_EQ(csv_lines({9, 3}), (std::vector<std::string>{kHeader}));
   EXPECT_TRUE(points({3, 3}).empty());
+}
+
+TEST(TelemetryExport, NumbersAreWrittenExactlyAsPrintfWritesThem) {
+  std::vector<double> values = {0.0, -0.0, 0.125, 2.675, 1.00005, -0.00005, 0.5, 1.5, 2.5, 999999.9999995,
+                                37.3438983, -127.1059983, 1e300, -1e300, std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::quiet_NaN(),
+                                -std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 3000; ++i) {
+    std::uint64_t bits = random();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    values.push_back(any);
+    values.push_back(std::ldexp(static_cast<double>(random() % 2000000) - 1000000.0, -static_cast<int>(random() % 40)));
+  }
+  std::string expected;
+  for (double value : values) {
+    for (int precision : {2, 4, 6}) {
+      char text[400];
+      std::snprintf(text, sizeof text, "%.*f;", precision, value);
+      expected += text;
+    }
+  }
+  const std::string written = Printed([&](std::FILE* out) {
+    TextOutput text(out);
+    for (double value : values) {
+      for (int precision : {2, 4, 6}) {
+        text.AppendFixed(value, precision);
+        text.Append(";");
+      }
+    }
+    text.Flush();
+  });
+  EXPECT_EQ(written, expected);
+}
+
+TEST(TelemetryExport, TextLongerThanTheBufferArrivesWholeAndInOrder) {
+  const std::string name(300 * 1024, 'n');
+  const std::string written = Printed([&](std::FILE* out) {
+    TextOutput text(out);
+    text.Append("<");
+    text.Append(name);
+    for (std::size_t i = 0; i < 100000; ++i) text.AppendUnsigned(i % 10);
+    text.Append(">");
+    text.Flush();
+  });
+  std::string digits;
+  for (std::size_t i = 0; i < 100000; ++i) digits += static_cast<char>('0' + i % 10);
+  EXPECT_EQ(written, "<" + name + digits + ">");
 }
 
 }  // namespace
