@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "telemetry/nmea.h"
 
@@ -12,7 +14,7 @@ namespace {
 constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
 
 constexpr std::size_t kBufferSize = 256 * 1024;
-// The longest "%.Nf" text of a double with N up to 6: 309 digits of DBL_MAX, sign, point and decimals.
+// The longest "%.Nf" text of a double with N up to 9: 309 digits of DBL_MAX, sign, point and decimals.
 constexpr std::size_t kLongestFixed = 320;
 
 std::string EscapeXml(const std::string& text) {
@@ -30,6 +32,51 @@ std::string EscapeXml(const std::string& text) {
     }
   }
   return escaped;
+}
+
+// printf's "%.<precision>f" (precision 0 to 9) in exact integer arithmetic, for finite values whose scaled
+// magnitude fits 64 bits: the double is m × 2^e exactly, so value × 10^precision is rounded to the nearest
+// integer, ties to even, as printf rounds the exact value. Returns the end of the text, or null when the value
+// is out of that range (the caller then falls back to std::to_chars).
+char* FormatFixedExactly(double value, int precision, char* out) {
+  static constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                                    100000, 1000000, 10000000, 100000000, 1000000000};
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool negative = (bits >> 63) != 0;
+  const int exponent_bits = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (exponent_bits == 0x7FF || precision < 0 || precision > 9) return nullptr;  // not finite
+  const std::uint64_t mantissa = exponent_bits == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int exponent = (exponent_bits == 0 ? 1 : exponent_bits) - 1075;
+  const std::uint64_t scale = kPowersOfTen[precision];
+  using Wide = unsigned __int128;
+  Wide scaled = 0;  // value × 10^precision, rounded
+  if (mantissa != 0 && exponent >= 0) {
+    if (exponent > 11) return nullptr;  // beyond 2^64 anyway
+    scaled = (static_cast<Wide>(mantissa) << exponent) * scale;
+  } else if (mantissa != 0) {
+    const int shift = -exponent;
+    const Wide exact = static_cast<Wide>(mantissa) * scale;  // below 2^83
+    if (shift < 100) {
+      scaled = exact >> shift;
+      const Wide rest = exact & ((static_cast<Wide>(1) << shift) - 1);
+      const Wide half = static_cast<Wide>(1) << (shift - 1);
+      if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+    }  // else below a half of the last place: 0
+  }
+  if (scaled >> 64 != 0) return nullptr;
+  const auto digits = static_cast<std::uint64_t>(scaled);
+  if (negative) *out++ = '-';
+  out = std::to_chars(out, out + 20, digits / scale).ptr;
+  if (precision == 0) return out;
+  *out++ = '.';
+  std::uint64_t decimals = digits % scale;
+  for (int i = precision - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + decimals % 10);
+    decimals /= 10;
+  }
+  return out + precision;
 }
 
 bool IsValidPosition(double latitude, double longitude) {
@@ -65,11 +112,12 @@ void TextOutput::AppendUnsigned(std::size_t value) {
 
 void TextOutput::AppendFixed(double value, int precision) {
   MakeRoom(kLongestFixed);
+  char* end = FormatFixedExactly(value, precision, buffer_.get() + used_);
   // std::to_chars in fixed form with a precision writes what printf writes in the C locale, "nan" and "inf" too.
-  used_ = static_cast<std::size_t>(
-      std::to_chars(buffer_.get() + used_, buffer_.get() + kBufferSize, value, std::chars_format::fixed, precision)
-          .ptr -
-      buffer_.get());
+  if (end == nullptr)
+    end = std::to_chars(buffer_.get() + used_, buffer_.get() + kBufferSize, value, std::chars_format::fixed, precision)
+              .ptr;
+  used_ = static_cast<std::size_t>(end - buffer_.get());
 }
 
 bool TextOutput::Flush() {

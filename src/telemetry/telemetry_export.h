@@ -23,7 +23,7 @@ class TextOutput {
 
   void Append(std::string_view text);
   void AppendUnsigned(std::size_t value);
-  // As printf's "%.<precision>f" in the C locale.
+  // As printf's "%.<precision>f" in the C locale (precision 0 to 9).
   void AppendFixed(double value, int precision);
   // Hands everything gathered to the stream and flushes it; false when the stream reported an error.
   bool Flush();

@@ -150,17 +150,22 @@ TEST(TelemetryExport, NumbersAreWrittenExactlyAsPrintfWritesThem) {
                                 std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::quiet_NaN(),
                                 -std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                                 -std::numeric_limits<double>::infinity()};
+  // Any bit pattern; exact binary fractions, many of them ties at some precision; plain numbers of every size.
   std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> plain(-20000.0, 20000.0);
   for (int i = 0; i < 3000; ++i) {
     std::uint64_t bits = random();
     double any;
     std::memcpy(&any, &bits, sizeof any);
     values.push_back(any);
     values.push_back(std::ldexp(static_cast<double>(random() % 2000000) - 1000000.0, -static_cast<int>(random() % 40)));
+    values.push_back(std::ldexp(plain(random), static_cast<int>(random() % 100) - 60));
+    values.push_back(plain(random));
   }
+  const int precisions[] = {0, 2, 4, 6, 9};
   std::string expected;
   for (double value : values) {
-    for (int precision : {2, 4, 6}) {
+    for (int precision : precisions) {
       char text[400];
       std::snprintf(text, sizeof text, "%.*f;", precision, value);
       expected += text;
@@ -169,7 +174,7 @@ TEST(TelemetryExport, NumbersAreWrittenExactlyAsPrintfWritesThem) {
   const std::string written = Printed([&](std::FILE* out) {
     TextOutput text(out);
     for (double value : values) {
-      for (int precision : {2, 4, 6}) {
+      for (int precision : precisions) {
         text.AppendFixed(value, precision);
         text.Append(";");
       }
