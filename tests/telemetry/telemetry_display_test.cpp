@@ -8,6 +8,7 @@
 
 #include "map/map_layout.h"
 #include "telemetry/gsensor_graph.h"
+#include "telemetry/gsensor_graph_reference.h"
 #include "telemetry/record_builders.h"
 #include "telemetry/telemetry_sample.h"
 #include "telemetry/telemetry_texts.h"
@@ -289,6 +290,55 @@ TEST(GSensorGraph, OneSampleIsDrawnAtXOneWithTheMarkerAtZero) {
   ASSERT_TRUE(graph);
   EXPECT_EQ(graph->lines[0].back(), (GraphPoint{1, 20}));
   EXPECT_EQ(graph->marker_x, 0);
+}
+
+TEST(GSensorGraph, UpTo1833SamplesEveryPointIsKept) {
+  for (std::size_t n : {1u, 3u, 10u, 366u, 367u, 549u, 550u, 551u, 1100u, 1833u}) {
+    const std::vector<GSensorRecord> samples = test::NoisySamples(n, static_cast<unsigned>(n));
+    const auto graph = GSensorGraphGeometry(samples, 0, false);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->lines, test::EveryPoint(samples)) << n << " samples";
+  }
+}
+
+// Per column: the y range the line covers there, and the points where it comes in and goes out.
+struct ColumnTrace {
+  int low = 1000, high = -1, first = -1, last = -1;
+  bool operator==(const ColumnTrace& o) const {
+    return low == o.low && high == o.high && first == o.first && last == o.last;
+  }
+};
+
+std::vector<ColumnTrace> ColumnsOf(const std::vector<GraphPoint>& line) {
+  std::vector<ColumnTrace> columns(kGSensorGraphWidth + 1);
+  for (std::size_t i = 1; i < line.size(); ++i) {  // after the start point
+    ColumnTrace& c = columns[static_cast<std::size_t>(line[i].x)];
+    c.low = std::min(c.low, line[i].y);
+    c.high = std::max(c.high, line[i].y);
+    if (c.first < 0) c.first = line[i].y;
+    c.last = line[i].y;
+  }
+  return columns;
+}
+
+TEST(GSensorGraph, ALongTrackKeepsWhatEachColumnShowsInAFewPointsPerColumn) {
+  for (std::size_t n : {1834u, 5000u, 121000u}) {
+    const std::vector<GSensorRecord> samples = test::NoisySamples(n, 7);
+    const GSensorGraphOutline outline(samples);
+    const auto every = test::EveryPoint(samples);
+    for (int axis = 0; axis < 3; ++axis) {
+      const auto& line = outline.Lines()[axis];
+      EXPECT_LE(line.size(), 4u * 550 + 1) << n;
+      EXPECT_EQ(line.front(), (GraphPoint{0, kGSensorBaseLines[axis]}));
+      EXPECT_TRUE(std::is_sorted(line.begin(), line.end(), [](auto& a, auto& b) { return a.x < b.x; }));
+      EXPECT_TRUE(ColumnsOf(line) == ColumnsOf(every[axis])) << n << " samples, axis " << axis;
+    }
+    // The marker is placed by the sample's own x, as before.
+    const auto graph = GSensorGraphGeometry(outline, static_cast<std::int32_t>(n / 3), false);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->marker_x, MarkerX(GraphX(static_cast<std::int64_t>(n / 3), static_cast<std::int64_t>(n)), false));
+    EXPECT_EQ(graph->marker_index, static_cast<std::int32_t>(n / 3));
+  }
 }
 
 TEST(GSensorGraph, NothingToDrawWithoutSamples) { EXPECT_FALSE(GSensorGraphGeometry({}, 0, false)); }
