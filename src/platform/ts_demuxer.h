@@ -2,6 +2,7 @@
 // Our transport stream demultiplexer: opens a recording, reports its length, selects the first
 // program of the PAT and hands out the PES payloads of that program's streams one at a time.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,12 @@ class TsDemuxer {
   bool NextPacket(DemuxedPacket* out);
   DemuxError LastError() const { return last_error_; }
   void Close();
+
+  // A flag another thread may set to stop reading, looked at before each block (see TsPacketReader). Once it is
+  // set the file seems to end there (a length measured then may be short, the program search fails, NextPacket
+  // returns false) and Cancelled is true until the next Open.
+  void SetCancelFlag(const std::atomic<bool>* cancel) { reader_.SetCancelFlag(cancel); }
+  bool Cancelled() const { return reader_.Cancelled(); }
 
   // How far reading has come: bytes of the file passed since reading started, and the file's size.
   std::uint64_t BytesConsumed() const { return reader_.BytesConsumed(); }

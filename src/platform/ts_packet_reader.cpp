@@ -36,6 +36,7 @@ void TsPacketReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   file_size_ = 0;
+  cancelled_ = false;
   head_.clear();
   head_.shrink_to_fit();
   begin_ = end_ = 0;
@@ -71,6 +72,11 @@ std::size_t TsPacketReader::ReadAt(std::uint64_t offset, std::uint8_t* out, std:
 
 bool TsPacketReader::Refill() {
   if (at_file_end_ || fd_ < 0) return false;
+  if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) {
+    cancelled_ = true;
+    at_file_end_ = true;
+    return false;
+  }
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, Available());
     end_ -= begin_;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads a transport stream file block by block and hands out its 188-byte packets one at a time,
 // finding the packet grid again (on the sync byte) wherever bytes are missing or garbled.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,6 +54,12 @@ class TsPacketReader {
   // Number of times the grid was lost and searched for again.
   std::uint64_t Resyncs() const { return resyncs_; }
 
+  // A flag another thread may set to stop reading: it is looked at before each block is read, and once it is
+  // set the file seems to end there. Null (the default) reads to the end.
+  void SetCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+  // True when reading stopped because the flag was set.
+  bool Cancelled() const { return cancelled_; }
+
  private:
   std::size_t Available() const { return end_ - begin_; }
   // Next() for everything but the common case: refills, the grid lost and found, the end of the file.
@@ -75,6 +82,8 @@ class TsPacketReader {
   bool in_sync_ = false;
   std::uint64_t consumed_ = 0;
   std::uint64_t resyncs_ = 0;
+  const std::atomic<bool>* cancel_ = nullptr;
+  bool cancelled_ = false;
 };
 
 }  // namespace tarvix
