@@ -236,6 +236,7 @@ void TsDemuxer::HandleSectionPacket(const TsPacket& packet) {
     if (duplicate) return;
     assembler.Reset();
   }
+  if (packet.scrambled) assembler.Reset();  // a part of the section that cannot be read
   if (!packet.has_payload) return;
   sections_.clear();
   assembler.Feed(packet.payload_unit_start, packet.payload, packet.payload_size, &sections_);
@@ -251,6 +252,12 @@ void TsDemuxer::HandleStreamPacket(StreamState& stream, const TsPacket& packet) 
     if (duplicate) return;
     stream.assembler.MarkLost();
     ++dropped_;
+  }
+  if (packet.scrambled) {
+    // Its payload cannot be read, so the packet being gathered is lost even though the counter runs on.
+    stream.assembler.MarkLost();
+    ++dropped_;
+    return;
   }
   if (!packet.has_payload) return;
   stream.assembler.Feed(packet.payload_unit_start, packet.payload, packet.payload_size);

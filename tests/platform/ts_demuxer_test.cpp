@@ -181,6 +181,25 @@ const ShapeCase kShapeCases[] = {
        WriteSamples(s, 5, 6);
      },
      {0, 1, 2, 3, 5}},
+    // A packet without a length on the telemetry PID, over three transport packets: the middle one scrambled
+    // with its counter running on. Its first and last packets hold exactly sample 99; they must not be joined.
+    {"ScrambledPacketEndsThePacketBeingGathered",
+     [](SyntheticStream& s) {
+       s.WriteTables();
+       WriteSamples(s, 0, 4);
+       kit::Bytes sample(sizeof(TelemetryPacket));
+       const TelemetryPacket spliced = NumberedSample(99);
+       std::memcpy(sample.data(), &spliced, sample.size());
+       kit::Bytes data(sample.begin(), sample.begin() + 86);    // the first packet's share after the header
+       data.insert(data.end(), 100, 0x5A);                       // the scrambled packet's share
+       data.insert(data.end(), sample.begin() + 86, sample.end());
+       const std::size_t at = s.bytes.size();
+       s.writer.WritePes(kTestTelemetryPid, kit::MakePesPacket(kit::kPrivateStream1, Pts(4), data, 0, true), 100);
+       ASSERT_EQ(s.bytes.size(), at + 3 * kTsPacketSize);
+       s.bytes[at + kTsPacketSize + 3] |= 0x80;
+       WriteSamples(s, 4, 6);
+     },
+     kAll},
     {"SamplesBeforeTheFirstTablesAreKept",
      [](SyntheticStream& s) {
        WriteSamples(s, 0, 2);
