@@ -183,6 +183,12 @@ bool TsDemuxer::NextPacket(DemuxedPacket* out) {
   }
 }
 
+std::size_t TsDemuxer::BytesHeld() const {
+  std::size_t held = delivered_.capacity();
+  for (std::uint16_t pid : stream_pids_) held += streams_[pid]->assembler.BytesHeld();
+  return held;
+}
+
 bool TsDemuxer::TakeReady(DemuxedPacket* out) {
   while (!ready_pids_.empty()) {
     const std::uint16_t pid = ready_pids_.front();
@@ -288,15 +294,18 @@ void TsDemuxer::ApplyPmt(const std::vector<std::uint8_t>& section) {
 
   std::vector<std::uint16_t> wanted;
   std::vector<std::int32_t> types;
+  bool telemetry_found = false;
   for (const auto& stream : map.streams) {
-    const bool telemetry = IsTelemetryStream(stream);
-    if (selection_ == StreamSelection::kTelemetryOnly && !telemetry) continue;
     if (stream.pid == kPatPid || stream.pid == pmt_pid_ || stream.pid == kNullPid) continue;
     if (std::find(wanted.begin(), wanted.end(), stream.pid) != wanted.end()) continue;
+    const bool telemetry = !telemetry_found && IsTelemetryStream(stream);
+    if (selection_ == StreamSelection::kTelemetryOnly && !telemetry) continue;
+    telemetry_found = telemetry_found || telemetry;
     wanted.push_back(stream.pid);
     types.push_back(telemetry ? kTelemetryStreamType : stream.stream_type);
   }
-  // Streams that stay keep what they are gathering; the others go.
+  // Streams that stay keep what they are gathering; the others go, and so does one that becomes or stops being
+  // the telemetry stream (its size limit changes).
   for (std::uint16_t pid : stream_pids_) {
     if (std::find(wanted.begin(), wanted.end(), pid) == wanted.end()) {
       streams_[pid].reset();
@@ -306,7 +315,9 @@ void TsDemuxer::ApplyPmt(const std::vector<std::uint8_t>& section) {
   ready_pids_.clear();
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     auto& stream = streams_[wanted[i]];
-    if (!stream) stream = std::make_unique<StreamState>();
+    const bool telemetry = types[i] == kTelemetryStreamType;
+    if (!stream || (stream->reported_type == kTelemetryStreamType) != telemetry)
+      stream = std::make_unique<StreamState>(types[i]);
     stream->reported_type = types[i];
     roles_[wanted[i]] = PidRole::kStream;
   }

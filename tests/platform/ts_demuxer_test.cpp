@@ -200,6 +200,28 @@ const ShapeCase kShapeCases[] = {
        WriteSamples(s, 4, 6);
      },
      kAll},
+    {"OnlyTheFirstTelemetryStreamOfTheProgramMapIsRead",
+     [](SyntheticStream& s) {
+       s.writer.WriteSection(kPatPid, kit::MakePatSection({{1, kTestPmtPid}}));
+       s.writer.WriteSection(kTestPmtPid, kit::MakePmtSection(1, kTestVideoPid,
+                                                              {{0x1B, kTestVideoPid, {}},
+                                                               {0x06, kTestTelemetryPid, kit::TelemetryRegistrationDescriptor()},
+                                                               {0x06, 0x103, kit::TelemetryRegistrationDescriptor()}}));
+       for (int i = 0; i < 6; ++i) {
+         s.WriteSample(NumberedSample(50 + i), Pts(i), 184, 0x103);
+         s.WriteSample(NumberedSample(i), Pts(i));
+       }
+     },
+     kAll},
+    {"TelemetryPacketFarLongerThanASampleIsDropped",
+     [](SyntheticStream& s) {
+       s.WriteTables();
+       WriteSamples(s, 0, 3);
+       s.writer.WritePes(kTestTelemetryPid,
+                         kit::MakePesPacket(kit::kPrivateStream1, Pts(3), kit::Bytes(100000, 0x33), 0, true));
+       WriteSamples(s, 3, 6);
+     },
+     kAll},
     {"SamplesBeforeTheFirstTablesAreKept",
      [](SyntheticStream& s) {
        WriteSamples(s, 0, 2);
@@ -279,6 +301,34 @@ TEST(TsDemuxer, DropsAnUnboundedPacketThatLostATransportPacket) {
   ASSERT_EQ(delivered.size(), 2u);
   EXPECT_EQ(delivered[0].payload.size(), 1000u);
   EXPECT_EQ(delivered[1].payload.size(), 300u);
+}
+
+// A program map naming many telemetry streams, each sending packets without a length that never end: reading
+// the telemetry holds one stream's worth of small buffers, however much the file sends.
+TEST(TsDemuxer, HostileTablesAndEndlessPacketsHoldLittleMemory) {
+  TempDir dir;
+  SyntheticStream s;
+  std::vector<kit::PmtStream> streams;
+  for (std::uint16_t pid = 0x200; pid < 0x200 + 60; ++pid)
+    streams.push_back({0x06, pid, kit::TelemetryRegistrationDescriptor()});
+  s.writer.WriteSection(kPatPid, kit::MakePatSection({{1, kTestPmtPid}}));
+  s.writer.WriteSection(kTestPmtPid, kit::MakePmtSection(1, 0x200, streams));
+  for (std::uint16_t pid = 0x200; pid < 0x200 + 60; ++pid) {
+    const kit::Bytes endless = kit::MakePesPacket(kit::kPrivateStream1, Pts(0), kit::Bytes(150000, 0x44), 0, true);
+    s.writer.WritePes(pid, endless);
+  }
+  TsDemuxer demuxer;
+  ASSERT_TRUE(demuxer.Open(s.Save(dir).string()));
+  ASSERT_TRUE(demuxer.SelectDefaultProgram(StreamSelection::kTelemetryOnly));
+  DemuxedPacket packet;
+  std::size_t most_held = demuxer.BytesHeld();
+  while (demuxer.NextPacket(&packet)) {
+    EXPECT_LE(packet.length, static_cast<std::int32_t>(TsDemuxer::kMaxTelemetryPesSize));
+    most_held = std::max(most_held, demuxer.BytesHeld());
+  }
+  most_held = std::max(most_held, demuxer.BytesHeld());
+  EXPECT_LE(most_held, 3 * TsDemuxer::kMaxTelemetryPesSize);
+  EXPECT_GT(most_held, 0u);
 }
 
 TEST(TsDemuxer, ReadsAcrossManyBlocksAndMeasuresTheLengthFromBothEnds) {
