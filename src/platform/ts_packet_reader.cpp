@@ -10,8 +10,13 @@
 
 namespace tarvix {
 
-TsPacketReader::TsPacketReader(std::size_t block_size)
-    : buffer_(std::max(block_size, 4 * kTsPacketSize)) {}
+namespace {
+
+constexpr std::size_t kSmallestBuffer = 4 * kTsPacketSize;
+
+}  // namespace
+
+TsPacketReader::TsPacketReader(std::size_t block_size) : block_size_(std::max(block_size, kSmallestBuffer)) {}
 
 TsPacketReader::~TsPacketReader() { Close(); }
 
@@ -26,6 +31,12 @@ bool TsPacketReader::Open(const std::string& path, std::size_t kept_head) {
   }
   file_size_ = static_cast<std::uint64_t>(info.st_size);
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // A file that grows after this still reads whole, a smaller block at a time.
+  const auto wanted = static_cast<std::size_t>(std::clamp<std::uint64_t>(file_size_ + 1, kSmallestBuffer, block_size_));
+  if (wanted != buffer_size_) {
+    buffer_.reset(new std::uint8_t[wanted]);
+    buffer_size_ = wanted;
+  }
   std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(kept_head, file_size_)));
   head.resize(ReadAt(0, head.data(), head.size()));  // read before it is kept, so from the file
   head_ = std::move(head);
@@ -78,15 +89,15 @@ bool TsPacketReader::Refill() {
     return false;
   }
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, Available());
+    std::memmove(buffer_.get(), buffer_.get() + begin_, Available());
     end_ -= begin_;
     begin_ = 0;
   }
   std::size_t added = 0;
-  while (end_ < buffer_.size()) {
-    std::size_t got = CopyFromHead(file_offset_, buffer_.data() + end_, buffer_.size() - end_);
+  while (end_ < buffer_size_) {
+    std::size_t got = CopyFromHead(file_offset_, buffer_.get() + end_, buffer_size_ - end_);
     if (got == 0) {
-      const ssize_t read = ::pread(fd_, buffer_.data() + end_, buffer_.size() - end_, static_cast<off_t>(file_offset_));
+      const ssize_t read = ::pread(fd_, buffer_.get() + end_, buffer_size_ - end_, static_cast<off_t>(file_offset_));
       if (read < 0 && errno == EINTR) continue;
       if (read <= 0) {
         at_file_end_ = true;  // a read error ends the stream like the end of the file
@@ -103,7 +114,7 @@ bool TsPacketReader::Refill() {
 
 bool TsPacketReader::FindGrid() {
   while (Available() > 0) {
-    const std::uint8_t* start = buffer_.data() + begin_;
+    const std::uint8_t* start = buffer_.get() + begin_;
     const auto* sync = static_cast<const std::uint8_t*>(std::memchr(start, kTsSyncByte, Available()));
     if (sync == nullptr) {
       consumed_ += Available();
@@ -138,7 +149,7 @@ const std::uint8_t* TsPacketReader::NextAfterChecks() {
       continue;
     }
     if (Available() < kTsPacketSize) return nullptr;  // a truncated last packet is dropped
-    const std::uint8_t* packet = buffer_.data() + begin_;
+    const std::uint8_t* packet = buffer_.get() + begin_;
     const bool followed_by_sync = Available() == kTsPacketSize || packet[kTsPacketSize] == kTsSyncByte;
     if (packet[0] != kTsSyncByte || !followed_by_sync) {
       in_sync_ = false;

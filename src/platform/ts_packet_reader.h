@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class TsPacketReader {
  public:
   static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
 
+  // `block_size` is how much is read at a time (less for a file that is smaller).
   explicit TsPacketReader(std::size_t block_size = kDefaultBlockSize);
   ~TsPacketReader();
   TsPacketReader(const TsPacketReader&) = delete;
@@ -41,7 +43,7 @@ class TsPacketReader {
   const std::uint8_t* Next() {
     // The common case, kept small enough to inline: on the grid, with the next packet's sync byte in the buffer.
     if (in_sync_ && end_ - begin_ > kTsPacketSize) {
-      const std::uint8_t* packet = buffer_.data() + begin_;
+      const std::uint8_t* packet = buffer_.get() + begin_;
       if (packet[0] == kTsSyncByte && packet[kTsPacketSize] == kTsSyncByte) {
         begin_ += kTsPacketSize;
         consumed_ += kTsPacketSize;
@@ -75,7 +77,9 @@ class TsPacketReader {
   std::uint64_t file_size_ = 0;
   std::vector<std::uint8_t> head_;
   std::uint64_t file_offset_ = 0;  // where the next refill reads
-  std::vector<std::uint8_t> buffer_;
+  std::size_t block_size_;
+  std::unique_ptr<std::uint8_t[]> buffer_;  // not cleared: only bytes read into it are looked at
+  std::size_t buffer_size_ = 0;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_file_end_ = false;
