@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
     return track.result == tarvix::TelemetryReadResult::kRead;
   });
   const Timing csv = TimeProgram(runs, {tool, path});
-  const Timing ffmpeg = TimeProgram(
-      std::min(runs, 3), {"ffmpeg", "-nostdin", "-v", "error", "-i", path, "-map", "0:d", "-c", "copy", "-f", "data", "-"});
+  const Timing ffmpeg = TimeProgram(std::min(runs, 3), {"ffmpeg", "-nostdin", "-v", "error", "-i", path, "-map", "0:d",
+                                                        "-c", "copy", "-f", "data", "-"});
 
   ::dup2(saved_stderr, 2);
   std::printf("recording: %s, %.1f MB, %zu telemetry samples, best of %d runs\n", path.c_str(), megabytes, samples,
@@ -151,7 +151,10 @@ int main(int argc, char** argv) {
   PrintTime("tarvix-telemetry (CSV) > /dev/null", csv, megabytes);
   if (!cat.ok() || !load.ok()) return 1;
   PrintRatio("in-process read against cat (speed)", cat.wall / load.wall, cat.cpu / load.cpu, ">= 0.5");
-  if (ffmpeg.ok()) PrintRatio("in-process read against ffmpeg (speed)", ffmpeg.wall / load.wall, ffmpeg.cpu / load.cpu, ">= 10");
-  if (csv.ok()) PrintRatio("tarvix-telemetry CSV against the in-process read (time)", csv.wall / load.wall, csv.cpu / load.cpu, "<= 2");
+  if (ffmpeg.ok())
+    PrintRatio("in-process read against ffmpeg (speed)", ffmpeg.wall / load.wall, ffmpeg.cpu / load.cpu, ">= 10");
+  if (csv.ok())
+    PrintRatio("tarvix-telemetry CSV against the in-process read (time)", csv.wall / load.wall, csv.cpu / load.cpu,
+               "<= 2");
   return 0;
 }

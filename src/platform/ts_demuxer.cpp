@@ -75,8 +75,8 @@ void TsDemuxer::Close() {
 }
 
 bool TsDemuxer::LooksLikeTransportStream() {
-  std::vector<std::uint8_t> head(
-      static_cast<std::size_t>(std::min<std::uint64_t>(kProbeSize + kProbePackets * kTsPacketSize, reader_.FileSize())));
+  const std::uint64_t probed = std::min<std::uint64_t>(kProbeSize + kProbePackets * kTsPacketSize, reader_.FileSize());
+  std::vector<std::uint8_t> head(static_cast<std::size_t>(probed));
   head.resize(reader_.ReadAt(0, head.data(), head.size()));
   for (std::size_t start = 0; start < std::min(head.size(), kProbeSize); ++start) {
     const std::size_t whole_packets = (head.size() - start) / kTsPacketSize;

@@ -90,7 +90,7 @@ std::int32_t ReadTelemetry(const std::string& path, GpsRecord* gps, GSensorRecor
 TelemetryTrack LoadTelemetry(const std::string& path, const std::atomic<bool>* cancel) {
   TelemetryTrack track;
   bool reserved = false;
-  track.result = ScanTelemetry(path, &track.duration_ms, cancel, [&](const std::uint8_t* bytes, const TsDemuxer& demuxer) {
+  const auto keep = [&](const std::uint8_t* bytes, const TsDemuxer& demuxer) {
     if (!reserved && demuxer.BytesConsumed() >= kEstimateAfter) {
       reserved = true;
       ReserveForTheWholeFile(&track, demuxer.BytesConsumed(), demuxer.FileSize());
@@ -100,7 +100,8 @@ TelemetryTrack LoadTelemetry(const std::string& path, const std::atomic<bool>* c
     track.gps.push_back(packet.gps);
     track.gsensor.push_back(packet.gsensor);
     return track.gps.size() < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
-  });
+  };
+  track.result = ScanTelemetry(path, &track.duration_ms, cancel, keep);
   if (track.result == TelemetryReadResult::kCancelled) {
     track = TelemetryTrack{};  // nothing of a cancelled read is kept
     track.result = TelemetryReadResult::kCancelled;

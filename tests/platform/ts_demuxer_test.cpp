@@ -203,10 +203,12 @@ const ShapeCase kShapeCases[] = {
     {"OnlyTheFirstTelemetryStreamOfTheProgramMapIsRead",
      [](SyntheticStream& s) {
        s.writer.WriteSection(kPatPid, kit::MakePatSection({{1, kTestPmtPid}}));
-       s.writer.WriteSection(kTestPmtPid, kit::MakePmtSection(1, kTestVideoPid,
-                                                              {{0x1B, kTestVideoPid, {}},
-                                                               {0x06, kTestTelemetryPid, kit::TelemetryRegistrationDescriptor()},
-                                                               {0x06, 0x103, kit::TelemetryRegistrationDescriptor()}}));
+       const kit::Bytes registration = kit::TelemetryRegistrationDescriptor();
+       s.writer.WriteSection(kTestPmtPid,
+                             kit::MakePmtSection(1, kTestVideoPid,
+                                                 {{0x1B, kTestVideoPid, {}},
+                                                  {0x06, kTestTelemetryPid, registration},
+                                                  {0x06, 0x103, registration}}));
        for (int i = 0; i < 6; ++i) {
          s.WriteSample(NumberedSample(50 + i), Pts(i), 184, 0x103);
          s.WriteSample(NumberedSample(i), Pts(i));
@@ -356,7 +358,8 @@ std::pair<std::string, std::uint64_t> PacketsFrom(const std::filesystem::path& p
   EXPECT_TRUE(reader.Open(path.string(), kept_head));
   reader.SeekTo(offset);
   std::string packets;
-  while (const std::uint8_t* packet = reader.Next()) packets.append(reinterpret_cast<const char*>(packet), kTsPacketSize);
+  while (const std::uint8_t* packet = reader.Next())
+    packets.append(reinterpret_cast<const char*>(packet), kTsPacketSize);
   return {packets, reader.Resyncs()};
 }
 

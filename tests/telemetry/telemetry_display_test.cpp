@@ -59,7 +59,8 @@ SampleSpan SpanShownByTheDisplay(const TelemetryTrack& track, std::int64_t from_
   const std::int64_t to = std::min<std::int64_t>(to_ms, track.duration_ms) * 64;
   for (std::int64_t tick = from; tick < to; ++tick) {
     const double position = static_cast<double>(tick) / 64.0 / track.duration_ms;
-    const auto i = static_cast<std::size_t>(SampleIndexForPosition(position, static_cast<std::int64_t>(track.gps.size())));
+    const auto count = static_cast<std::int64_t>(track.gps.size());
+    const auto i = static_cast<std::size_t>(SampleIndexForPosition(position, count));
     if (!first) first = i;
     last = i;
   }
