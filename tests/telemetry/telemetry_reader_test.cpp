@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -238,6 +239,39 @@ TEST(LoadTelemetry, ALongRecordingKeepsEverySampleInOrder) {
   ASSERT_EQ(track.gsensor.size(), 3000u);
   for (int i : {0, 1, 1499, 2998, 2999}) ExpectSample(track.gps[i], track.gsensor[i], i);
   EXPECT_LE(track.gps.capacity(), 3000u * 4 / 3);
+}
+
+// The fuzzer's corpus: streams of every shape it found, each read the three ways without a fault and with the same
+// samples (the sanitizer build checks the memory).
+TEST(TelemetryReaders, TheFuzzCorpusReadsTheSameSamplesEveryWay) {
+  std::size_t files = 0;
+  std::size_t with_samples = 0;
+  ::testing::internal::CaptureStderr();
+  for (const auto& entry : std::filesystem::directory_iterator(test::SourcePath("tools/fuzz/corpus/telemetry"))) {
+    const std::string path = entry.path().string();
+    ++files;
+    const std::int32_t count = ReadTelemetry(path, nullptr, nullptr, nullptr, 0);
+    std::vector<GpsRecord> gps(static_cast<std::size_t>(count));
+    std::vector<GSensorRecord> gsensor(static_cast<std::size_t>(count));
+    if (count > 0) {
+      EXPECT_EQ(ReadTelemetry(path, gps.data(), gsensor.data(), nullptr, count), count) << path;
+    }
+    const TelemetryTrack track = LoadTelemetry(path);
+    ASSERT_EQ(track.gps.size(), gps.size()) << path;
+    std::size_t one_by_one = 0;
+    ReadTelemetrySamples(path, nullptr, [&](const TelemetryPacket& sample) {
+      ASSERT_LT(one_by_one, gps.size()) << path;
+      EXPECT_EQ(std::memcmp(&sample.gps, &gps[one_by_one], sizeof(GpsRecord)), 0) << path;
+      EXPECT_EQ(std::memcmp(&track.gps[one_by_one], &gps[one_by_one], sizeof(GpsRecord)), 0) << path;
+      EXPECT_EQ(std::memcmp(&track.gsensor[one_by_one], &gsensor[one_by_one], sizeof(GSensorRecord)), 0) << path;
+      ++one_by_one;
+    });
+    EXPECT_EQ(one_by_one, gps.size()) << path;
+    with_samples += count > 0;
+  }
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_GE(files, 5u);
+  EXPECT_GE(with_samples, 5u);
 }
 
 }  // namespace
