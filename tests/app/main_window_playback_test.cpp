@@ -118,7 +118,10 @@ TEST_F(MainWindowPlayback, TheGraphShowsTheRecordingsLinesAndTheMarkerAtTheShown
   PumpUntil([&] { return parts().sln_main_loading->GetValue() >= 30; }, 5000);
   Click(parts().btn_pause);
   ASSERT_TRUE(BothIn(kStatePaused));
-  PumpUntil([] { return false; }, 400);  // what was posted before the pause is shown
+  // The window has shown the paused state with the recording's samples.
+  ASSERT_TRUE(WaitForShownState([](const ViewerState& state) {
+    return state.front_state == kStatePaused && state.gsensor_shown == GSensorShown::kSample;
+  }));
 
   const kit::GroundTruth& truth = truths_[0];
   const std::optional<std::size_t> row = ShownGSensorRow(truth);
@@ -226,8 +229,9 @@ TEST_F(MainWindowPlayback, MuteVolumeRateSeekPauseAndStopActOnThePlayers) {
   EXPECT_TRUE(BothIn(kStateStopped));
   EXPECT_FALSE(p.videoplayer0->IsShown());
   EXPECT_FALSE(p.videoplayer1->IsShown());
+  ASSERT_TRUE(WaitForShownState([](const ViewerState& state) { return state.front_state == kStateStopped; }));
   PumpUntil([] { return false; }, 300);
-  EXPECT_EQ(player(0).GetState(), kStateStopped);  // nothing posted before the stop starts it again
+  EXPECT_EQ(player(0).GetState(), kStateStopped);  // nothing reported before the stop starts it again
   EXPECT_EQ(Label(p.btxt_play_hour), "00:00");
   EXPECT_EQ(p.sln_main_loading->GetValue(), 0);
   Click(p.btn_play);
