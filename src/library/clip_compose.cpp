@@ -131,7 +131,9 @@ bool ClipComposer::BuildPicture(const ClipGeometry& g, const PictureFormat& fron
     }
     AVFilterContext* overlay = AddFilter(graph, "overlay", "rear_overlay",
                                          {{"x", Number(g.rear.x - g.rear_border)},
-                                          {"y", Number(g.rear.y - g.rear_border)}, {"format", "yuv420"}});
+                                          {"y", Number(g.rear.y - g.rear_border)}, {"format", "yuv420"},
+                                          // After the rear's last frame, no frozen picture: the front alone.
+                                          {"eof_action", "pass"}});
     if (overlay == nullptr || avfilter_link(canvas, 0, overlay, 0) < 0 || avfilter_link(rear_last, 0, overlay, 1) < 0)
       return false;
     last = overlay;
@@ -200,9 +202,15 @@ bool ClipComposer::PushSound(AVFrame* frame) {
   return sound_in_ == nullptr || av_buffersrc_add_frame_flags(sound_in_, frame, 0) >= 0;
 }
 
+bool ClipComposer::EndRear() {
+  AVFilterContext* rear = rear_in_;
+  rear_in_ = nullptr;
+  return rear == nullptr || av_buffersrc_add_frame(rear, nullptr) >= 0;
+}
+
 bool ClipComposer::Finish() {
   bool ok = av_buffersrc_add_frame(front_in_, nullptr) >= 0;
-  if (rear_in_ != nullptr) ok = av_buffersrc_add_frame(rear_in_, nullptr) >= 0 && ok;
+  ok = EndRear() && ok;
   if (sound_in_ != nullptr) ok = av_buffersrc_add_frame(sound_in_, nullptr) >= 0 && ok;
   return ok;
 }

@@ -50,6 +50,8 @@ class ClipComposer {
   bool PushFront(AVFrame* frame, const ClipBarTexts& texts);
   bool PushRear(AVFrame* frame);
   bool PushSound(AVFrame* frame);
+  // No more rear frames: the front shows alone from the last one on.
+  bool EndRear();
   // No more input frames.
   bool Finish();
 

@@ -27,6 +27,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr AVRational kMilliseconds{1, 1000};
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+// The overlay holds every front frame until the rear frame of its time has come. A rear stream that stops (the rear
+// camera unplugged) would make it hold all of them; after this long without one the front goes on alone.
+constexpr std::int64_t kLongestRearGapMs = 2000;
 
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -43,6 +46,12 @@ std::string FolderOf(const std::string& path) {
   const std::size_t dot = path.find_last_of('.');
   const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
   return (has_extension ? path.substr(0, dot) : path) + extension;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 // The files of one export under their temporary names: removed unless every one of them took its real name.
@@ -145,6 +154,7 @@ class ClipExporter {
     from_ms_ = request_.from_ms;
     to_ms_ = request_.to_ms == kClipToEnd ? length_ms_ : request_.to_ms;
     if (*problem = SpanProblem(from_ms_, to_ms_, length_ms_); !problem->empty()) return false;
+    last_front_ms_ = last_rear_ms_ = from_ms_;
 
     video_path_ = request_.output_path;
     if (video_path_.empty()) {
@@ -156,6 +166,11 @@ class ClipExporter {
         return false;
       }
       video_path_ = folder + ClipFileName(name, from_ms_, to_ms_);
+    }
+    // The recording is only ever read: a clip named like it would take its place.
+    if (SameFile(video_path_, request_.input_path)) {
+      *problem = "The clip cannot replace the recording it is cut from.";
+      return false;
     }
 
     track_ = LoadTelemetry(request_.input_path);
@@ -217,7 +232,7 @@ class ClipExporter {
   }
 
   bool SpanRead() const {
-    return done_[clip::kFront] && (done_[clip::kRear] || !input_.Has(clip::kRear)) &&
+    return done_[clip::kFront] && (done_[clip::kRear] || rear_ended_ || !input_.Has(clip::kRear)) &&
            (done_[clip::kSound] || !composer_.HasSound());
   }
 
@@ -239,10 +254,17 @@ class ClipExporter {
       pushed = composer_.PushSound(frame);
     } else if (since_start >= from) {
       frame->pts = since_start - from;
+      const std::int64_t elapsed_ms = av_rescale_q_rnd(since_start, base, kMilliseconds, AV_ROUND_DOWN);
       if (channel == clip::kFront) {
-        const std::int64_t elapsed_ms = av_rescale_q_rnd(since_start, base, kMilliseconds, AV_ROUND_DOWN);
+        last_front_ms_ = elapsed_ms;
         pushed = composer_.PushFront(frame, bar_->TextsAt(elapsed_ms));
-      } else {
+        if (!rear_ended_ && input_.Has(clip::kRear) && elapsed_ms - last_rear_ms_ > kLongestRearGapMs) {
+          rear_ended_ = true;
+          pushed = composer_.EndRear() && pushed;
+        }
+      } else if (!rear_ended_ && elapsed_ms - last_front_ms_ <= kLongestRearGapMs) {
+        // Rear frames far ahead of a front stream that stopped would pile up the same way: they are left out.
+        last_rear_ms_ = elapsed_ms;
         pushed = composer_.PushRear(frame);
       }
     }
@@ -298,6 +320,9 @@ class ClipExporter {
   std::int64_t from_ms_ = 0;
   std::int64_t to_ms_ = 0;
   bool done_[clip::kChannelCount] = {false, false, false};
+  std::int64_t last_front_ms_ = 0;  // times of the latest frames given to the overlay
+  std::int64_t last_rear_ms_ = 0;
+  bool rear_ended_ = false;
   std::int64_t pictures_ = 0;
   clip::FrameHandle composed_ = clip::NewFrame();
 };

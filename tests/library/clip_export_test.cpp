@@ -209,7 +209,8 @@ TEST_F(ClipExport, WithoutTelemetryTheBarShowsTheTimeAndDashes) {
 }
 
 TEST_F(ClipExport, ARecordingWithoutTheRearStreamGivesTheFrontAlone) {
-  const fs::path recording = test::MakeFrontOnlyRecording(card_.path(), kName);
+  const fs::path recording = test::MakeRecordingOfStreams(
+      card_.path(), kName, {"-i", "SHARED", "-map", "0:v:0", "-map", "0:a", "-streamid", "0:1010", "-streamid", "1:1012"});
   for (ClipLayout layout : {ClipLayout::kPictureInPicture, ClipLayout::kSideBySide}) {
     ClipRequest request = Request(recording, 0, 1000);
     request.layout = layout;
@@ -225,6 +226,23 @@ TEST_F(ClipExport, ARecordingWithoutTheRearStreamGivesTheFrontAlone) {
     const test::Rgb corner = test::MeanColour(frame, with_rear.rear);
     EXPECT_FALSE(Bluish(corner)) << corner.r << "," << corner.g << "," << corner.b;
   }
+}
+
+// The rear camera unplugged after a second: the clip shows it while it was there and then the front alone, with
+// every frame, instead of holding the front back until the end (or showing a frozen rear picture).
+TEST_F(ClipExport, ARearStreamThatStopsGivesWayToTheFrontAlone) {
+  const fs::path recording = test::MakeRecordingOfStreams(
+      card_.path(), kName,
+      {"-i", "SHARED", "-t", "1", "-i", "SHARED", "-map", "0:v:0", "-map", "1:v:1", "-map", "0:a", "-streamid",
+       "0:1010", "-streamid", "1:1011", "-streamid", "2:1012"});
+  ASSERT_EQ(Export(Request(recording, 0, kClipToEnd)).outcome, ClipOutcome::kDone);
+  const fs::path clip = exports_.path() / "Event_15_05_21_13_09_12_0m00s-0m03s.mp4";
+  EXPECT_EQ(OfType(Probe(clip), "video").at(0).frames, kFrames);
+  const ClipGeometry g = ClipGeometryFor(ClipLayout::kPictureInPicture, kWidth, kHeight, kWidth, kHeight);
+  const test::Rgb while_there = test::MeanColour(DecodeFrame(clip, 10), g.rear);
+  const test::Rgb after = test::MeanColour(DecodeFrame(clip, 60), g.rear);
+  EXPECT_TRUE(Bluish(while_there)) << while_there.r << "," << while_there.g << "," << while_there.b;
+  EXPECT_FALSE(Bluish(after)) << after.r << "," << after.g << "," << after.b;
 }
 
 TEST_F(ClipExport, CancellingLeavesNothingBehindAndAnOlderClipAsItWas) {
@@ -324,6 +342,10 @@ TEST_F(ClipExport, BadInputGivesAClearMessageAndNoFile) {
     EXPECT_TRUE(result.files.empty());
     EXPECT_TRUE(NamesIn(exports_.path()).empty()) << c.message;
   }
+  ClipRequest over_recording = Request(recording, 0, 1000);
+  over_recording.output_path = recording.string();
+  EXPECT_EQ(Export(over_recording).message, "The clip cannot replace the recording it is cut from.");
+  EXPECT_EQ(OfType(Probe(recording, false), "video").size(), 2u);
   ClipRequest nowhere = Request(recording, 0, 1000);
   nowhere.output_folder = (exports_.path() / "gone").string();
   EXPECT_EQ(Export(nowhere).message, "The export folder " + nowhere.output_folder + "/ does not exist.");

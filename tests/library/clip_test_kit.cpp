@@ -114,11 +114,13 @@ double BrightShare(const RgbImage& image, const ClipBox& box) {
   return count > 0 ? static_cast<double>(bright) / count : 0;
 }
 
-fs::path MakeFrontOnlyRecording(const fs::path& folder, const std::string& name) {
-  const fs::path video = folder / "front-only.video";
-  const RunResult cut = RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-i", SharedVideo().string(), "-map", "0:v:0",
-                                    "-map", "0:a", "-c", "copy", "-streamid", "0:1010", "-streamid", "1:1012", "-f",
-                                    "mpegts", video.string()});
+fs::path MakeRecordingOfStreams(const fs::path& folder, const std::string& name, std::vector<std::string> streams) {
+  const fs::path video = folder / (name + ".video");
+  std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-v", "error"};
+  for (std::string& arg : streams) argv.push_back(arg == "SHARED" ? SharedVideo().string() : arg);
+  for (const char* arg : {"-c", "copy", "-f", "mpegts"}) argv.push_back(arg);
+  argv.push_back(video.string());
+  const RunResult cut = RunProgram(argv);
   EXPECT_EQ(cut.status, 0) << cut.err;
   const fs::path path = folder / name;
   const RunResult made = RunProgram({BuildPath("make-recording").string(), "recording", path.string(), "--video",

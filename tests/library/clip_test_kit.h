@@ -42,7 +42,9 @@ double MeanDifference(const RgbImage& a, const ClipBox& box, const RgbImage& b, 
 // Share of the pixels in `box` that are nearly white (text on the bar).
 double BrightShare(const RgbImage& image, const ClipBox& box);
 
-// A camera recording made from the shared test video with the rear stream left out (front, sound, telemetry).
-std::filesystem::path MakeFrontOnlyRecording(const std::filesystem::path& folder, const std::string& name);
+// A camera recording with telemetry whose streams the ffmpeg command copies out of the shared test video:
+// `streams` are its input and mapping arguments (the video as SHARED), stream ids included.
+std::filesystem::path MakeRecordingOfStreams(const std::filesystem::path& folder, const std::string& name,
+                                             std::vector<std::string> streams);
 
 }  // namespace tarvix::test
