@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -26,19 +27,22 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 std::vector<ProbedStream> Probe(const fs::path& file, bool count_frames) {
   std::vector<std::string> argv = {"ffprobe", "-v", "error", "-show_entries",
-                                   "stream=codec_type,codec_name,width,height,nb_read_frames,duration", "-of",
+                                   "stream=index,codec_type,codec_name,width,height,nb_read_frames,duration", "-of",
                                    "csv=p=0:nk=0", file.string()};
   if (count_frames) argv.insert(argv.begin() + 3, "-count_frames");
   const RunResult probed = RunProgram(argv);
   std::vector<ProbedStream> streams;
   if (probed.status != 0) return streams;
+  std::vector<int> seen;  // a transport stream's streams are listed once more under their program
   for (const std::string& line : Split(probed.out, '\n')) {
     ProbedStream s;
+    int index = -1;
     for (const std::string& field : Split(line, ',')) {
       const std::size_t eq = field.find('=');
       if (eq == std::string::npos) continue;
       const std::string key = field.substr(0, eq), value = field.substr(eq + 1);
       const bool number = !value.empty() && value != "N/A";
+      if (key == "index" && number) index = std::stoi(value);
       if (key == "codec_type") s.type = value;
       if (key == "codec_name") s.codec = value;
       if (key == "width" && number) s.width = std::stoi(value);
@@ -46,7 +50,9 @@ std::vector<ProbedStream> Probe(const fs::path& file, bool count_frames) {
       if (key == "nb_read_frames" && number) s.frames = std::stoi(value);
       if (key == "duration" && number) s.duration = std::stod(value);
     }
-    if (!s.type.empty()) streams.push_back(s);
+    if (s.type.empty() || std::find(seen.begin(), seen.end(), index) != seen.end()) continue;
+    seen.push_back(index);
+    streams.push_back(s);
   }
   return streams;
 }
