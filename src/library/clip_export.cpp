@@ -174,7 +174,9 @@ class ClipExporter {
     }
 
     track_ = LoadTelemetry(request_.input_path);
-    bar_.emplace(track_, RecordingStartOf(name), length_ms_, request_.speed_unit);
+    // The samples are spread over the length the telemetry reader measured, as in the viewer's display.
+    bar_.emplace(track_, RecordingStartOf(name), track_.duration_ms > 0 ? track_.duration_ms : length_ms_,
+                 request_.speed_unit);
 
     const AVCodecContext& front = input_.Decoder(clip::kFront);
     const bool rear = input_.Has(clip::kRear);

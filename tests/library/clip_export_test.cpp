@@ -15,6 +15,8 @@
 #include "recording_kit/ground_truth.h"
 #include "support/temp_dir.h"
 #include "telemetry/maker_recordings.h"
+#include "telemetry/telemetry_reader.h"
+#include "telemetry/telemetry_sample.h"
 #include "telemetry/telemetry_texts.h"
 
 namespace tarvix {
@@ -167,9 +169,13 @@ TEST_F(ClipExport, BarTextChangesWithTheSpeedOfTheSampleShown) {
   const fs::path recording = MakeRecording();
   kit::GroundTruth truth;
   ASSERT_TRUE(kit::ReadGroundTruth(fs::path(recording).replace_extension(".truth").string(), &truth));
-  ASSERT_EQ(truth.samples.size(), 30u);  // ten a second over the three seconds: frame n shows sample n * 40 / 100
+  const TelemetryTrack track = LoadTelemetry(recording.string());
+  ASSERT_EQ(track.gps.size(), truth.samples.size());
+  // The display's rule: frame n, 40n ms into the recording, shows the sample of that share of its length.
   const auto speed_of_frame = [&](int n) {
-    return DisplayedSpeed(truth.samples[static_cast<std::size_t>(n * kFrameMs / 100)].gps.speed_knots, SpeedUnit::kKmh);
+    const double position = static_cast<double>(n * kFrameMs) / track.duration_ms;
+    const std::int32_t i = SampleIndexForPosition(position, static_cast<std::int64_t>(truth.samples.size()));
+    return DisplayedSpeed(truth.samples[static_cast<std::size_t>(i)].gps.speed_knots, SpeedUnit::kKmh);
   };
   // Frames 5 and 30 while cruising, 40 while braking, 60 at a standstill.
   ASSERT_EQ(speed_of_frame(5), speed_of_frame(30));
