@@ -124,25 +124,40 @@ TEST_F(ClipExport, WritesOneVideoOfTheSpansFramesAndLengthWithTheFrontSound) {
 }
 
 TEST_F(ClipExport, StartsAtTheFrameOfTheStartMark) {
-  const fs::path recording = MakeRecording();
-  ASSERT_EQ(Export(Request(recording, 1000, 2000)).outcome, ClipOutcome::kDone);
-  const RgbImage first = DecodeFrame(exports_.path() / "Event_15_05_21_13_09_12_0m01s-0m02s.mp4", 0);
-  ASSERT_GT(first.width, 0);
-  // The test pattern moves every frame: the clip's first picture is the recording's frame 25 and no neighbour.
-  double best = 1e9;
-  int best_frame = -1;
-  for (int n = 24; n <= 26; ++n) {
-    const RgbImage source = DecodeFrame(recording, n);
-    ASSERT_GT(source.width, 0);
-    // Left half only: the rear picture covers part of the right.
-    const double difference = MeanDifference(first, {0, 0, kWidth / 2, kHeight}, source, {0, 0, kWidth / 2, kHeight});
-    if (difference < best) {
-      best = difference;
-      best_frame = n;
+  // Key frames every second, and a recording with its first frame as the only key frame, so that the reading
+  // must go back to the beginning.
+  const fs::path recordings[] = {
+      MakeRecording(),
+      test::MakeRecordingOfStreams(card_.path(), "Event_15_05_21_13_09_13.ts",
+                                   {"-i", "SHARED", "-map", "0:v:0", "-map", "0:v:1", "-map", "0:a", "-c:v", "libx264",
+                                    "-preset", "ultrafast", "-bf", "0", "-x264-params", "keyint=1000:scenecut=0",
+                                    "-c:a", "copy", "-streamid", "0:1010", "-streamid", "1:1011", "-streamid",
+                                    "2:1012"}),
+  };
+  for (const fs::path& recording : recordings) {
+    SCOPED_TRACE(recording.filename().string());
+    ClipRequest request = Request(recording, 2000, 2500);
+    request.output_path = (exports_.path() / "clip.mp4").string();
+    ASSERT_EQ(Export(request).outcome, ClipOutcome::kDone);
+    const RgbImage first = DecodeFrame(request.output_path, 0);
+    ASSERT_GT(first.width, 0);
+    // The test pattern moves every frame: the clip's first picture is the recording's frame 50 and no neighbour.
+    // (Left half only: the rear picture covers part of the right.)
+    const ClipBox left{0, 0, kWidth / 2, kHeight};
+    const std::vector<RgbImage> sources = test::DecodeFrames(recording, {49, 50, 51});
+    ASSERT_EQ(sources.size(), 3u);
+    double best = 1e9;
+    int best_frame = -1;
+    for (int n = 49; n <= 51; ++n) {
+      const double difference = MeanDifference(first, left, sources[n - 49], left);
+      if (difference < best) {
+        best = difference;
+        best_frame = n;
+      }
     }
+    EXPECT_EQ(best_frame, 50);
+    EXPECT_LT(best, 8.0);
   }
-  EXPECT_EQ(best_frame, 25);
-  EXPECT_LT(best, 8.0);
 }
 
 TEST_F(ClipExport, ShowsTheFrontReddishAndTheRearBluishInBothLayouts) {
@@ -186,9 +201,9 @@ TEST_F(ClipExport, BarTextChangesWithTheSpeedOfTheSampleShown) {
   const fs::path clip = exports_.path() / "Event_15_05_21_13_09_12_0m00s-0m03s.mp4";
   const ClipGeometry g = ClipGeometryFor(ClipLayout::kPictureInPicture, kWidth, kHeight, kWidth, kHeight);
   const ClipBox speed = g.fields[kBarSpeed];
-  const RgbImage f5 = DecodeFrame(clip, 5), f30 = DecodeFrame(clip, 30), f40 = DecodeFrame(clip, 40),
-                 f60 = DecodeFrame(clip, 60);
-  ASSERT_GT(f60.width, 0);
+  const std::vector<RgbImage> frames = test::DecodeFrames(clip, {5, 30, 40, 60});
+  ASSERT_EQ(frames.size(), 4u);
+  const RgbImage &f5 = frames[0], &f30 = frames[1], &f40 = frames[2], &f60 = frames[3];
   EXPECT_GT(test::BrightShare(f5, speed), 0.05);  // the text is there
   EXPECT_LT(MeanDifference(f5, speed, f30, speed), 1.5);
   EXPECT_GT(MeanDifference(f30, speed, f40, speed), 5.0);
@@ -203,8 +218,9 @@ TEST_F(ClipExport, WithoutTelemetryTheBarShowsTheTimeAndDashes) {
   ASSERT_EQ(Export(Request(recording, 0, kClipToEnd)).outcome, ClipOutcome::kDone);
   const fs::path clip = exports_.path() / "Event_15_05_21_13_09_12_0m00s-0m03s.mp4";
   const ClipGeometry g = ClipGeometryFor(ClipLayout::kPictureInPicture, kWidth, kHeight, kWidth, kHeight);
-  const RgbImage f5 = DecodeFrame(clip, 5), f40 = DecodeFrame(clip, 40);
-  ASSERT_GT(f40.width, 0);
+  const std::vector<RgbImage> frames = test::DecodeFrames(clip, {5, 40});
+  ASSERT_EQ(frames.size(), 2u);
+  const RgbImage &f5 = frames[0], &f40 = frames[1];
   for (ClipBarField field : {kBarSpeed, kBarPosition, kBarGSensor}) {
     const ClipBox& box = g.fields[field];
     EXPECT_GT(test::BrightShare(f5, box), 0.01) << field;
@@ -216,7 +232,7 @@ TEST_F(ClipExport, WithoutTelemetryTheBarShowsTheTimeAndDashes) {
 
 TEST_F(ClipExport, ARecordingWithoutTheRearStreamGivesTheFrontAlone) {
   const fs::path recording = test::MakeRecordingOfStreams(
-      card_.path(), kName, {"-i", "SHARED", "-map", "0:v:0", "-map", "0:a", "-streamid", "0:1010", "-streamid", "1:1012"});
+      card_.path(), kName, {"-i", "SHARED", "-map", "0:v:0", "-map", "0:a", "-c", "copy", "-streamid", "0:1010", "-streamid", "1:1012"});
   for (ClipLayout layout : {ClipLayout::kPictureInPicture, ClipLayout::kSideBySide}) {
     ClipRequest request = Request(recording, 0, 1000);
     request.layout = layout;
@@ -239,14 +255,15 @@ TEST_F(ClipExport, ARecordingWithoutTheRearStreamGivesTheFrontAlone) {
 TEST_F(ClipExport, ARearStreamThatStopsGivesWayToTheFrontAlone) {
   const fs::path recording = test::MakeRecordingOfStreams(
       card_.path(), kName,
-      {"-i", "SHARED", "-t", "1", "-i", "SHARED", "-map", "0:v:0", "-map", "1:v:1", "-map", "0:a", "-streamid",
-       "0:1010", "-streamid", "1:1011", "-streamid", "2:1012"});
+      {"-i", "SHARED", "-t", "1", "-i", "SHARED", "-map", "0:v:0", "-map", "1:v:1", "-map", "0:a", "-c", "copy",
+       "-streamid", "0:1010", "-streamid", "1:1011", "-streamid", "2:1012"});
   ASSERT_EQ(Export(Request(recording, 0, kClipToEnd)).outcome, ClipOutcome::kDone);
   const fs::path clip = exports_.path() / "Event_15_05_21_13_09_12_0m00s-0m03s.mp4";
   EXPECT_EQ(OfType(Probe(clip), "video").at(0).frames, kFrames);
   const ClipGeometry g = ClipGeometryFor(ClipLayout::kPictureInPicture, kWidth, kHeight, kWidth, kHeight);
-  const test::Rgb while_there = test::MeanColour(DecodeFrame(clip, 10), g.rear);
-  const test::Rgb after = test::MeanColour(DecodeFrame(clip, 60), g.rear);
+  const std::vector<RgbImage> frames = test::DecodeFrames(clip, {10, 60});
+  ASSERT_EQ(frames.size(), 2u);
+  const test::Rgb while_there = test::MeanColour(frames[0], g.rear), after = test::MeanColour(frames[1], g.rear);
   EXPECT_TRUE(Bluish(while_there)) << while_there.r << "," << while_there.g << "," << while_there.b;
   EXPECT_FALSE(Bluish(after)) << after.r << "," << after.g << "," << after.b;
 }

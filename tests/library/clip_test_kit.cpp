@@ -57,27 +57,35 @@ std::vector<ProbedStream> Probe(const fs::path& file, bool count_frames) {
   return streams;
 }
 
-RgbImage DecodeFrame(const fs::path& file, int index, int video_stream) {
-  RgbImage image;
-  int seen = 0;
+std::vector<RgbImage> DecodeFrames(const fs::path& file, const std::vector<int>& indices, int video_stream) {
+  int width = 0, height = 0, seen = 0;
   for (const ProbedStream& s : Probe(file, false)) {
     if (s.type != "video" || seen++ != video_stream) continue;
-    image.width = s.width;
-    image.height = s.height;
+    width = s.width;
+    height = s.height;
     break;
   }
+  std::string select = "select=";
+  for (std::size_t i = 0; i < indices.size(); ++i) select += (i ? "+" : "") + ("eq(n\\," + std::to_string(indices[i]) + ")");
   TempDir scratch;
-  const fs::path raw = scratch.path() / "frame.rgb";
-  const RunResult decoded =
-      RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-i", file.string(), "-map",
-                  "0:v:" + std::to_string(video_stream), "-vf",
-                  "select=eq(n\\," + std::to_string(index) + ")", "-vsync", "0", "-frames:v", "1", "-f", "rawvideo",
-                  "-pix_fmt", "rgb24", raw.string()});
+  const fs::path raw = scratch.path() / "frames.rgb";
+  const RunResult decoded = RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-i", file.string(), "-map",
+                                        "0:v:" + std::to_string(video_stream), "-vf", select, "-vsync", "0", "-f",
+                                        "rawvideo", "-pix_fmt", "rgb24", raw.string()});
   std::ifstream in(raw, std::ios::binary);
-  image.pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (decoded.status != 0 || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 3)
-    return RgbImage{};
-  return image;
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t frame_size = static_cast<std::size_t>(width) * height * 3;
+  if (decoded.status != 0 || frame_size == 0 || bytes.size() != frame_size * indices.size()) return {};
+  std::vector<RgbImage> frames;
+  for (std::size_t i = 0; i < indices.size(); ++i)
+    frames.push_back(RgbImage{width, height, std::vector<std::uint8_t>(bytes.begin() + i * frame_size,
+                                                                       bytes.begin() + (i + 1) * frame_size)});
+  return frames;
+}
+
+RgbImage DecodeFrame(const fs::path& file, int index, int video_stream) {
+  std::vector<RgbImage> frames = DecodeFrames(file, {index}, video_stream);
+  return frames.empty() ? RgbImage{} : std::move(frames.front());
 }
 
 Rgb MeanColour(const RgbImage& image, const ClipBox& box) {
@@ -124,7 +132,7 @@ fs::path MakeRecordingOfStreams(const fs::path& folder, const std::string& name,
   const fs::path video = folder / (name + ".video");
   std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-v", "error"};
   for (std::string& arg : streams) argv.push_back(arg == "SHARED" ? SharedVideo().string() : arg);
-  for (const char* arg : {"-c", "copy", "-f", "mpegts"}) argv.push_back(arg);
+  for (const char* arg : {"-f", "mpegts"}) argv.push_back(arg);
   argv.push_back(video.string());
   const RunResult cut = RunProgram(argv);
   EXPECT_EQ(cut.status, 0) << cut.err;

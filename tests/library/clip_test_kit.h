@@ -32,7 +32,11 @@ struct Rgb {
   double r = 0, g = 0, b = 0;
 };
 
-// Frame `index` (from 0) of the first video stream of `file`, as ffmpeg decodes it; empty when there is none.
+// Frames `indices` (from 0, rising) of video stream `video_stream` of `file`, as the ffmpeg command decodes them;
+// empty when one of them is missing.
+std::vector<RgbImage> DecodeFrames(const std::filesystem::path& file, const std::vector<int>& indices,
+                                   int video_stream = 0);
+// One frame the same way; an empty image when it is missing.
 RgbImage DecodeFrame(const std::filesystem::path& file, int index, int video_stream = 0);
 
 Rgb MeanColour(const RgbImage& image, const ClipBox& box);
@@ -42,8 +46,8 @@ double MeanDifference(const RgbImage& a, const ClipBox& box, const RgbImage& b, 
 // Share of the pixels in `box` that are nearly white (text on the bar).
 double BrightShare(const RgbImage& image, const ClipBox& box);
 
-// A camera recording with telemetry whose streams the ffmpeg command copies out of the shared test video:
-// `streams` are its input and mapping arguments (the video as SHARED), stream ids included.
+// A camera recording with telemetry whose streams the ffmpeg command takes out of the shared test video:
+// `streams` are its input, mapping and codec arguments (the video as SHARED), stream ids included.
 std::filesystem::path MakeRecordingOfStreams(const std::filesystem::path& folder, const std::string& name,
                                              std::vector<std::string> streams);
 
