@@ -103,8 +103,8 @@ bool ClipComposer::BuildPicture(const ClipGeometry& g, const PictureFormat& fron
   AVFilterGraph* graph = picture_graph_.get();
   *problem = "The picture filters cannot be set up.";
   if (graph == nullptr) return false;
-  // The filters run on this thread; the encoder has the machine's cores.
-  graph->nb_threads = 1;
+  // Filters that can work on slices of a picture (the overlay) use the machine's cores, as the encoder does.
+  graph->nb_threads = 0;
 
   front_in_ = AddPictureSource(graph, "front", front);
   AVFilterContext* canvas = AddFilter(graph, "pad", "canvas",
