@@ -2,6 +2,7 @@
 # One entry for newcomers and CI:
 #   ./build.sh run    install what is missing, build, start the viewer on a demo card
 #   ./build.sh test   install what is missing, build, run every test (plain and sanitizer builds)
+#   ./build.sh package  install what is missing, build, make the Debian package tarvix_<version>_amd64.deb here
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,7 +11,8 @@ PACKAGES=(g++ clang cmake ninja-build pkg-config
   libvlc-dev vlc-plugin-base vlc-plugin-video-output
   libwebkit2gtk-4.0-dev libgtest-dev ffmpeg xvfb xauth xdotool imagemagick openbox
   libavformat-dev libavcodec-dev libavfilter-dev libswscale-dev libswresample-dev libavutil-dev
-  fonts-nanum fonts-dejavu-core xdg-user-dirs dbus)
+  fonts-nanum fonts-dejavu-core xdg-user-dirs dbus
+  weston xwayland dpkg-dev lintian desktop-file-utils appstream)
 JOBS=$(nproc)
 
 install_missing() {
@@ -57,9 +59,9 @@ case "${1:-}" in
     if [ -x build/make-recording ]; then
       [ -d build/demo-card ] || build/make-recording demo-card build/demo-card
       first=$(find build/demo-card -name '*.ts' | sort | head -n 1)
-      GDK_BACKEND=x11 on_display build/tarvix ${first:+"$first"}
+      on_display build/tarvix ${first:+"$first"}
     else
-      GDK_BACKEND=x11 on_display build/tarvix
+      on_display build/tarvix
     fi
     ;;
   test)
@@ -78,8 +80,17 @@ case "${1:-}" in
     TSAN_OPTIONS=suppressions=$PWD/tests/support/tsan.supp \
       on_display_with_session_bus ctest --test-dir build-tsan --output-on-failure --timeout 300 -L tsan
     ;;
+  package)
+    install_missing
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j "$JOBS" --target package_contents
+    rm -f build/package/*.deb
+    (cd build && cpack >/dev/null)
+    cp build/package/tarvix_*.deb .
+    ls tarvix_*.deb
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

@@ -16,7 +16,10 @@ constexpr const char* kUsage =
     "usage:\n"
     "  make-recording recording OUT.ts [options]   a recording with telemetry and its ground truth\n"
     "  make-recording video OUT.ts [video options] the two video channels and audio only\n"
-    "  make-recording demo-card DIR                a whole demo memory card\n"
+    "  make-recording demo-card DIR [card options] a whole demo memory card\n"
+    "card options:\n"
+    "  --seconds S          length of each recording (default 24)\n"
+    "  --size WxH           picture size (default 640x360)\n"
     "video options:\n"
     "  --seconds S          length (default 4)\n"
     "  --size WxH           picture size (default 640x360)\n"
@@ -100,6 +103,21 @@ const char* ParseOptions(const std::vector<std::string>& args, std::size_t first
   return nullptr;
 }
 
+// The demo card takes only the length and the picture size of its recordings.
+const char* ParseCardOptions(const std::vector<std::string>& args, std::size_t first,
+                             tarvix::kit::DemoCardOptions* card) {
+  RecordingOptions recording;
+  recording.video.seconds = card->seconds;
+  for (std::size_t i = first; i < args.size(); i += 2)
+    if (args[i] != "--seconds" && args[i] != "--size") return "demo-card takes only --seconds and --size";
+  std::string truth;
+  if (const char* problem = ParseOptions(args, first, &recording, &truth)) return problem;
+  card->seconds = recording.video.seconds;
+  card->width = recording.video.width;
+  card->height = recording.video.height;
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,8 +128,9 @@ int main(int argc, char** argv) {
   std::string error;
 
   if (command == "demo-card") {
-    if (args.size() != 3) return Usage("demo-card takes only the folder");
-    if (!tarvix::kit::MakeDemoCard(target, &error)) {
+    tarvix::kit::DemoCardOptions card;
+    if (const char* problem = ParseCardOptions(args, 3, &card)) return Usage(problem);
+    if (!tarvix::kit::MakeDemoCard(target, card, &error)) {
       std::fprintf(stderr, "make-recording: %s\n", error.c_str());
       return 1;
     }

@@ -143,6 +143,8 @@ def icon(name, c):
     if name == "card":
         return (_stroke("M7.5 3h7l4 4v13a1 1 0 0 1-1 1h-10a1 1 0 0 1-1-1V4a1 1 0 0 1 1-1z", c, 1.8) +
                 _stroke("M9.5 6v3M12 6v3M14.5 6v3", c, 1.5) + _stroke("M9 15.5a3 3 0 1 0 3-3h-1.2M10.6 11l-1 1.5 1.6 1", c, 1.5))
+    if name == "eject":  # a triangle over a bar: take the card out
+        return _fill("M12 4.5l7.5 8.5h-15z", c) + rect(4.5, 16, 15, 3, c, 1)
     if name == "globe":
         return ('<circle cx="12" cy="12" r="9" fill="none" stroke="%s" stroke-width="1.7"/>' % c +
                 '<ellipse cx="12" cy="12" rx="4" ry="9" fill="none" stroke="%s" stroke-width="1.5"/>' % c +
@@ -443,7 +445,8 @@ TOOLBAR = [
      ("btn_filesave", "export", "EXPORT", False)],
     [("btn_capture", "camera", "SNAPSHOT", False), ("btn_changeview", "swap", "SWAP", False)],
     [("btn_map_on", "map", "MAP", False), ("btn_setting", "gear", "SETTINGS", False),
-     ("btn_format", "card", "FORMAT", False), ("btn_info", "info", "ABOUT", False)],
+     ("btn_format", "card", "FORMAT", False), ("btn_remove_card", "eject", "EJECT", False),
+     ("btn_info", "info", "ABOUT", False)],
 ]
 TB_W, TB_H, TB_Y, TB_GAP, TB_SEP = 48, 38, 3, 2, 14
 
@@ -623,6 +626,11 @@ def main_skin():
     for name, label, dot in (("btn_allfile", "ALL", "#9a9a9a"), ("btn_normal", "NORMAL", "#3fb950"),
                              ("btn_event", "EVENT", "#f0883e"), ("btn_park", "PARKING", "#a371f7")):
         btn(name, lambda w, h, l=label, d=dot: pill_face(w, h, BODY, l, dot=d, size=9, radius=6))
+    # The information window's own button, placed in its coordinates.
+    x, y, w, h = INFO_REMOVE
+    skin.button("btn_info_remove_card", x, y, w, h,
+                state_images("info/btn_remove_card", pill_face(w, h, BODY, "REMOVE CARD SAFELY", ico="eject", size=9),
+                             w, h))
     btn("btn_sln_up", lambda w, h: scroll_face(w, h, "up"))
     btn("btn_sln_down", lambda w, h: scroll_face(w, h, "down"))
 
@@ -715,19 +723,22 @@ def gsensor_picture():
     return svg_doc(w, h, "".join(out))
 
 
+INFO_REMOVE = (24, 154, 170, 26)  # the information window's safe-removal button
+
+
 def info_background():
     w, h, th = 312, 195, 40
     out = window_shell(w, h, 10, th)
     out.append(group(icon("info", ICON), 12, 10, 0.85))
     out.append(text(38, 26, "About", 12, "#e6e6e6", "bold"))
-    out.append(group(icon("lens", ACCENT), 24, 62, 1.6))
-    out.append(text(76, 80, "TARVIX", 22, "#f2f2f2", "bold", "start", FONT, 2.5))
-    out.append(text(76, 98, "Dual-channel dashcam viewer", 10.5, "#a8a8a8"))
-    out.append(rect(24, 116, w - 48, 1, "#3a3a3a"))
+    out.append(group(icon("lens", ACCENT), 24, 50, 1.6))
+    out.append(text(76, 68, "TARVIX", 22, "#f2f2f2", "bold", "start", FONT, 2.5))
+    out.append(text(76, 86, "Dual-channel dashcam viewer", 10.5, "#a8a8a8"))
+    out.append(rect(24, 98, w - 48, 1, "#3a3a3a"))
     lines = ["Plays front and rear recordings in step, with", "position, speed and G-sensor trace.",
              "Double-click a video to fill the screen."]
     for i, s in enumerate(lines):
-        out.append(text(24, 138 + 16 * i, s, 9.5, "#8f8f8f"))
+        out.append(text(24, 116 + 14 * i, s, 9.5, "#8f8f8f"))
     comments = slice_comments("info", w, h, 12, 12, th + 2, 12)
     return svg_doc(w, h, "\n".join(out), "rgba", comments)
 

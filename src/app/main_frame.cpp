@@ -2,290 +2,276 @@
 
 #include <wx/stattext.h>
 
+#include "app/capture_frame.h"
 #include "app/file_list_view.h"
+#include "app/gsensor_graph_view.h"
 #include "app/main_window_controls.h"
-#include "app/open_dialogs.h"
-#include "app/program_events.h"
-#include "app/tarvix_app.h"
+#include "app/playback_bar.h"
+#include "app/recording_list_view.h"
+#include "app/telemetry_view.h"
 #include "app/video_pane.h"
-#include "library/card_discovery.h"
-#include "library/recording_name.h"
-#include "playback/vlc_wrapper.h"
+#include "map/map_frame.h"
+#include "playback/channel_player.h"
+#include "playback/viewer.h"
 #include "skin/list_events.h"
+#include "skin/skin_button.h"
 #include "skin/skin_filled_slider.h"
-#include "skin/skin_list_ctrl.h"
+#include "skin/skin_manager.h"
 #include "skin/skin_vslider.h"
-#include "telemetry/telemetry_texts.h"
 
+using tarvix::ControlKind;
+using tarvix::ControlRow;
 using tarvix::FromFileName;
-using tarvix::Recording;
-using tarvix::RecordingList;
+using tarvix::MainCommand;
 using tarvix::ToFileName;
 
-// Rows in the order the toolkit searches them; playback, view, map, settings and telemetry commands join here.
-// clang-format off
-wxBEGIN_EVENT_TABLE(wxMainFrame, wxSkinFrame)
-  EVT_MOUSE_EVENTS(wxMainFrame::OnMouse)
-  EVT_BUTTON(tarvix::kIdAllFiles, wxMainFrame::OnAllFiles)
-  EVT_BUTTON(tarvix::kIdNormal, wxMainFrame::OnNormal)
-  EVT_BUTTON(tarvix::kIdEvent, wxMainFrame::OnEvent)
-  EVT_BUTTON(tarvix::kIdParking, wxMainFrame::OnParking)
-  EVT_BUTTON(tarvix::kIdFileOpen, wxMainFrame::OnFileOpen)
-  EVT_BUTTON(tarvix::kIdFolderOpen, wxMainFrame::OnFolderOpen)
-  EVT_SLIDER(tarvix::kIdFileListSlider, wxMainFrame::OnFileListSlider)
-  EVT_BUTTON(tarvix::kIdListUp, wxMainFrame::OnListUp)
-  EVT_BUTTON(tarvix::kIdListDown, wxMainFrame::OnListDown)
-  EVT_COMMAND(wxID_ANY, EVT_LIST_OPEN, wxMainFrame::OnListOpen)
-  EVT_COMMAND(wxID_ANY, EVT_LIST_SELECT, wxMainFrame::OnListSelect)
-  // Playback and telemetry display (main_frame_playback.cpp).
-  EVT_PAINT(wxMainFrame::OnFirstPaint)
-  EVT_SIZE(wxMainFrame::OnSizeLayout)
-  EVT_BUTTON(tarvix::kIdPlay, wxMainFrame::OnPlayPause)
-  EVT_BUTTON(tarvix::kIdStop, wxMainFrame::OnStop)
-  EVT_BUTTON(tarvix::kIdPause, wxMainFrame::OnPlayPause)
-  EVT_BUTTON(tarvix::kIdNext, wxMainFrame::OnNext)
-  EVT_BUTTON(tarvix::kIdPrevious, wxMainFrame::OnPrevious)
-  EVT_BUTTON(tarvix::kIdRateHalf, wxMainFrame::OnRate)
-  EVT_BUTTON(tarvix::kIdRateOne, wxMainFrame::OnRate)
-  EVT_BUTTON(tarvix::kIdRateOneAndHalf, wxMainFrame::OnRate)
-  EVT_BUTTON(tarvix::kIdRateTwo, wxMainFrame::OnRate)
-  EVT_BUTTON(tarvix::kIdVolume, wxMainFrame::OnMute)
-  EVT_BUTTON(tarvix::kIdVolumeMute, wxMainFrame::OnEndMute)
-  EVT_BUTTON(tarvix::kIdSpeedUnit, wxMainFrame::OnSpeedUnit)
-  EVT_SLIDER(tarvix::kIdLoadingBar, wxMainFrame::OnSeek)
-  EVT_SLIDER(tarvix::kIdVolumeSlider, wxMainFrame::OnVolume)
-  EVT_PROGRAM_EVENT(EVT_PLAY_NEXT, wxMainFrame::OnPlayNextEvent)
-  EVT_PROGRAM_EVENT(EVT_GPS_POSITION, wxMainFrame::OnGpsPosition)
-  EVT_PROGRAM_EVENT(EVT_TIME_DISPLAY, wxMainFrame::OnTimeDisplay)
-  EVT_PROGRAM_EVENT(EVT_GSENSOR_VALUES, wxMainFrame::OnGsensorValues)
-  EVT_PROGRAM_EVENT(EVT_GSENSOR_GRAPH, wxMainFrame::OnGsensorGraph)
-  // End of playback and telemetry display.
-  // Window commands (main_frame_commands.cpp): raising the tool windows, moves, map, capture, export, view,
-  // settings, information, format, homepage, the map page's size, enlarging a pane, activation.
-  EVT_LEFT_DOWN(wxMainFrame::OnLeftDownRaise)
-  EVT_MOVE(wxMainFrame::OnMoveEvent)
-  EVT_BUTTON(tarvix::kIdMapOff, wxMainFrame::OnMapOff)
-  EVT_BUTTON(tarvix::kIdMapOn, wxMainFrame::OnMapOn)
-  EVT_BUTTON(tarvix::kIdCapture, wxMainFrame::OnCapture)
-  EVT_BUTTON(tarvix::kIdFileSave, wxMainFrame::OnFileSave)
-  EVT_BUTTON(tarvix::kIdChangeView, wxMainFrame::OnChangeView)
-  EVT_BUTTON(tarvix::kIdSetting, wxMainFrame::OnSetting)
-  EVT_BUTTON(tarvix::kIdInfo, wxMainFrame::OnInfo)
-  EVT_BUTTON(tarvix::kIdFormat, wxMainFrame::OnFormat)
-  EVT_BUTTON(tarvix::kIdHomepage, wxMainFrame::OnHomepage)
-  wx__DECLARE_EVT1(EVT_MAP_RESIZE, wxID_ANY, wxThreadEventHandler(wxMainFrame::OnMapResize))
-  EVT_LEFT_DCLICK(wxMainFrame::OnDoubleClick)
-  EVT_ACTIVATE(wxMainFrame::OnActivate)
-  // End of the window commands.
-wxEND_EVENT_TABLE()
-// clang-format on
+wxDEFINE_EVENT(EVT_VIEWER_STATE_SHOWN, wxCommandEvent);
 
-wxMainFrame::wxMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxImage& background,
-                         const wxPoint& pos, const wxSize& size, long style, const wxString& name)
-    : wxSkinFrame(parent, id, title, background, pos, size, style, name) {
-  players_[0] = std::make_unique<tarvix::VLCWrapper>(0);
-  players_[1] = std::make_unique<tarvix::VLCWrapper>(1);
-  // Every run starts showing km/h.
-  tarvix::SetSpeedUnit(tarvix::SpeedUnit::kKmh);
+namespace {
+
+constexpr long kMainStyle = wxMINIMIZE_BOX | wxCLOSE_BOX | wxNO_BORDER;
+constexpr long kInfoStyle = wxDEFAULT_FRAME_STYLE | wxSIMPLE_BORDER;
+
+int SliderValue(wxWindow* control, ControlKind kind) {
+  if (kind == ControlKind::kListSlider) return static_cast<wxSkinVSlider*>(control)->GetValue();
+  return static_cast<wxSkinFilledSlider*>(control)->GetValue();
+}
+
+}  // namespace
+
+wxMainFrame::wxMainFrame(tarvix::AppContext& context)
+    : wxSkinFrame(nullptr, wxID_ANY, "RAVAR EZA DARIRA", wxImage(), wxDefaultPosition, wxDefaultSize, kMainStyle,
+                  "RAVAR EZA DARIRA"),
+      context_(context),
+      mount_watcher_(context.card_system.mountinfo) {
+  SetBackgroundColour(wxColour(61, 61, 61));
+  ShowTitle(false);
+  parts_.frame = this;
+  parts_.info = new wxCaptureFrame(this, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition, wxDefaultSize,
+                                   kInfoStyle, "wxSkinFrame");
+  tarvix::BuildMainWindowControls(*wxSkinManager::Get(), parts_, this);
+  viewer_ = std::make_unique<tarvix::Viewer>(
+      tarvix::NewChannelPlayer(0, tarvix::NativeVideoWindow(*parts_.videoplayer0)),
+      tarvix::NewChannelPlayer(1, tarvix::NativeVideoWindow(*parts_.videoplayer1)));
+  CreateParts();
+  BindCommands();
+  MakeSaveFolders();
+  LetDoubleClicksThroughPanes();
+  viewer_->SetChangeNotification([this] { OnViewerChanged(); });
+  WatchMounts();
+  ShowViewerState();
 }
 
 wxMainFrame::~wxMainFrame() {
-  // The callbacks of each player use the other one: neither may run once the first is gone.
-  for (auto& player : players_) player->DetachEvents();
-  players_[0].reset();
-  players_[1].reset();
+  mount_watcher_.Stop();
+  ForgetRemoval();
+  if (map_) map_->SetHooks({});
+  // The players stop and go while the panes they draw into still exist; nothing reports to this window after.
+  viewer_.reset();
 }
 
-void wxMainFrame::Init(TarvixApp* app) {
-  app_ = app;
-  MainWindowParts& parts = *Parts();
-  players_[0]->SetXWindow(tarvix::NativeVideoWindow(*parts.videoplayer0));
-  players_[1]->SetXWindow(tarvix::NativeVideoWindow(*parts.videoplayer1));
-  SetUpPlayers();
-  MakeSaveFolders();
-  LetDoubleClicksThroughPanes();
+void wxMainFrame::CreateParts() {
+  playback_bar_ = std::make_unique<tarvix::PlaybackBar>(parts_, *viewer_, *this);
+  list_view_ = std::make_unique<tarvix::RecordingListView>(parts_, *viewer_, *this);
+  telemetry_view_ = std::make_unique<tarvix::TelemetryView>(
+      parts_, context_, *this, [this](const wxString& latitude, const wxString& longitude) {
+        if (map_) map_->MoveMarker(latitude, longitude);
+      });
+  parts_in_order_ = {playback_bar_.get(), list_view_.get(), telemetry_view_.get()};
 }
 
-MainWindowParts* wxMainFrame::Parts() const { return app_ != nullptr ? &app_->main_window : nullptr; }
-
-void wxMainFrame::SetCardRoot(const wxString& card_root) { recordings_.SetCardRoot(ToFileName(card_root)); }
-
-void wxMainFrame::SetFolder(const wxString& folder) { recordings_.SetFolder(ToFileName(folder)); }
-
-wxString wxMainFrame::GetCurrentFolder() const { return FromFileName(recordings_.Folder()); }
-
-// --- The file list ---
-
-void wxMainFrame::ShowListedRows() {
-  MainWindowParts& parts = *Parts();
-  tarvix::ShowListRows(*parts.img_list_listctrl, recordings_.Rows());
-  // A new list starts at its top, and so does its scroll bar.
-  parts.sln_file_list->SetValue(0);
-  parts.sln_file_list->Refresh();
+void wxMainFrame::BindCommands() {
+  for (const ControlRow& row : tarvix::MainWindowRows()) {
+    if (row.command == MainCommand::kNone) continue;
+    const bool slider = row.kind == ControlKind::kListSlider || row.kind == ControlKind::kFilledSlider;
+    const MainCommand command = row.command;
+    Bind(slider ? wxEVT_SLIDER : wxEVT_BUTTON,
+         [this, command](wxCommandEvent& event) { OnCommandEvent(event, command); }, row.id);
+  }
+  Bind(wxEVT_MOUSEWHEEL, &wxMainFrame::OnMouse, this);
+  Bind(wxEVT_PAINT, &wxMainFrame::OnFirstPaint, this);
+  Bind(wxEVT_SIZE, &wxMainFrame::OnSizeLayout, this);
+  Bind(wxEVT_LEFT_DOWN, &wxMainFrame::OnLeftDownRaise, this);
+  Bind(wxEVT_MOVE, &wxMainFrame::OnMoveEvent, this);
+  Bind(wxEVT_LEFT_DCLICK, &wxMainFrame::OnDoubleClick, this);
+  Bind(wxEVT_ACTIVATE, &wxMainFrame::OnActivate, this);
+  // The information window's own buttons.
+  for (const ControlRow& row : tarvix::MainWindowRows()) {
+    if (!row.in_info_window || row.command == MainCommand::kNone) continue;
+    const MainCommand command = row.command;
+    parts_.info->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) { Execute(command); }, row.id);
+  }
+  Bind(EVT_LIST_OPEN, &wxMainFrame::OnListOpen, this);
+  Bind(EVT_LIST_SELECT, &wxMainFrame::OnListSelect, this);
 }
 
-void wxMainFrame::ShowList(Recording (RecordingList::*fill)()) {
-  if (!app_) return;
-  Parts()->img_list_listctrl->SetXOffset(0);
-  const Recording first = (recordings_.*fill)();
-  ShowListedRows();
-  OpenRecording(FromFileName(first.path), FromFileName(first.name));
+tarvix::Player& wxMainFrame::Player(int channel) { return viewer_->Channel(channel); }
+
+tarvix::GSensorGraphView& wxMainFrame::Graph() { return telemetry_view_->Graph(); }
+
+void wxMainFrame::SetToolWindows(wxMapFrame* map, wxSetFrame* settings) {
+  map_ = map;
+  settings_ = settings;
+  if (!map_) return;
+  map_shown_ = map_->IsShown();
+  map_->SetHooks({context_.raise_tool_windows,
+                  // Queued: the page is driven from this window's own turn of the event loop.
+                  [this] { CallAfter(&wxMainFrame::OnMapPageLaidOut); },
+                  [this](bool shown) { OnMapShownChanged(shown); }});
 }
 
-void wxMainFrame::ShowAllRecordings() { ShowList(&RecordingList::ShowAll); }
-void wxMainFrame::ShowNormalRecordings() { ShowList(&RecordingList::ShowNormal); }
-void wxMainFrame::ShowEventRecordings() { ShowList(&RecordingList::ShowEvent); }
-void wxMainFrame::ShowParkingRecordings() { ShowList(&RecordingList::ShowParking); }
+// --- Commands ---
+
+void wxMainFrame::OnCommandEvent(wxCommandEvent& event, MainCommand command) {
+  const ControlRow* row = nullptr;
+  for (const ControlRow& candidate : tarvix::MainWindowRows()) {
+    if (candidate.id == event.GetId() && candidate.command == command) row = &candidate;
+  }
+  int value = 0;
+  if (row && (row->kind == ControlKind::kListSlider || row->kind == ControlKind::kFilledSlider)) {
+    value = SliderValue(ControlOf(parts_, *row), row->kind);
+    event.Skip();  // the slider's own handling goes on
+  }
+  Execute(command, value);
+}
+
+void wxMainFrame::Execute(MainCommand command, int value) {
+  bool done = false;
+  for (tarvix::MainWindowPart* part : parts_in_order_) {
+    if (part->Execute(command, value)) {
+      done = true;
+      break;
+    }
+  }
+  if (!done) ExecuteWindowCommand(command);
+  // What the command changed shows at once, not a turn of the event loop later.
+  ShowViewerState();
+}
+
+void wxMainFrame::SetCardRoot(const wxString& card_root) { viewer_->Recordings().SetCardRoot(ToFileName(card_root)); }
+
+void wxMainFrame::SetFolder(const wxString& folder) { viewer_->Recordings().SetFolder(ToFileName(folder)); }
+
+wxString wxMainFrame::GetCurrentFolder() const { return FromFileName(viewer_->Recordings().Folder()); }
+
+void wxMainFrame::OpenRecording(const wxString& path, const wxString& name) {
+  viewer_->OpenRecording(ToFileName(path), ToFileName(name));
+  ShowViewerState();
+}
 
 void wxMainFrame::ShowChosenFolder(const wxString& folder) {
-  if (!app_) return;
-  Parts()->img_list_listctrl->SetXOffset(0);
-  const Recording first = recordings_.ShowFolder(ToFileName(folder));
-  ShowListedRows();
-  OpenRecording(FromFileName(first.path), FromFileName(first.name));
+  list_view_->ShowChosenFolder(ToFileName(folder));
+  ShowViewerState();
 }
 
 void wxMainFrame::ShowChosenFile(const wxString& path) {
-  if (!app_) return;
-  Parts()->img_list_listctrl->SetXOffset(0);
-  const std::string bytes = ToFileName(path);
-  const std::size_t slash = bytes.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : bytes.substr(0, slash);
-  const std::string name = slash == std::string::npos ? bytes : bytes.substr(slash + 1);
-  recordings_.ShowFile(folder, name);
-  ShowListedRows();
+  list_view_->ShowChosenFile(ToFileName(path));
+  ShowViewerState();
 }
 
-void wxMainFrame::SyncListToSlider() {
-  if (MainWindowParts* parts = Parts()) tarvix::SyncListToSlider(*parts->img_list_listctrl, *parts->sln_file_list);
+wxString wxMainFrame::GetCurrentName() const { return FromFileName(viewer_->State().current_name); }
+wxString wxMainFrame::GetCurrentPath() const { return FromFileName(viewer_->State().current_path); }
+wxString wxMainFrame::GetSelectedName() const { return FromFileName(viewer_->State().selected_name); }
+
+void wxMainFrame::SetSelectedName(const wxString& name) { viewer_->SelectRow(ToFileName(name)); }
+
+void wxMainFrame::OnListSelect(wxCommandEvent&) { ShowViewerState(); }
+
+void wxMainFrame::OnListOpen(wxCommandEvent&) {
+  viewer_->OpenPickedRow(viewer_->State().selected_name);
+  ShowViewerState();
 }
 
-void wxMainFrame::ScrollListUp() {
-  if (MainWindowParts* parts = Parts()) tarvix::ScrollListUp(*parts->img_list_listctrl, *parts->sln_file_list);
+// --- Showing the viewer's state ---
+
+void wxMainFrame::OnViewerChanged() {
+  // Any thread. Changes that come while a render is pending join it.
+  if (!render_requested_.exchange(true)) CallAfter([this] { ShowViewerState(); });
 }
 
-void wxMainFrame::ScrollListDown() {
-  if (MainWindowParts* parts = Parts()) tarvix::ScrollListDown(*parts->img_list_listctrl, *parts->sln_file_list);
+void wxMainFrame::ShowViewerState() {
+  render_requested_ = false;
+  const tarvix::ViewerState state = viewer_->Sync();
+  for (tarvix::MainWindowPart* part : parts_in_order_) part->Render(state, shown_);
+  if (state.panes_shown != shown_.panes_shown) {
+    ShowVideoPanes(state.panes_shown);
+    // Stopped: the whole window is drawn again where the video was.
+    if (!state.panes_shown) Refresh();
+  }
+  screensaver_.SetInhibited(state.front_state == tarvix::kStatePlaying);
+  shown_ = state;
+  ShowControlsOfState();
+  ++shown_count_;
+  wxCommandEvent shown(EVT_VIEWER_STATE_SHOWN, GetId());
+  shown.SetEventObject(this);
+  GetEventHandler()->AddPendingEvent(shown);
 }
-
-// --- The current recording ---
 
 void wxMainFrame::ShowVideoPanes(bool show) {
-  MainWindowParts& parts = *Parts();
-  parts.videoplayer0->Show(show);
-  parts.videoplayer1->Show(show);
+  parts_.videoplayer0->Show(show);
+  parts_.videoplayer1->Show(show);
 }
 
-void wxMainFrame::StopPlayers() {
-  players_[0]->Stop();
-  players_[1]->Stop();
-  StartNewPlayback();
+tarvix::ShownState wxMainFrame::VisibilityState() const {
+  const tarvix::ViewerState state = viewer_->State();
+  return {state.panes_shown, map_shown_, state.muted, context_.speed_unit == tarvix::SpeedUnit::kKmh};
 }
 
-void wxMainFrame::ResetGsensorTexts() {
-  MainWindowParts& parts = *Parts();
-  const tarvix::GSensorTexts texts = tarvix::GSensorResetTexts();
-  parts.btxt_gsensor_x->SetLabel(texts.x);
-  parts.btxt_gsensor_y->SetLabel(texts.y);
-  parts.btxt_gsensor_z->SetLabel(texts.z);
-}
-
-void wxMainFrame::OpenRecording(const wxString& path, const wxString& name) {
-  if (!app_) return;
-  MainWindowParts& parts = *Parts();
-  parts.sln_main_loading->SetMax(100);
-  parts.sln_main_loading->SetValue(0);
-  ShowVideoPanes(false);
-  const std::string name_bytes = ToFileName(name);
-  parts.txt_filename->SetLabel(name);
-  parts.txt_filetype->SetLabel(wxString::FromUTF8(tarvix::KindText(tarvix::KindLetter(name_bytes))));
-  current_name_ = name;
-  current_path_ = FromFileName(recordings_.PathToOpen(ToFileName(path), name_bytes));
-  parts.img_list_listctrl->SetSelection(parts.img_list_listctrl->FindRow(wxSkinListCtrl::kHitColumn, name));
-  telemetry_.gsensor.index = -1;
-
-  const std::string path_bytes = ToFileName(current_path_);
-  if (!players_[0]->Open(path_bytes, name_bytes)) {
-    // Nothing of the previous recording may go on playing unseen behind the hidden panes.
-    StopPlayers();
-    selected_name_.clear();
-    wxQueueEvent(this, new wxThreadEvent(EVT_TIME_DISPLAY));
-    return;
+void wxMainFrame::ShowControlsOfState() {
+  if (pane_enlarged_) return;
+  const tarvix::ShownState state = VisibilityState();
+  for (const ControlRow& row : tarvix::MainWindowRows()) {
+    // The panes follow the opening and stopping of recordings (and the view commands), the others always show.
+    if (row.shown == tarvix::Shown::kAlways || row.shown == tarvix::Shown::kWithVideo) continue;
+    wxWindow* control = ControlOf(parts_, row);
+    const bool show = tarvix::IsShown(row.shown, state);
+    if (control && control->IsShown() != show) control->Show(show);
   }
-  players_[1]->Open(path_bytes, name_bytes);
-  StartNewPlayback();
-  players_[0]->Play();
-  players_[1]->Play();
-  // The telemetry of the recording is loaded for display here: its first position, then the G-sensor graph, whose
-  // drawing shows the panes again. Until then, and for a recording without G-sensor records, they are shown now.
-  ShowVideoPanes(true);
-  PostTelemetryOnOpen();
 }
 
-void wxMainFrame::PlayNext() {
-  if (!app_) return;
-  ResetGsensorTexts();
-  StopPlayers();
-  const Recording next = recordings_.Next(ToFileName(current_name_));
-  if (next.empty()) return;
-  OpenRecording(FromFileName(next.path), FromFileName(next.name));
+void wxMainFrame::OnMapShownChanged(bool shown) {
+  map_shown_ = shown;
+  ShowControlsOfState();
 }
 
-void wxMainFrame::PlayPrevious() {
-  if (!app_) return;
-  ResetGsensorTexts();
-  StopPlayers();
-  const Recording previous = recordings_.Previous(ToFileName(current_name_));
-  if (previous.empty()) return;
-  OpenRecording(FromFileName(previous.path), FromFileName(previous.name));
+void wxMainFrame::OnMapPageLaidOut() {
+  if (!map_) return;
+  map_->ResizePage();
+  if (shown_.has_fix) telemetry_view_->ShowPosition(shown_);
 }
 
-// --- Handlers ---
+// --- Layout and mouse ---
+
+void wxMainFrame::LayoutLoadingBar() {
+  const wxRect play = parts_.btn_play->GetRect();
+  const int width = parts_.btn_re->GetPosition().x - play.x - play.width - 35;
+  if (width > 0) {
+    const wxRect bar = parts_.sln_main_loading->GetRect();
+    parts_.sln_main_loading->SetSize(bar.x, bar.y, width, bar.height);
+  }
+}
+
+void wxMainFrame::OnSkinResize() { LayoutLoadingBar(); }
+
+void wxMainFrame::OnFirstPaint(wxPaintEvent& event) {
+  if (!first_paint_done_) {
+    first_paint_done_ = true;
+    LayoutLoadingBar();
+  }
+  event.Skip();
+}
+
+void wxMainFrame::OnSizeLayout(wxSizeEvent& event) {
+  LayoutLoadingBar();
+  event.Skip();
+}
 
 void wxMainFrame::OnMouse(wxMouseEvent& event) {
   // The wheel scrolls the file list wherever the pointer is over the window; the frame's own dragging and
   // resizing still see every mouse event.
-  if (app_ && event.GetEventType() == wxEVT_MOUSEWHEEL && event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL) {
-    if (event.GetWheelRotation() > 0) ScrollListUp();
-    if (event.GetWheelRotation() < 0) ScrollListDown();
+  if (event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL) {
+    if (event.GetWheelRotation() > 0) list_view_->ScrollListUp();
+    if (event.GetWheelRotation() < 0) list_view_->ScrollListDown();
   }
   event.Skip();
-}
-
-void wxMainFrame::OnAllFiles(wxCommandEvent&) { ShowAllRecordings(); }
-void wxMainFrame::OnNormal(wxCommandEvent&) { ShowNormalRecordings(); }
-void wxMainFrame::OnEvent(wxCommandEvent&) { ShowEventRecordings(); }
-void wxMainFrame::OnParking(wxCommandEvent&) { ShowParkingRecordings(); }
-
-void wxMainFrame::OnFileOpen(wxCommandEvent&) {
-  if (!app_) return;
-  const auto path = tarvix::AskForRecordingFile(this, FromFileName(tarvix::DefaultOpenFolder()));
-  if (path) ShowChosenFile(*path);
-}
-
-void wxMainFrame::OnFolderOpen(wxCommandEvent&) {
-  if (!app_) return;
-  if (const auto folder = tarvix::AskForFolder(this)) ShowChosenFolder(*folder);
-}
-
-void wxMainFrame::OnFileListSlider(wxCommandEvent& event) {
-  SyncListToSlider();
-  event.Skip();
-}
-
-void wxMainFrame::OnListUp(wxCommandEvent&) { ScrollListUp(); }
-void wxMainFrame::OnListDown(wxCommandEvent&) { ScrollListDown(); }
-
-void wxMainFrame::OnListSelect(wxCommandEvent&) {
-  if (!app_) return;
-  wxSkinListCtrl& list = *Parts()->img_list_listctrl;
-  list.SetSelection(list.FindRow(wxSkinListCtrl::kHitColumn, selected_name_));
-}
-
-void wxMainFrame::OnListOpen(wxCommandEvent&) {
-  if (!app_) return;
-  const wxString name = selected_name_;
-  const wxString path = FromFileName(recordings_.PathOfPicked(ToFileName(name)));
-  StopPlayers();
-  OpenRecording(path, name);
 }

@@ -1,31 +1,32 @@
-// The main window's window commands: the map window and its buttons, the two panes' arrangement and the enlarged
-// pane, snapshots, export, the settings, information and format buttons, the homepage, and keeping the map window
-// beside and above the main window.
+// The main window's window commands: the map window, the two panes' arrangement and the enlarged pane, snapshots,
+// export, the settings, information and format buttons, the homepage, and keeping the map window beside and above
+// the main window.
+#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include <initializer_list>
+#include <algorithm>
+#include <mutex>
+#include <thread>
 
 #include "app/capture_frame.h"
 #include "app/file_list_view.h"
 #include "app/main_frame.h"
+#include "app/main_window_controls.h"
 #include "app/pane_layout.h"
-#include "app/tarvix_app.h"
 #include "homepage_setting.h"
+#include "library/card_discovery.h"
 #include "library/export_copy.h"
 #include "map/map_frame.h"
+#include "platform/card_changes.h"
 #include "platform/desktop_folder.h"
 #include "platform/mouse_pass_through.h"
-#include "playback/snapshot_players.h"
-#include "playback/vlc_wrapper.h"
+#include "playback/snapshot_capture.h"
+#include "playback/viewer.h"
 #include "settings/set_frame.h"
 #include "skin/skin_button.h"
-#include "skin/skin_filled_slider.h"
-#include "skin/skin_image.h"
-#include "skin/skin_list_ctrl.h"
-#include "skin/skin_vslider.h"
 
 namespace {
 
@@ -36,86 +37,79 @@ bool CanEnlargePane(int player_state) {
          player_state == tarvix::kStateEnded;
 }
 
-// Before Init the commands only pass their events on.
-template <typename Command>
-void RunAfterInit(const TarvixApp* app, wxEvent& event, Command command) {
-  if (app) {
-    command();
-  } else {
-    event.Skip();
-  }
-}
-
 void ShowBox(wxSkinButton* box, bool show) {
   if (box) box->Show(show);
 }
 
 }  // namespace
 
-// --- Set-up ---
-
-void wxMainFrame::MakeSaveFolders() {
-  const std::optional<std::string> desktop = tarvix::DesktopFolder();
-  const std::string program_folder = tarvix::ToFileName(app_->GetProgramFolder());
-  // The snapshot folder lies inside the export folder: each call creates one level.
-  const tarvix::SaveFolder export_folder = tarvix::MakeExportFolder(desktop, program_folder);
-  const tarvix::SaveFolder capture_folder = tarvix::MakeCaptureFolder(desktop, program_folder);
-  export_folder_ = export_folder.path;
-  capture_folder_ = capture_folder.path;
-  for (const tarvix::SaveFolder* folder : {&export_folder, &capture_folder}) {
-    if (folder->creation_failed) wxLogError("Cannot create the folder %s", tarvix::FromFileName(folder->path));
+bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
+  using tarvix::MainCommand;
+  switch (command) {
+    case MainCommand::kMapOff:
+      if (map_) map_->Hide();
+      return true;
+    case MainCommand::kMapOn:
+      if (map_) map_->Show();
+      return true;
+    case MainCommand::kCapture: CaptureSnapshots(); return true;
+    case MainCommand::kExport: ExportCurrentRecording(); return true;
+    case MainCommand::kChangeView: ChangeView(); return true;
+    case MainCommand::kSettings: OpenSettings(); return true;
+    case MainCommand::kInformation: ShowInformation(); return true;
+    case MainCommand::kFormat: FormatCard(); return true;
+    case MainCommand::kHomepage: OpenHomepage(); return true;
+    case MainCommand::kRemoveCard: RemoveCard(); return true;
+    default: return false;
   }
 }
 
-void wxMainFrame::LetDoubleClicksThroughPanes() {
-  LetMouseThrough(*Parts()->videoplayer0);
-  LetMouseThrough(*Parts()->videoplayer1);
+// --- Set-up ---
+
+void wxMainFrame::MakeSaveFolders() {
+  // The snapshot folder lies inside the export folder: each call creates one level. Both are made again right
+  // before each save, so a folder removed meanwhile comes back.
+  const tarvix::SaveFolder export_folder = tarvix::MakeExportFolder();
+  const tarvix::SaveFolder capture_folder = tarvix::MakeCaptureFolder();
+  export_folder_ = export_folder.path;
+  capture_folder_ = capture_folder.path;
 }
 
-wxMapFrame* wxMainFrame::MapWindow() const { return app_ ? app_->map_window.frame : nullptr; }
+void wxMainFrame::LetDoubleClicksThroughPanes() {
+  LetMouseThrough(*parts_.videoplayer0);
+  LetMouseThrough(*parts_.videoplayer1);
+}
 
 // --- Map window ---
 
-void wxMainFrame::ShowMapWindow() {
-  if (wxMapFrame* map = MapWindow()) map->ShowWithMapButtons();
-}
-
-void wxMainFrame::HideMapWindow() {
-  if (wxMapFrame* map = MapWindow()) map->HideWithMapButtons();
-}
-
 void wxMainFrame::RecordMapOffset() {
-  if (wxMapFrame* map = MapWindow()) map->RecordMapOffset();
+  if (map_) map_->RecordMapOffset();
 }
 
 void wxMainFrame::OnSkinMove(const wxPoint& new_position, const wxPoint&) {
-  if (wxMapFrame* map = MapWindow()) map->FollowMainWindow(new_position);
+  if (map_) map_->FollowMainWindow(new_position);
 }
 
 // --- The two panes ---
 
 void wxMainFrame::PlaceVideoPanes() {
-  MainWindowParts& parts = *Parts();
   const tarvix::PaneRects rects = tarvix::PaneRectsForView(view_swapped_);
-  parts.videoplayer0->SetSize(ToWx(rects.player0));
-  parts.videoplayer1->SetSize(ToWx(rects.player1));
+  parts_.videoplayer0->SetSize(ToWx(rects.player0));
+  parts_.videoplayer1->SetSize(ToWx(rects.player1));
 }
 
 void wxMainFrame::ChangeView() {
-  if (!app_) return;
   view_swapped_ = !view_swapped_;
   PlaceVideoPanes();
-  MainWindowParts& parts = *Parts();
   // Hidden and shown again so that both panes are visible afterwards, also with nothing open.
-  parts.videoplayer0->Hide();
-  parts.videoplayer1->Hide();
-  parts.videoplayer0->Show();
-  parts.videoplayer1->Show();
+  parts_.videoplayer0->Hide();
+  parts_.videoplayer1->Hide();
+  parts_.videoplayer0->Show();
+  parts_.videoplayer1->Show();
 }
 
 void wxMainFrame::ToggleMaximised(const wxPoint& client_point) {
-  if (!app_ || !CanEnlargePane(players_[0]->GetState())) return;
-  MainWindowParts& parts = *Parts();
+  if (!CanEnlargePane(Player(0).GetState())) return;
   if (pane_enlarged_) {
     pane_enlarged_ = false;
     PlaceVideoPanes();
@@ -127,8 +121,8 @@ void wxMainFrame::ToggleMaximised(const wxPoint& client_point) {
   // The pane that now has the rectangle under the pointer.
   const bool player0_large = !view_swapped_;
   const bool enlarge_player0 = (area == tarvix::PaneArea::kLarge) == player0_large;
-  wxWindow* enlarged = enlarge_player0 ? parts.videoplayer0 : parts.videoplayer1;
-  wxWindow* other = enlarge_player0 ? parts.videoplayer1 : parts.videoplayer0;
+  wxWindow* enlarged = enlarge_player0 ? parts_.videoplayer0 : parts_.videoplayer1;
+  wxWindow* other = enlarge_player0 ? parts_.videoplayer1 : parts_.videoplayer0;
   pane_enlarged_ = true;
   enlarged->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
   other->SetSize(wxRect(0, 0, 0, 0));
@@ -136,22 +130,21 @@ void wxMainFrame::ToggleMaximised(const wxPoint& client_point) {
 }
 
 void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
-  MainWindowParts& p = *Parts();
   // The window fills the screen while a pane does; asked for directly, since the window manager may answer late.
   Maximize(!show);
   ShowBox(GetBox(kMaximizeBox), false);
   ShowBox(GetBox(kCloseBox), show);
   ShowBox(GetBox(kIconizeBox), show);
-  for (wxWindow* control : std::initializer_list<wxWindow*>{
-           p.btn_folderopen, p.btn_fileopen, p.btn_filesave, p.btn_changeview, p.btn_setting, p.btn_map_off,
-           p.btn_map_on, p.btn_info, p.btn_format, p.btn_1x, p.btn_2x, p.btn_3x, p.btn_4x, p.btn_volume,
-           p.btn_volume_mute, p.btn_speed, p.btn_capture, p.btn_allfile, p.btn_normal, p.btn_event, p.btn_park,
-           p.btn_play, p.btn_stop, p.btn_pause, p.btn_next, p.btn_re, p.sln_main_loading, p.sln_volume,
-           p.img_gpsmph, p.img_gpskm, p.txt_filename, p.txt_filetype, p.btxt_play_hour, p.btxt_tot_hour,
-           p.gsensor_bk, p.btxt_gsensor_x, p.btxt_gsensor_y, p.btxt_gsensor_z, p.btxt_gpsspeed, p.btxt_gpslat,
-           p.btxt_gpslon, p.btn_sln_up, p.btn_sln_down, p.sln_file_list, p.img_list_listctrl,
-           p.img_list_title_listctrl}) {
-    if (control) control->Show(show);
+  // Every control but the panes and the homepage button, in the order the engine registered them; on restore,
+  // each as its rule says for the current state.
+  std::vector<const tarvix::ControlRow*> rows;
+  for (const tarvix::ControlRow& row : tarvix::MainWindowRows()) {
+    if (row.shown != tarvix::Shown::kWithVideo && row.shown != tarvix::Shown::kNever) rows.push_back(&row);
+  }
+  std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->registered_at < b->registered_at; });
+  const tarvix::ShownState state = VisibilityState();
+  for (const tarvix::ControlRow* row : rows) {
+    if (wxWindow* control = ControlOf(parts_, *row)) control->Show(show && tarvix::IsShown(row->shown, state));
   }
   LayoutLoadingBar();
 }
@@ -159,20 +152,43 @@ void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
 // --- Snapshots and export ---
 
 std::vector<std::string> wxMainFrame::CaptureSnapshots() {
-  if (!app_) return {};
-  const std::string shown_name = tarvix::ToFileName(Parts()->txt_filename->GetLabel());
-  // Probing for free numbers must not fill the error log.
-  wxLogNull quiet;
-  return tarvix::CaptureSnapshots(*players_[0], *players_[1], capture_folder_, shown_name);
+  const int before = Player(0).GetState(), rear_before = Player(1).GetState();
+  const auto capturable = [](int state) { return state == tarvix::kStatePlaying || state == tarvix::kStatePaused; };
+  if (!capturable(before) && !capturable(rear_before)) return {};
+  const tarvix::SaveFolder folder = tarvix::MakeCaptureFolder();
+  capture_folder_ = folder.path;
+  const auto report = [&] {
+    wxMessageBox(wxString::FromUTF8(tarvix::SnapshotNotSavedMessage(folder.path)), "capture", wxOK | wxICON_ERROR,
+                 this);
+  };
+  if (folder.creation_failed) {
+    report();
+    return {};
+  }
+  const std::string shown_name = tarvix::ToFileName(parts_.txt_filename->GetLabel());
+  std::vector<std::string> names;
+  {
+    // Probing for free numbers must not fill the error log.
+    wxLogNull quiet;
+    names = tarvix::CaptureSnapshots({&Player(0), &Player(1)}, folder.path, shown_name);
+  }
+  // Told once a press, whichever player's picture is missing.
+  bool all_written = !names.empty();
+  for (const std::string& name : names) all_written = all_written && wxFileExists(tarvix::FromFileName(name));
+  if (!all_written) report();
+  return names;
 }
 
 bool wxMainFrame::ExportCurrentRecording() {
-  if (!app_ || current_path_.empty()) return false;
-  const wxString shown_name = Parts()->txt_filename->GetLabel();
-  if (tarvix::ExportRecording(tarvix::ToFileName(current_path_), export_folder_, tarvix::ToFileName(shown_name)))
+  const std::string current_path = viewer_->State().current_path;
+  if (current_path.empty()) return false;
+  const wxString shown_name = parts_.txt_filename->GetLabel();
+  const tarvix::SaveFolder folder = tarvix::MakeExportFolder();
+  export_folder_ = folder.path;
+  if (!folder.creation_failed && tarvix::ExportRecording(current_path, folder.path, tarvix::ToFileName(shown_name)))
     return true;
   wxMessageBox(wxString::Format("The recording %s could not be copied to %s.", shown_name,
-                                tarvix::FromFileName(export_folder_)),
+                                tarvix::FromFileName(folder.path)),
                "save", wxOK | wxICON_ERROR, this);
   return false;
 }
@@ -180,25 +196,22 @@ bool wxMainFrame::ExportCurrentRecording() {
 // --- Other windows and the system ---
 
 void wxMainFrame::OpenSettings() {
-  if (app_ && app_->settings_window.frame) app_->settings_window.frame->Open();
+  if (settings_) settings_->Open();
 }
 
-void wxMainFrame::ShowInformation() {
-  if (app_ && app_->main_window.info) app_->main_window.info->Show();
-}
+void wxMainFrame::ShowInformation() { parts_.info->Show(); }
 
 void wxMainFrame::FormatCard() {
-  if (!app_) return;
-  switch (tarvix::FormatFirstCard(app_->GetCardSystem(), format_tool_)) {
+  const tarvix::FormatTool& tool = context_.format_tool;
+  switch (tarvix::FormatFirstCard(context_.card_system, tool)) {
     case tarvix::FormatOutcome::NotInstalled:
       wxMessageBox(wxString::Format("No format tool is installed. Formatting the memory card needs the disk "
                                     "utility \"%s\".",
-                                    wxString::FromUTF8(format_tool_.program)),
+                                    wxString::FromUTF8(tool.program)),
                    "format", wxOK | wxICON_WARNING, this);
       break;
     case tarvix::FormatOutcome::Failed:
-      wxMessageBox(wxString::Format("The disk utility \"%s\" could not be started.",
-                                    wxString::FromUTF8(format_tool_.program)),
+      wxMessageBox(wxString::Format("The disk utility \"%s\" could not be started.", wxString::FromUTF8(tool.program)),
                    "format", wxOK | wxICON_ERROR, this);
       break;
     case tarvix::FormatOutcome::Started:
@@ -209,67 +222,94 @@ void wxMainFrame::FormatCard() {
 
 void wxMainFrame::OpenHomepage() { wxLaunchDefaultBrowser(TARVIX_HOMEPAGE_VALUE); }
 
+// --- The card coming and going ---
+
+void wxMainFrame::WatchMounts() {
+  known_cards_ = tarvix::EnumerateCards(context_.card_system);
+  // The watcher's thread only asks for a turn of this window's event loop.
+  mount_watcher_.Start([this] { CallAfter(&wxMainFrame::OnMountsChanged); });
+}
+
+void wxMainFrame::OnMountsChanged() {
+  const std::vector<std::string> cards = tarvix::EnumerateCards(context_.card_system);
+  const tarvix::CardChanges changes = tarvix::CompareCards(known_cards_, cards);
+  const std::vector<std::string> before = known_cards_;
+  known_cards_ = cards;
+  tarvix::NoteCardsFound(context_.location, !cards.empty());
+  if (changes.None()) return;
+  tarvix::RecordingList& list = viewer_->Recordings();
+  const std::string current = viewer_->State().current_path;
+  const bool card_root_gone = !list.CardRoot().empty() &&
+                              std::find(changes.gone.begin(), changes.gone.end(), list.CardRoot()) != changes.gone.end();
+  if (tarvix::IsCardOfPathGone(current, before, changes) || card_root_gone) {
+    // Nothing of a card that went may go on playing or be listed.
+    viewer_->ClearList();
+  }
+  if (card_root_gone) {
+    list.SetCardRoot("");
+    context_.location.card_root.clear();
+  }
+  if (list.CardRoot().empty() && !changes.appeared.empty()) {
+    // A card put in later is the one the list buttons show.
+    list.SetCardRoot(changes.appeared.front());
+    context_.location.card_root = changes.appeared.front();
+  }
+  ShowViewerState();
+}
+
+// What the removal's thread reports to, while the window exists.
+struct wxMainFrame::RemovalReport {
+  std::mutex mutex;
+  wxMainFrame* frame = nullptr;
+};
+
+void wxMainFrame::RemoveCard() {
+  if (removing_card_) return;
+  std::string root = viewer_->Recordings().CardRoot();
+  const std::vector<std::string> cards = tarvix::EnumerateCards(context_.card_system);
+  if (std::find(cards.begin(), cards.end(), root) == cards.end()) root = cards.empty() ? std::string() : cards.front();
+  // The card's recordings stop before it is asked to go.
+  if (!root.empty() && !tarvix::CardHolding(viewer_->State().current_path, {root}).empty()) viewer_->Stop();
+  removing_card_ = true;
+  removal_report_ = std::make_shared<RemovalReport>();
+  removal_report_->frame = this;
+  std::thread([report = removal_report_, root, system = context_.card_system, tool = context_.removal_tool] {
+    const std::string message = tarvix::RemovalMessage(tarvix::RemoveCardAt(root, system, tool), tool);
+    std::lock_guard<std::mutex> lock(report->mutex);
+    if (report->frame) report->frame->CallAfter([frame = report->frame, message] { frame->OnCardRemoved(message); });
+  }).detach();
+}
+
+void wxMainFrame::OnCardRemoved(const std::string& message) {
+  removing_card_ = false;
+  ForgetRemoval();
+  // The card's mount went away (or not): the list follows the mount table.
+  NotifyMountsChanged();
+  wxMessageBox(wxString::FromUTF8(message), "remove", wxOK | wxICON_INFORMATION, this);
+}
+
+void wxMainFrame::ForgetRemoval() {
+  if (!removal_report_) return;
+  std::lock_guard<std::mutex> lock(removal_report_->mutex);
+  removal_report_->frame = nullptr;
+}
+
 // --- Handlers ---
 
 void wxMainFrame::OnLeftDownRaise(wxMouseEvent& event) {
-  if (app_) app_->RaiseToolWindows();
+  if (context_.raise_tool_windows) context_.raise_tool_windows();
   event.Skip();
 }
 
-void wxMainFrame::OnMoveEvent(wxMoveEvent& event) {
-  if (!app_) event.Skip();
+void wxMainFrame::OnMoveEvent(wxMoveEvent&) {
+  // Consumed: the map window follows drags through OnSkinMove.
 }
 
-void wxMainFrame::OnMapOff(wxCommandEvent& event) {
-  RunAfterInit(app_, event, [&] { HideMapWindow(); });
-}
-
-void wxMainFrame::OnMapOn(wxCommandEvent& event) {
-  RunAfterInit(app_, event, [&] { ShowMapWindow(); });
-}
-
-void wxMainFrame::OnCapture(wxCommandEvent& event) {
-  RunAfterInit(app_, event, [&] { CaptureSnapshots(); });
-}
-
-void wxMainFrame::OnFileSave(wxCommandEvent& event) {
-  RunAfterInit(app_, event, [&] { ExportCurrentRecording(); });
-}
-
-void wxMainFrame::OnChangeView(wxCommandEvent& event) {
-  RunAfterInit(app_, event, [&] { ChangeView(); });
-}
-
-void wxMainFrame::OnSetting(wxCommandEvent& event) {
-  RunAfterInit(app_, event, [&] { OpenSettings(); });
-}
-
-void wxMainFrame::OnInfo(wxCommandEvent& event) {
-  RunAfterInit(app_, event, [&] { ShowInformation(); });
-}
-
-void wxMainFrame::OnFormat(wxCommandEvent& event) {
-  RunAfterInit(app_, event, [&] { FormatCard(); });
-}
-
-void wxMainFrame::OnHomepage(wxCommandEvent& event) {
-  RunAfterInit(app_, event, [&] { OpenHomepage(); });
-}
-
-void wxMainFrame::OnMapResize(wxThreadEvent& event) {
-  RunAfterInit(app_, event, [&] {
-    if (wxMapFrame* map = MapWindow()) map->ResizePage();
-  });
-}
-
-void wxMainFrame::OnDoubleClick(wxMouseEvent& event) {
-  RunAfterInit(app_, event, [&] { ToggleMaximised(event.GetPosition()); });
-}
+void wxMainFrame::OnDoubleClick(wxMouseEvent& event) { ToggleMaximised(event.GetPosition()); }
 
 void wxMainFrame::OnActivate(wxActivateEvent& event) {
   // Activated from the keyboard or by the program, not by a click into the window: the map window comes back
   // above the main window, where it was.
-  wxMapFrame* map = MapWindow();
-  if (event.GetActive() && map && map->IsShown() && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) map->Raise();
+  if (event.GetActive() && map_ && map_->IsShown() && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) map_->Raise();
   event.Skip();
 }

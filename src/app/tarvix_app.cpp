@@ -54,8 +54,9 @@ bool TarvixApp::Initialize(int& argc, wxChar** argv) {
 
 bool TarvixApp::OnInit() {
   wxInitAllImageHandlers();
-  program_folder_ = ProgramFolderOf(ProgramPath());
-  wxSkinTool::SetImageFolder(program_folder_);
+  context_.program_folder = ProgramFolderOf(ProgramPath());
+  context_.raise_tool_windows = [this] { RaiseToolWindows(); };
+  wxSkinTool::SetImageFolder(context_.program_folder);
   BuildMainWindow();
   BuildMapWindow();
   BuildSettingsWindow();
@@ -63,9 +64,7 @@ bool TarvixApp::OnInit() {
   LayoutMainWindow();
   LayoutMapWindow();
   LayoutSettingsWindow();
-  main_window.frame->Init(this);
-  map_window.frame->SetApp(this);
-  settings_window.frame->SetApp(this);
+  main_window.frame->SetToolWindows(map_window.frame, settings_window.frame);
   map_window.frame->SetDocked(true);
   PlaceMapWindowBesideMainWindow();
   RaiseToolWindows();
@@ -100,21 +99,14 @@ wxString TarvixApp::ProgramPath() const {
 void TarvixApp::BuildMainWindow() {
   wxSkinManager* skin = wxSkinManager::Get();
   skin->SetUseMaskColour(false);
-  skin->Load(program_folder_ + "/skin/skin_main.xml");
-
-  auto* frame = new wxMainFrame(nullptr, wxID_ANY, "RAVAR EZA DARIRA", wxImage(), wxDefaultPosition, wxDefaultSize,
-                                wxMINIMIZE_BOX | wxCLOSE_BOX | wxNO_BORDER, "RAVAR EZA DARIRA");
-  frame->SetBackgroundColour(wxColour(61, 61, 61));
-  frame->ShowTitle(false);
-  main_window.frame = frame;
-  main_window.info = new wxCaptureFrame(frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
-                                        wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxSIMPLE_BORDER, "wxSkinFrame");
-  tarvix::BuildMainWindowControls(*skin, main_window, frame);
+  skin->Load(context_.program_folder + "/skin/skin_main.xml");
+  auto* frame = new wxMainFrame(context_);
+  main_window = frame->Parts();
 }
 
 void TarvixApp::BuildMapWindow() {
   wxSkinManager* skin = wxSkinManager::Get();
-  skin->Load(program_folder_ + "/skin/skin_map.xml");
+  skin->Load(context_.program_folder + "/skin/skin_map.xml");
   auto* frame = new wxMapFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
                                wxDefaultSize, kMapStyle, "RAVAR EZA DARIRA MAP");
   map_window.frame = frame;
@@ -137,11 +129,14 @@ void TarvixApp::BuildMapWindow() {
 
 void TarvixApp::BuildSettingsWindow() {
   wxSkinManager* skin = wxSkinManager::Get();
-  skin->Load(program_folder_ + "/skin/skin_set.xml");
+  skin->Load(context_.program_folder + "/skin/skin_set.xml");
   settings_window.frame = new wxSetFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
                                          wxDefaultSize, kSettingsStyle, "RAVAR EZA DARIRA SET");
   tarvix::CreateSettingsControls(settings_window);
   tarvix::RegisterSettingsWindow(*skin, settings_window);
+  settings_window.frame->SetParts(&settings_window);
+  settings_window.frame->SetLocation(&context_.location);
+  settings_window.frame->SetToolWindowRaiser([this] { RaiseToolWindows(); });
 }
 
 void TarvixApp::LayoutMainWindow() {
@@ -149,25 +144,25 @@ void TarvixApp::LayoutMainWindow() {
   frame->SetSize(kMainWidth, kMainHeight);
   frame->Centre(wxBOTH);
   frame->Show();
-  // The panes stay hidden until a recording plays; the homepage button for the whole run.
-  for (wxWindow* hidden : std::initializer_list<wxWindow*>{main_window.videoplayer0, main_window.videoplayer1,
-                                                           main_window.img_gpsmph, main_window.btn_volume_mute,
-                                                           main_window.btn_homepage})
-    hidden->Hide();
+  // The panes stay hidden until a recording plays, the homepage button for the whole run, and of each pair of
+  // controls the one the state asks for shows.
+  main_window.videoplayer0->Hide();
+  main_window.videoplayer1->Hide();
+  frame->ShowControlsOfState();
   DetectCardRoot();
   const wxPoint main_position = frame->GetPosition();
   main_window.info->SetSize(kInfoSize);
   main_window.info->Move(main_position + kInfoOffset);
-  main_window.info->SetApp(this);
 }
 
 void TarvixApp::DetectCardRoot() {
-  std::string card_root = tarvix::DetectCardRoot([this] { return BrowseForCardFolder(); }, card_system_);
+  std::string card_root =
+      tarvix::DetectCardRoot([this] { return BrowseForCardFolder(); }, context_.location, context_.card_system);
   // Without a card among the USB drives, a recording opened from a card's folder (a card in another reader, a copy
   // of a card, the demo card) makes its card the one the list buttons show.
   if (card_root.empty() && !command_line_recording_.empty()) {
     card_root = tarvix::CardRootOfRecording(tarvix::ToFileName(command_line_recording_));
-    tarvix::Location().card_root = card_root;
+    context_.location.card_root = card_root;
   }
   main_window.frame->SetCardRoot(tarvix::FromFileName(card_root));
 }
@@ -181,7 +176,7 @@ std::optional<std::string> TarvixApp::BrowseForCardFolder() {
 void TarvixApp::LayoutMapWindow() {
   const tarvix::ScreenSize size = tarvix::kMapWindowSize;
   map_window.frame->SetSize(size.width, size.height);
-  map_window.frame->HideWithMapButtons();
+  map_window.frame->Hide();
 }
 
 void TarvixApp::PlaceMapWindowBesideMainWindow() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/app_context.h"
 #include "app/window_parts.h"
 #include "platform/cards.h"
 
@@ -22,10 +23,12 @@ class TarvixApp : public wxApp {
   // Makes the map, settings and information windows stay above other windows, without moving or resizing them.
   void RaiseToolWindows();
 
-  const wxString& GetProgramFolder() const { return program_folder_; }
+  const wxString& GetProgramFolder() const { return context_.program_folder; }
   const wxString& GetCommandLineRecording() const { return command_line_recording_; }
   // Where the USB cards are looked for; the format command takes the first one.
-  const tarvix::CardSystem& GetCardSystem() const { return card_system_; }
+  const tarvix::CardSystem& GetCardSystem() const { return context_.card_system; }
+  // What the windows are handed instead of globals.
+  tarvix::AppContext& Context() { return context_; }
 
   // The folder of a program path: made absolute ('.', '..' and a leading '~' resolved), without trailing separator.
   static wxString ProgramFolderOf(const wxString& program_path);
@@ -39,8 +42,7 @@ class TarvixApp : public wxApp {
   virtual std::optional<std::string> BrowseForCardFolder();
 
   wxString command_line_recording_;
-  // Where the USB cards are looked for (the system's device and mount tables).
-  tarvix::CardSystem card_system_;
+  tarvix::AppContext context_;
 
  private:
   void BuildMainWindow();
@@ -56,8 +58,6 @@ class TarvixApp : public wxApp {
   void OpenCommandLineRecording();
   // The running program's own file; the first command-line word only when the system cannot tell.
   wxString ProgramPath() const;
-
-  wxString program_folder_;
 };
 
 wxDECLARE_APP(TarvixApp);

@@ -14,22 +14,33 @@ std::string ChooseCardRoot(const std::vector<std::string>& candidates, const std
   return choose ? choose() : std::string();
 }
 
-std::string BrowseForCardRoot(const FolderBrowser& browse, const CardSystem& system) {
-  const std::optional<std::string> picked = browse ? browse() : std::nullopt;
-  if (picked && !picked->empty()) {
-    const std::string root = MountPointOf(*picked, ReadMountTable(system.mountinfo));
-    if (!root.empty()) {
-      Location().chosen_folder = root;
-      Location().folder_chosen = true;
-    }
-  }
-  return Location().chosen_folder;
+std::string CardRootOfFolder(const std::string& folder, const CardSystem& system) {
+  std::string root = folder;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  if (root.empty()) return root;
+  const std::string mount_point = MountPointOf(root, ReadMountTable(system.mountinfo));
+  for (const RemovableMount& drive : RemovableMounts(system))
+    if (!mount_point.empty() && drive.root == mount_point) return mount_point;
+  return root;
 }
 
-std::string DetectCardRoot(const FolderBrowser& browse, const CardSystem& system) {
-  const std::string root =
-      ChooseCardRoot(EnumerateCards(system), [&] { return BrowseForCardRoot(browse, system); });
-  Location().card_root = root;
+std::string BrowseForCardRoot(const FolderBrowser& browse, LocationState& location, const CardSystem& system) {
+  const std::optional<std::string> picked = browse ? browse() : std::nullopt;
+  if (picked) {
+    const std::string root = CardRootOfFolder(*picked, system);
+    if (!root.empty()) {
+      location.chosen_folder = root;
+      location.folder_chosen = true;
+    }
+  }
+  return location.chosen_folder;
+}
+
+std::string DetectCardRoot(const FolderBrowser& browse, LocationState& location, const CardSystem& system) {
+  const std::vector<std::string> cards = EnumerateCards(system);
+  NoteCardsFound(location, !cards.empty());
+  const std::string root = ChooseCardRoot(cards, [&] { return BrowseForCardRoot(browse, location, system); });
+  location.card_root = root;
   return root;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cards.h"
+#include "settings/location_state.h"
 
 namespace tarvix {
 
@@ -17,14 +18,19 @@ using FolderBrowser = std::function<std::optional<std::string>()>;
 // between several the user chooses with `choose`.
 std::string ChooseCardRoot(const std::vector<std::string>& candidates, const std::function<std::string()>& choose);
 
-// Takes the root of the file system holding a folder the user picked as the chosen folder of the
+// The card root a picked folder stands for: the mount point of the removable drive it lies on, or,
+// off removable drives (a copy of a card on the disk), the folder itself, never the mount point
+// that holds it.
+std::string CardRootOfFolder(const std::string& folder, const CardSystem& system = {});
+
+// Takes the card root of a folder the user picked (CardRootOfFolder) as the chosen folder of the
 // location state (and sets its flag); returns the chosen folder, which stays as it was when the
 // user cancelled.
-std::string BrowseForCardRoot(const FolderBrowser& browse, const CardSystem& system = {});
+std::string BrowseForCardRoot(const FolderBrowser& browse, LocationState& location, const CardSystem& system = {});
 
 // Start-up card detection: chooses among the cards, asking through the browser when there are
-// several, and stores the result as the location state's card root.
-std::string DetectCardRoot(const FolderBrowser& browse, const CardSystem& system = {});
+// several, and stores the result as the location state's card root (and whether a card was seen).
+std::string DetectCardRoot(const FolderBrowser& browse, LocationState& location, const CardSystem& system = {});
 
 // The root of the first mounted removable drive, in the order of their roots, that holds the
 // relative path; empty when none does.

@@ -58,14 +58,19 @@ bool ExportRecording(const std::string& source_path, const std::string& export_f
   if (source.get() < 0) return false;
 
   std::string part_path;
-  FileDescriptor part(CreateTemporaryFile(folder, name, ".part-", part_path));
+  FileDescriptor part(CreateTemporaryFile(folder, ".part", part_path));
   if (part.get() < 0) return false;
   // On the disk before it takes the recording's name, so a crash cannot leave a short file under that name.
   bool copied = CopyAll(source.get(), part.get()) && fsync(part.get()) == 0;
   copied = part.Close() && copied;
   copied = copied && std::rename(part_path.c_str(), (folder + name).c_str()) == 0;
-  if (!copied) unlink(part_path.c_str());
-  return copied;
+  if (!copied) {
+    unlink(part_path.c_str());
+    return false;
+  }
+  // The new name on the disk too, so that a crash right after a successful export keeps the copy.
+  SyncFolder(folder);
+  return true;
 }
 
 }  // namespace tarvix

@@ -41,7 +41,7 @@ ListFill FillAllList(const std::string& card_root) {
   SortByTimeKey(fill.index);
   for (const std::string& entry : fill.index) {
     const RecordingKind kind = KindOfPath(entry);
-    if (kind == RecordingKind::None) continue;
+    if (kind == RecordingKind::None || !IsRecordingFileName(entry)) continue;
     const std::string relative = RelativeCardPath(entry, card_root, kind);
     if (FileTypeOfName(relative) != FileType::Ts) continue;
     fill.rows.push_back(MakeRow(KindLetter(relative), std::string(FileNamePart(entry)), JoinPathParts(card_root, relative)));
@@ -55,7 +55,7 @@ ListFill FillNormalList(const std::string& rec_folder) {
   fill.index = FilesBelow(rec_folder, HiddenFiles::Excluded);
   SortByTimeKey(fill.index);
   for (const std::string& entry : fill.index) {
-    if (KindOfPath(entry) != RecordingKind::Rec) continue;
+    if (KindOfPath(entry) != RecordingKind::Rec || !IsRecordingFileName(entry)) continue;
     const std::string_view name = FileNamePart(entry);
     const std::string relative = JoinPathParts(DateFolderOf(entry, rec_folder), name);
     if (FileTypeOfName(relative) != FileType::Ts) continue;
@@ -81,7 +81,8 @@ ListFill FillFolderList(const std::string& folder, const wxFileScanner& scanner)
 
 std::vector<ListRow> FillSingleFile(const std::string& folder, const std::string& name) {
   std::vector<ListRow> rows;
-  if (FileTypeOfName(name) == FileType::Ts) rows.push_back(MakeRow(KindLetter(name), name, JoinPathParts(folder, name)));
+  if (FileTypeOfName(name) == FileType::Ts && IsRecordingFileName(name))
+    rows.push_back(MakeRow(KindLetter(name), name, JoinPathParts(folder, name)));
   return rows;
 }
 

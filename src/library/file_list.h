@@ -1,6 +1,7 @@
 #pragma once
 // What the file list shows: the rows of each kind of fill, the file index behind them, and the
-// recording a fill opens. The window only copies rows into its list control.
+// recording a fill opens. The window only copies rows into its list control. Rows are only real
+// recordings: a .ts name by FileTypeOfName that also passes IsRecordingFileName.
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct ListFill {
   Recording first;          // the first row's recording, opened after the fill; empty when no row
 };
 
-// Every recording of the card, interleaved by time. Hidden files are indexed too.
+// Every recording of the card, interleaved by time. Hidden files are indexed too; trash folders are not.
 ListFill FillAllList(const std::string& card_root);
 // The continuous recordings in the date folders below the Rec folder.
 ListFill FillNormalList(const std::string& rec_folder);

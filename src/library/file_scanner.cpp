@@ -14,7 +14,7 @@ void wxFileScanner::Assign(std::vector<std::string> names) {
   names_.clear();
   for (std::string& name : names) {
     const FileType type = FileTypeOfName(name);
-    if (type != FileType::Ts && type != FileType::Mp4) continue;
+    if ((type != FileType::Ts && type != FileType::Mp4) || !IsRecordingFileName(name)) continue;
     if (name.size() > kMaxName) name.resize(kMaxName);
     names_.push_back(std::move(name));
   }

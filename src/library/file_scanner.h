@@ -15,7 +15,8 @@ class wxFileScanner {
   // Replaces the list with the recordings found in the folder (files only, hidden files excluded).
   // A folder that cannot be read gives an empty list.
   void Scan(const std::string& folder);
-  // Replaces the list with the recordings among the given file names, sorted by byte order.
+  // Replaces the list with the recordings among the given file names, sorted by byte order. A recording's
+  // FileTypeOfName is Ts or Mp4 and its name passes IsRecordingFileName ("x.ts.part" and "._x.ts" are none).
   void Assign(std::vector<std::string> names);
 
   // Each returns an empty text where the list has no such name.

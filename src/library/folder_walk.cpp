@@ -57,10 +57,23 @@ void ForEachEntry(const std::string& folder, HiddenFiles hidden, Visit&& visit) 
   }
 }
 
-void CollectFilesBelow(const std::string& folder, HiddenFiles hidden, std::vector<std::string>& out) {
-  ForEachEntry(folder, hidden, [&](const char*, std::string path, EntryKind kind) {
-    if (kind == EntryKind::File) out.push_back(std::move(path));
-    else if (kind == EntryKind::Folder) CollectFilesBelow(path, hidden, out);
+struct Walk {
+  HiddenFiles hidden;
+  const FolderDevice& device_of;
+  std::uint64_t device;  // of the folder the walk started from
+  std::vector<std::string>& out;
+};
+
+bool StaysOnDevice(const Walk& walk, const std::string& folder) {
+  const std::optional<std::uint64_t> device = walk.device_of(folder);
+  return device && *device == walk.device;
+}
+
+void CollectFilesBelow(const Walk& walk, const std::string& folder) {
+  ForEachEntry(folder, walk.hidden, [&](const char* name, std::string path, EntryKind kind) {
+    if (kind == EntryKind::File) walk.out.push_back(std::move(path));
+    else if (kind == EntryKind::Folder && !IsTrashFolderName(name) && StaysOnDevice(walk, path))
+      CollectFilesBelow(walk, path);
   });
 }
 
@@ -74,9 +87,18 @@ std::vector<std::string> FileNamesIn(const std::string& folder, HiddenFiles hidd
   return names;
 }
 
-std::vector<std::string> FilesBelow(const std::string& folder, HiddenFiles hidden) {
+std::optional<std::uint64_t> DeviceOfFolder(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_dev);
+}
+
+std::vector<std::string> FilesBelow(const std::string& folder, HiddenFiles hidden, const FolderDevice& device_of) {
   std::vector<std::string> files;
-  if (!folder.empty()) CollectFilesBelow(folder, hidden, files);
+  if (folder.empty()) return files;
+  const std::optional<std::uint64_t> device = device_of(folder);
+  if (!device) return files;
+  CollectFilesBelow(Walk{hidden, device_of, *device, files}, folder);
   return files;
 }
 

@@ -71,6 +71,15 @@ Recording RecordingList::ShowFolder(const std::string& folder) {
   return TakeFill(FillFolderList(folder_, scanner_));
 }
 
+void RecordingList::Clear() {
+  mode_ = ModeFolder;
+  folder_.clear();
+  scanner_ = wxFileScanner();
+  index_.clear();
+  rows_.clear();
+  listed_names_.clear();
+}
+
 void RecordingList::ShowFile(const std::string& folder, const std::string& name) {
   mode_ = ModeFolder;
   SetFolder(folder);

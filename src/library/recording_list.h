@@ -35,6 +35,8 @@ class RecordingList {
   Recording ShowFolder(const std::string& folder);
   // The open-file command: the one file alone, opened only when the user picks it.
   void ShowFile(const std::string& folder, const std::string& name);
+  // Nothing listed (the card went away); the card root stays as it is.
+  void Clear();
 
   // The path that opening a listed recording uses: the given path in ModeFolder, otherwise the
   // path found for the name on the card.

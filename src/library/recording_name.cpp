@@ -43,6 +43,21 @@ FileType FileTypeOfName(std::string_view text) {
   return FileType::Other;
 }
 
+bool IsRecordingFileName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (name.substr(0, 2) == "._") return false;
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  std::string extension(name.substr(dot + 1));
+  for (char& c : extension) c = UpperAscii(c);
+  return extension == "TS" || extension == "MP4";
+}
+
+bool IsTrashFolderName(std::string_view name) {
+  return name == ".Trash" || name == ".Trashes" || name.substr(0, 7) == ".Trash-";
+}
+
 RecordingKind KindOfPath(std::string_view path) {
   if (path.find(kRecPrefix) != std::string_view::npos) return RecordingKind::Rec;
   if (path.find(kEventPrefix) != std::string_view::npos) return RecordingKind::Event;

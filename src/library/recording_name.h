@@ -13,6 +13,14 @@ enum class FileType { Mp4 = 0, Ts = 1, Other = 2 };
 FileType FileTypeOfName(const char* text);
 FileType FileTypeOfName(std::string_view text);
 
+// Whether the last component of a path can be a recording the camera wrote: its extension (after the last dot) is
+// exactly "ts" or "mp4" in any letter case, and it is not a "._" companion that a Mac writes beside each file.
+// Narrower than FileTypeOfName, which also takes "x.tsx" or "x.ts.trashinfo"; lists need both.
+bool IsRecordingFileName(std::string_view path);
+
+// Whether a folder name is a desktop's trash on a card (".Trash", ".Trash-<uid>", ".Trashes"): its files were deleted.
+bool IsTrashFolderName(std::string_view name);
+
 // The kinds of recording and the card folders that hold them.
 enum class RecordingKind { None, Rec, Event, Parking };
 inline constexpr const char* kRecFolder = "Rec";

@@ -4,12 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/main_frame.h"
-#include "app/program_events.h"
-#include "app/tarvix_app.h"
 #include "map/map_layout.h"
 #include "platform/browser_pane.h"
-#include "skin/skin_manager.h"
 
 namespace {
 
@@ -20,18 +16,6 @@ wxSize ToWx(const tarvix::ScreenSize& size) { return {size.width, size.height}; 
 
 tarvix::ScreenRect ScreenRectOf(const wxWindow& window) {
   return {ToScreenPoint(window.GetPosition()), ToScreenSize(window.GetSize())};
-}
-
-// The main window's map buttons, found by their skin names; absent until the main window has created them.
-wxWindow* MapButton(const char* name) { return wxSkinManager::Get()->FindRegisteredWindow(name); }
-
-void SetShown(wxWindow* window, bool shown) {
-  if (window) window->Show(shown);
-}
-
-void PostToMainWindow(wxWindow& main_window, wxEventType type) {
-  // Queued, never processed at once: the main window drives the page from its own turn of the event loop.
-  main_window.GetEventHandler()->QueueEvent(new wxThreadEvent(type, 0));
 }
 
 }  // namespace
@@ -81,16 +65,13 @@ void wxMapFrame::FollowMainWindow(const wxPoint& new_main_position) {
   following_main_window_ = false;
 }
 
-void wxMapFrame::ShowWithMapButtons() {
-  Show();
-  SetShown(MapButton("btn_map_on"), false);
-  SetShown(MapButton("btn_map_off"), true);
-}
-
-void wxMapFrame::HideWithMapButtons() {
-  Hide();
-  SetShown(MapButton("btn_map_on"), true);
-  SetShown(MapButton("btn_map_off"), false);
+bool wxMapFrame::Show(bool show) {
+  const bool changed = wxSkinFrame::Show(show);
+  wxWindow* main_window = MainWindow();
+  // No window may be left to the user with nothing visible to bring the program back.
+  if (!show && main_window && !main_window->IsShown()) main_window->Show();
+  if (hooks_.shown_changed) hooks_.shown_changed(show);
+  return changed;
 }
 
 void wxMapFrame::RecordMapOffset() {
@@ -102,11 +83,8 @@ void wxMapFrame::LayoutPage() {
   const wxSize window = GetSize();
   if (pane_) pane_->Resize(ToWx(tarvix::BrowserPaneSize(ToScreenSize(window), pane_->GetPosition().y)));
   page_size_ = ToWx(tarvix::MapPageSize(ToScreenSize(window)));
-  if (wxWindow* main_window = MainWindow()) {
-    PostToMainWindow(*main_window, EVT_MAP_RESIZE);
-    PostToMainWindow(*main_window, EVT_GPS_POSITION);
-  }
   layout_pending_ = false;
+  if (hooks_.page_laid_out) hooks_.page_laid_out();
 }
 
 void wxMapFrame::SnapToMainWindow() {
@@ -120,23 +98,13 @@ void wxMapFrame::SnapToMainWindow() {
   RecordMapOffset();
 }
 
-void wxMapFrame::OnCloseBox() { HideFromBox(); }
+void wxMapFrame::OnCloseBox() { Hide(); }
 
-void wxMapFrame::OnIconizeBox() { HideFromBox(); }
+void wxMapFrame::OnIconizeBox() { Hide(); }
 
 void wxMapFrame::OnMaximizeToggled(bool maximized) {
   if (wxWindow* main_window = MainWindow()) main_window->Show(!maximized);
 }
-
-void wxMapFrame::HideFromBox() {
-  Hide();
-  wxWindow* map_off = MapButton("btn_map_off");
-  if (!map_off || !map_off->IsShown()) return;
-  map_off->Hide();
-  SetShown(MapButton("btn_map_on"), true);
-}
-
-wxWindow* wxMapFrame::MainWindow() const { return app_ ? app_->main_window.frame : nullptr; }
 
 void wxMapFrame::OnPaintLayout(wxPaintEvent& event) {
   if (layout_pending_) LayoutPage();
@@ -159,7 +127,7 @@ void wxMapFrame::OnMoveRecordOffset(wxMoveEvent& event) {
 }
 
 void wxMapFrame::OnLeftDownRaise(wxMouseEvent& event) {
-  if (app_) app_->RaiseToolWindows();
+  if (hooks_.raise_tool_windows) hooks_.raise_tool_windows();
   event.Skip();
 }
 

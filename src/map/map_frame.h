@@ -4,14 +4,24 @@
 // near the main window's left edge it docks again.
 #include <wx/gdicmn.h>
 
+#include <functional>
 #include <string>
 
 #include "map/map_service.h"
 #include "map/script_builder.h"
 #include "skin/skin_frame.h"
 
-class TarvixApp;
 class wxBrowserPane;
+
+// What the map window tells the window it belongs to (its parent, the main window).
+struct MapWindowHooks {
+  // A press on the map window: the tool windows are kept above other windows.
+  std::function<void()> raise_tool_windows;
+  // After each layout: the page is to be told its size, then the vehicle's position, from the owner's next turn.
+  std::function<void()> page_laid_out;
+  // The window was shown or hidden.
+  std::function<void(bool shown)> shown_changed;
+};
 
 class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
  public:
@@ -21,9 +31,8 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
              long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxASCII_STR(wxFrameNameStr),
              tarvix::MapService service = tarvix::BuiltInMapService());
 
-  // The application object, through which the map window reaches the main window and its map buttons.
-  void SetApp(TarvixApp* app) { app_ = app; }
-  TarvixApp* GetApp() const { return app_; }
+  // How the map window reaches the main window, which is its parent.
+  void SetHooks(MapWindowHooks hooks) { hooks_ = std::move(hooks); }
 
   // A docked map window follows the main window's drags; only the snap to the main window's left edge changes it
   // after start-up.
@@ -45,9 +54,9 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   // Each step of a drag of the main window, just before it moves to new_main_position: a docked map window moves
   // along, keeping its size and its place beside the main window.
   void FollowMainWindow(const wxPoint& new_main_position);
-  // The map buttons: btn_map_on shows the window and swaps the buttons, btn_map_off hides it and swaps them back.
-  void ShowWithMapButtons();
-  void HideWithMapButtons();
+  // Showing and hiding tell the main window, whose map buttons follow; whenever the map window hides, the main
+  // window shows again (a maximized map window had hidden it).
+  bool Show(bool show = true) override;
 
   // Main window position minus this window's position, kept while this window moves (by the user, the snap or the
   // program). Moves that merely follow a drag of the main window keep it.
@@ -62,7 +71,7 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   // Docks at the main window's left edge when released close to it; otherwise undocks and stays.
   void SnapToMainWindow();
 
-  // Both boxes hide the window (and swap the map buttons while btn_map_off shows); maximizing hides the main window.
+  // Both boxes hide the window; maximizing hides the main window.
   void OnCloseBox() override;
   void OnIconizeBox() override;
   void OnMaximizeToggled(bool maximized) override;
@@ -70,8 +79,7 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   bool Layout() override;
 
  private:
-  wxWindow* MainWindow() const;
-  void HideFromBox();
+  wxWindow* MainWindow() const { return GetParent(); }
 
   void OnPaintLayout(wxPaintEvent& event);
   void OnSizeLayout(wxSizeEvent& event);
@@ -79,7 +87,7 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   void OnLeftDownRaise(wxMouseEvent& event);
   void OnButtonUpSnap(wxMouseEvent& event);
 
-  TarvixApp* app_ = nullptr;
+  MapWindowHooks hooks_;
   wxBrowserPane* pane_ = nullptr;
   std::string page_address_;  // the page's own address, chosen by the map service
   bool docked_ = true;

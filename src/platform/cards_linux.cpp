@@ -9,7 +9,6 @@
 
 #include "platform/cards.h"
 #include "platform/mount_table.h"
-#include "settings/location_state.h"
 
 namespace tarvix {
 
@@ -69,10 +68,13 @@ std::string DeviceName(const std::string& device_folder) {
   return BaseName(device_folder);
 }
 
-// A partition's removable flag is kept by its disk, the folder above it.
+// A partition's removable flag and its device node belong to its disk, the folder above it.
+std::string DiskFolderOf(const std::string& device_folder) {
+  return Exists(device_folder + "/partition") ? ParentOf(device_folder) : device_folder;
+}
+
 bool IsRemovable(const std::string& device_folder) {
-  const std::string disk = Exists(device_folder + "/partition") ? ParentOf(device_folder) : device_folder;
-  return ReadFirstLine(disk + "/removable") == "1";
+  return ReadFirstLine(DiskFolderOf(device_folder) + "/removable") == "1";
 }
 
 std::string WithoutTrailingSlash(std::string root) {
@@ -80,19 +82,32 @@ std::string WithoutTrailingSlash(std::string root) {
   return root;
 }
 
+// The bus a sysfs device folder is on, from its subsystem link ("../../bus/usb" gives "usb"); empty
+// for class devices such as disks and hosts.
+std::string BusOfFolder(const std::string& folder) {
+  char target[PATH_MAX];
+  const ssize_t length = ::readlink((folder + "/subsystem").c_str(), target, sizeof target - 1);
+  if (length <= 0) return {};
+  const std::string link(target, static_cast<std::size_t>(length));
+  return BaseName(ParentOf(link)) == "bus" ? BaseName(link) : std::string();
+}
+
+// Embedded MMC storage soldered to the board reports the card type "MMC"; SD cards report "SD".
+bool IsEmbeddedMmc(const std::string& mmc_card_folder) { return ReadFirstLine(mmc_card_folder + "/type") == "MMC"; }
+
 }  // namespace
 
-bool IsOnUsbBus(const std::string& sysfs_device_folder, const std::string& sysfs_root) {
+CardReader CardReaderOf(const std::string& sysfs_device_folder, const std::string& sysfs_root) {
   const std::string top = RealPath(sysfs_root);
   std::string folder = RealPath(sysfs_device_folder);
-  if (top.empty() || folder.empty()) return false;
-  while (folder.size() > top.size() && folder.compare(0, top.size(), top) == 0) {
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink((folder + "/subsystem").c_str(), target, sizeof target - 1);
-    if (length > 0 && BaseName(std::string(target, static_cast<std::size_t>(length))) == "usb") return true;
-    folder = ParentOf(folder);
+  if (top.empty() || folder.empty()) return CardReader::None;
+  // The nearest USB or MMC device above the disk decides: an SD card reader on USB may itself be an MMC host.
+  for (; folder.size() > top.size() && folder.compare(0, top.size(), top) == 0; folder = ParentOf(folder)) {
+    const std::string bus = BusOfFolder(folder);
+    if (bus == "mmc") return IsEmbeddedMmc(folder) ? CardReader::None : CardReader::SdSlot;
+    if (bus == "usb") return IsRemovable(sysfs_device_folder) ? CardReader::Usb : CardReader::None;
   }
-  return false;
+  return CardReader::None;
 }
 
 std::vector<RemovableMount> RemovableMounts(const CardSystem& system) {
@@ -108,19 +123,22 @@ std::vector<RemovableMount> RemovableMounts(const CardSystem& system) {
     if (!DeviceNumbersOf(mount, major, minor)) continue;
     const std::string folder =
         RealPath(system.sysfs + "/dev/block/" + std::to_string(major) + ":" + std::to_string(minor));
-    if (folder.empty() || !IsRemovable(folder)) continue;
+    if (folder.empty()) continue;
+    const CardReader reader = CardReaderOf(folder, system.sysfs);
+    // Card slots often call their cards fixed; the slot is what makes the medium removable.
+    if (reader != CardReader::SdSlot && !IsRemovable(folder)) continue;
     if (std::find(devices_seen.begin(), devices_seen.end(), folder) != devices_seen.end()) continue;
     devices_seen.push_back(folder);
     found.push_back({WithoutTrailingSlash(mount.mount_point), system.dev + "/" + DeviceName(folder),
-                     IsOnUsbBus(folder, system.sysfs)});
+                     system.dev + "/" + DeviceName(DiskFolderOf(folder)), reader});
   }
   return found;
 }
 
 std::vector<RemovableMount> EnumerateCardMounts(const CardSystem& system) {
   std::vector<RemovableMount> cards = RemovableMounts(system);
-  cards.erase(std::remove_if(cards.begin(), cards.end(), [](const RemovableMount& m) { return !m.usb; }), cards.end());
-  if (!cards.empty()) Location().card_detected = true;
+  cards.erase(std::remove_if(cards.begin(), cards.end(), [](const RemovableMount& m) { return !m.IsCard(); }),
+              cards.end());
   return cards;
 }
 

@@ -87,19 +87,35 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// Creates the last level of `folder` when it does not exist; true when it is there afterwards.
-bool EnsureFolder(const std::string& folder) {
-  if (mkdir(folder.c_str(), 0777) == 0) return true;
-  return errno == EEXIST && IsFolder(folder);
-}
-
-SaveFolder MakeSaveFolder(const std::optional<std::string>& desktop, const char* below_desktop,
-                          const std::string& program_folder, const char* fallback) {
-  if (!desktop) return SaveFolder{WithTrailingSlash(program_folder) + fallback, false};
-  SaveFolder folder{WithTrailingSlash(*desktop) + below_desktop, false};
-  folder.creation_failed = !EnsureFolder(folder.path);
+// Creates each missing level of `levels` ("Zorozoda/Capture/") below `base`, which itself must be a folder already;
+// the folder with a trailing slash, or nothing when a level could not be made (something else of that name is in
+// the way, or the base is not writable). Nothing that exists is changed.
+std::optional<std::string> FolderMadeBelow(const std::string& base, const std::string& levels) {
+  if (base.empty() || !IsFolder(base)) return std::nullopt;
+  std::string folder = WithTrailingSlash(base);
+  for (std::size_t start = 0, slash; (slash = levels.find('/', start)) != std::string::npos; start = slash + 1) {
+    folder += levels.substr(start, slash - start + 1);
+    if (mkdir(folder.c_str(), 0777) != 0 && !(errno == EEXIST && IsFolder(folder))) return std::nullopt;
+  }
   return folder;
 }
+
+SaveFolder MakeSaveFolder(const SaveLocations& where, const std::string& levels) {
+  if (where.desktop) {
+    if (auto folder = FolderMadeBelow(*where.desktop, levels)) return SaveFolder{*folder, false};
+  }
+  const std::string home = WithoutTrailingSlashes(where.home);
+  const bool home_usable = !home.empty() && home.front() == '/';
+  if (home_usable) {
+    if (auto folder = FolderMadeBelow(home, levels)) return SaveFolder{*folder, false};
+  }
+  // Named after the place the user would look first.
+  if (where.desktop) return SaveFolder{WithTrailingSlash(*where.desktop) + levels, true};
+  return SaveFolder{home_usable ? WithTrailingSlash(home) + levels : std::string(), true};
+}
+
+constexpr const char kExportLevels[] = "Zorozoda/";
+constexpr const char kCaptureLevels[] = "Zorozoda/Capture/";
 
 }  // namespace
 
@@ -137,12 +153,18 @@ std::optional<std::string> DesktopFolder() {
   return desktop;
 }
 
-SaveFolder MakeExportFolder(const std::optional<std::string>& desktop, const std::string& program_folder) {
-  return MakeSaveFolder(desktop, "Zorozoda/", program_folder, "save_media/");
-}
+SaveLocations SaveLocationsOfThisUser() { return SaveLocations{DesktopFolder(), HomeFolder()}; }
 
-SaveFolder MakeCaptureFolder(const std::optional<std::string>& desktop, const std::string& program_folder) {
-  return MakeSaveFolder(desktop, "Zorozoda/Capture/", program_folder, "captured_image/");
+SaveFolder MakeExportFolder(const SaveLocations& where) { return MakeSaveFolder(where, kExportLevels); }
+
+SaveFolder MakeCaptureFolder(const SaveLocations& where) { return MakeSaveFolder(where, kCaptureLevels); }
+
+SaveFolder MakeExportFolder() { return MakeExportFolder(SaveLocationsOfThisUser()); }
+
+SaveFolder MakeCaptureFolder() { return MakeCaptureFolder(SaveLocationsOfThisUser()); }
+
+std::string SnapshotNotSavedMessage(const std::string& folder) {
+  return "The snapshot could not be saved to " + folder + ".";
 }
 
 }  // namespace tarvix

@@ -1,6 +1,6 @@
 #pragma once
-// The user's desktop folder from the XDG user folders, and the folders below it that receive exported
-// recordings and snapshots.
+// The user's desktop folder from the XDG user folders, and the folders that receive exported recordings and
+// snapshots: below the desktop, or below the home folder when the desktop has none.
 #include <optional>
 #include <string>
 
@@ -28,16 +28,34 @@ std::optional<std::string> DesktopFolder();
 // A folder that receives files; ends with a slash.
 struct SaveFolder {
   std::string path;
-  // The folder did not exist and could not be created (the window reports it in the error log).
+  // The folder could not be made in any of its places; `path` then names the one the user would look in first.
   bool creation_failed = false;
 };
 
-// "<desktop>/Zorozoda/", created (one level) when missing; without a desktop "<program folder>/save_media/",
-// which is not created.
-SaveFolder MakeExportFolder(const std::optional<std::string>& desktop, const std::string& program_folder);
+// Where exported recordings and snapshots are saved: below the desktop folder when there is one (it must exist),
+// else below the home folder. A fresh or server-style account often has no desktop folder; the home folder is the
+// place such a user looks for files of their own, and it is named in every message about a failed save.
+struct SaveLocations {
+  std::optional<std::string> desktop;
+  std::string home;
+};
 
-// "<desktop>/Zorozoda/Capture/", created (one level, so after the export folder) when missing; without a desktop
-// "<program folder>/captured_image/", which is not created.
-SaveFolder MakeCaptureFolder(const std::optional<std::string>& desktop, const std::string& program_folder);
+// The desktop folder and home folder of the user running the program.
+SaveLocations SaveLocationsOfThisUser();
+
+// The export folder "<desktop>/Zorozoda/", or "<home>/Zorozoda/" when it cannot be made below the desktop; each
+// missing level is created, never the desktop or home folder itself, and nothing that exists is changed.
+SaveFolder MakeExportFolder(const SaveLocations& where);
+
+// The snapshot folder "Zorozoda/Capture/" below the desktop, else below the home folder, made as the export folder.
+SaveFolder MakeCaptureFolder(const SaveLocations& where);
+
+// The same for the user running the program, looked up afresh: called right before each save, so that a folder
+// removed while the program runs is made again, and one that became available is used.
+SaveFolder MakeExportFolder();
+SaveFolder MakeCaptureFolder();
+
+// What the user is told when a snapshot could not be written into `folder`.
+std::string SnapshotNotSavedMessage(const std::string& folder);
 
 }  // namespace tarvix

@@ -43,11 +43,6 @@ bool ParseMountLine(const std::string& line, MountEntry& entry) {
   return true;
 }
 
-bool IsSameOrParent(const std::string& folder, const std::string& path) {
-  if (path.compare(0, folder.size(), folder) != 0) return false;
-  return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
-}
-
 }  // namespace
 
 std::vector<MountEntry> ReadMountTable(const std::string& mountinfo_path) {
@@ -75,6 +70,11 @@ std::string DecodeMountField(std::string_view field) {
   return decoded;
 }
 
+bool IsAtOrBelow(const std::string& path, const std::string& folder) {
+  if (folder.empty() || path.compare(0, folder.size(), folder) != 0) return false;
+  return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
+}
+
 std::string MountPointOf(const std::string& path, const std::vector<MountEntry>& mounts) {
   std::string real = path;
   if (char* resolved = ::realpath(path.c_str(), nullptr)) {
@@ -83,7 +83,7 @@ std::string MountPointOf(const std::string& path, const std::vector<MountEntry>&
   }
   std::string best;
   for (const MountEntry& mount : mounts) {
-    if (mount.mount_point.empty() || !IsSameOrParent(mount.mount_point, real)) continue;
+    if (mount.mount_point.empty() || !IsAtOrBelow(real, mount.mount_point)) continue;
     if (mount.mount_point.size() >= best.size()) best = mount.mount_point;
   }
   return best;

@@ -21,6 +21,9 @@ std::vector<MountEntry> ReadMountTable(const std::string& mountinfo_path);
 // Undoes the kernel's octal escapes (\040 for a space, \011, \012, \134 for a backslash).
 std::string DecodeMountField(std::string_view field);
 
+// Whether the path is the folder itself or lies below it, compared by whole path components.
+bool IsAtOrBelow(const std::string& path, const std::string& folder);
+
 // The mount point of the file system that holds the path: the longest mount point that is the
 // path or one of its parent folders; empty when none is. The path is taken as given when it
 // cannot be resolved to its real location.

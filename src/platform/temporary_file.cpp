@@ -8,11 +8,10 @@
 
 namespace tarvix {
 
-int CreateTemporaryFile(const std::string& folder, const std::string& final_name, const std::string& tag,
-                        std::string& path) {
+int CreateTemporaryFile(const std::string& folder, const std::string& suffix, std::string& path) {
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    path = folder + "." + final_name + tag + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    path = folder + ".tarvix-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + suffix;
     // 0666 so that the finished file gets the same access rights as any other new file under the umask.
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -29,6 +28,13 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return true;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
 }
 
 }  // namespace tarvix

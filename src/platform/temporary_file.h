@@ -6,12 +6,16 @@
 
 namespace tarvix {
 
-// Creates a new, empty file in `folder` (ending with a slash) named "." + final_name + tag + "<pid>-<n>", never
-// over an existing file. Returns its descriptor (or -1) and sets `path`.
-int CreateTemporaryFile(const std::string& folder, const std::string& final_name, const std::string& tag,
-                        std::string& path);
+// Creates a new, empty file in `folder` (ending with a slash) named ".tarvix-<pid>-<n>" + suffix, never over an
+// existing file. The name is short whatever the final name is, so a final name near the file system's limit still
+// fits. Returns its descriptor (or -1) and sets `path`.
+int CreateTemporaryFile(const std::string& folder, const std::string& suffix, std::string& path);
 
 // Writes all `size` bytes, retrying after interruptions; false on a write error.
 bool WriteAll(int fd, const char* data, std::size_t size);
+
+// Flushes a folder's entries to the device, so that a rename into it survives a crash. Some file systems cannot
+// do this; that is no failure of the write before it.
+void SyncFolder(const std::string& folder);
 
 }  // namespace tarvix

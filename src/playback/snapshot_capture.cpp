@@ -45,17 +45,17 @@ std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const
   return std::nullopt;
 }
 
-std::vector<std::string> CaptureSnapshots(const std::vector<SnapshotPlayer*>& players, const std::string& folder,
+std::vector<std::string> CaptureSnapshots(const std::vector<Player*>& players, const std::string& folder,
                                           const std::string& displayed_name) {
   const std::string base = SnapshotBaseName(displayed_name);
   std::vector<std::string> written;
-  for (SnapshotPlayer* player : players) {
-    const SnapshotPlayer::State state = player->GetState();
-    if (state != SnapshotPlayer::State::kPlaying && state != SnapshotPlayer::State::kPaused) continue;
+  for (Player* player : players) {
+    const int state = player->GetState();
+    if (state != kStatePlaying && state != kStatePaused) continue;
     std::optional<std::string> name = FreeSnapshotFileName(folder, base);
     if (!name) break;
     // Still playing now? The other player's callback may have resumed or paused it meanwhile.
-    const bool resume = player->GetState() == SnapshotPlayer::State::kPlaying;
+    const bool resume = player->GetState() == kStatePlaying;
     if (resume) player->Pause();
     player->TakeSnapshot(*name);
     if (resume) player->Play();

@@ -5,19 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace tarvix {
+#include "playback/player.h"
 
-// What a capture needs of a player (the main window adapts its two media players to it).
-class SnapshotPlayer {
- public:
-  enum class State { kPlaying, kPaused, kOther };
-  virtual ~SnapshotPlayer() = default;
-  virtual State GetState() const = 0;
-  virtual void Pause() = 0;  // toggles between playing and paused
-  virtual void Play() = 0;
-  // Writes the current picture as a PNG at the video's own size; false when it could not.
-  virtual bool TakeSnapshot(const std::string& path) = 0;
-};
+namespace tarvix {
 
 inline constexpr int kFirstSnapshotNumber = 1;
 inline constexpr int kLastSnapshotNumber = 9997;
@@ -34,7 +24,7 @@ std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const
 // One press of the capture button: for each player in turn that is playing or paused, a snapshot under the next
 // free number, a playing player paused for it and resumed after. When every number is taken the whole capture
 // stops there. Returns the file names given to the players (whether or not their snapshots succeeded).
-std::vector<std::string> CaptureSnapshots(const std::vector<SnapshotPlayer*>& players, const std::string& folder,
+std::vector<std::string> CaptureSnapshots(const std::vector<Player*>& players, const std::string& folder,
                                           const std::string& displayed_name);
 
 }  // namespace tarvix

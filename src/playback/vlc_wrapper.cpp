@@ -1,5 +1,7 @@
 #include "playback/vlc_wrapper.h"
 
+#include "playback/channel_player.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +17,9 @@ namespace fs = std::filesystem;
 
 constexpr libvlc_event_type_t kForwardedEvents[] = {
     libvlc_MediaPlayerMediaChanged, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerEndReached};
+// Reach only the program's event handler, as state changes.
+constexpr libvlc_event_type_t kStateEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
+                                                libvlc_MediaPlayerStopped};
 
 // The instance options of a channel. The rear channel is silent; no channel writes titles, snapshot
 // names or previews over the video. The library's own screensaver inhibition stays off: its plug-in asks
@@ -100,6 +105,7 @@ VLCWrapper::VLCWrapper(int channel) : channel_(channel), telemetry_(NoTelemetry(
   events_ = libvlc_media_player_event_manager(player_);
   event_thread_ = std::make_unique<PlayerEventThread>([this](const libvlc_event_t& event) { HandleEvent(event); });
   for (const libvlc_event_type_t type : kForwardedEvents) libvlc_event_attach(events_, type, &OnLibraryEvent, this);
+  for (const libvlc_event_type_t type : kStateEvents) libvlc_event_attach(events_, type, &OnLibraryEvent, this);
   libvlc_event_attach(events_, libvlc_MediaPlayerESAdded, &OnLibraryEvent, this);
 }
 
@@ -107,6 +113,7 @@ VLCWrapper::~VLCWrapper() {
   if (player_ != nullptr) {
     libvlc_media_player_stop(player_);
     for (const libvlc_event_type_t type : kForwardedEvents) libvlc_event_detach(events_, type, &OnLibraryEvent, this);
+    for (const libvlc_event_type_t type : kStateEvents) libvlc_event_detach(events_, type, &OnLibraryEvent, this);
     libvlc_event_detach(events_, libvlc_MediaPlayerESAdded, &OnLibraryEvent, this);
   }
   event_thread_.reset();
@@ -126,15 +133,24 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
   }
   libvlc_callback_t callback = nullptr;
   void* user_data = nullptr;
+  EventHandler handler;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     callback = callback_;
     user_data = user_data_;
+    handler = handler_;
   }
-  if (callback == nullptr) return;
-  libvlc_event_t copy = event;
-  if (copy.type == libvlc_MediaPlayerMediaChanged) copy.u.media_player_media_changed.new_media = nullptr;
-  callback(&copy, user_data);
+  const bool state_change = event.type == libvlc_MediaPlayerPlaying || event.type == libvlc_MediaPlayerPaused ||
+                            event.type == libvlc_MediaPlayerStopped;
+  if (callback != nullptr && !state_change) {
+    libvlc_event_t copy = event;
+    if (copy.type == libvlc_MediaPlayerMediaChanged) copy.u.media_player_media_changed.new_media = nullptr;
+    callback(&copy, user_data);
+  }
+  if (!handler) return;
+  if (event.type == libvlc_MediaPlayerTimeChanged) handler(PlayerEvent::kTimeChanged);
+  if (event.type == libvlc_MediaPlayerEndReached) handler(PlayerEvent::kEndReached);
+  if (state_change) handler(PlayerEvent::kStateChanged);
 }
 
 // The library decodes the first video stream of a recording. Selecting another one alone would add a
@@ -165,28 +181,40 @@ void VLCWrapper::DetachEvents() {
     std::lock_guard<std::mutex> lock(mutex_);
     callback_ = nullptr;
     user_data_ = nullptr;
+    handler_ = nullptr;
   }
   if (event_thread_ != nullptr) event_thread_->Flush();
 }
 
-void VLCWrapper::ReplaceTelemetry(FileType type, int duration_ms, std::shared_ptr<const TelemetryTrack> telemetry) {
+void VLCWrapper::SetEventHandler(EventHandler handler) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  handler_ = std::move(handler);
+}
+
+void VLCWrapper::ClearEventHandler() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handler_ = nullptr;
+  }
+  if (event_thread_ != nullptr) event_thread_->Flush();
+}
+
+void VLCWrapper::ReplaceTelemetry(FileType type, std::shared_ptr<const TelemetryTrack> telemetry) {
   std::lock_guard<std::mutex> lock(mutex_);
   file_type_ = type;
-  duration_ms_ = duration_ms;
-  telemetry_ = std::move(telemetry);
+  telemetry_known_ = telemetry != nullptr;
+  telemetry_ = telemetry ? std::move(telemetry) : NoTelemetry();
+}
+
+void VLCWrapper::SetTelemetry(std::shared_ptr<const TelemetryTrack> telemetry) {
+  ReplaceTelemetry(GetFileType(), std::move(telemetry));
 }
 
 bool VLCWrapper::Open(const std::string& path, const std::string& name) {
   if (player_ == nullptr) return false;
   const FileType type = FileTypeOfName(name);
-  ReplaceTelemetry(type, GetDuration(), NoTelemetry());
+  ReplaceTelemetry(type, nullptr);
   if (type != FileType::Ts) return false;
-
-  // Read outside the lock: readers keep the previous samples meanwhile, then see the new ones whole.
-  auto telemetry = std::make_shared<const TelemetryTrack>(LoadTelemetry(path));
-  const int duration_ms = telemetry->duration_ms;
-  ReplaceTelemetry(type, duration_ms, std::move(telemetry));
-
   if (!IsReadableFile(path)) return false;
   libvlc_media_t* media = libvlc_media_new_path(instance_, path.c_str());
   if (media == nullptr) return false;
@@ -227,6 +255,45 @@ void VLCWrapper::SetPosition(float position) {
   if (player_ != nullptr) libvlc_media_player_set_position(player_, position);
 }
 
+std::int64_t VLCWrapper::GetTime() const { return player_ != nullptr ? libvlc_media_player_get_time(player_) : -1; }
+
+void VLCWrapper::SetTime(std::int64_t time_ms) {
+  if (player_ != nullptr) libvlc_media_player_set_time(player_, time_ms);
+}
+
+std::int64_t VLCWrapper::GetLength() const {
+  const std::int64_t length = player_ != nullptr ? libvlc_media_player_get_length(player_) : 0;
+  return length > 0 ? length : 0;
+}
+
+void VLCWrapper::NextFrame() {
+  if (player_ != nullptr) libvlc_media_player_next_frame(player_);
+}
+
+double VLCWrapper::GetFramesPerSecond() const {
+  if (player_ == nullptr) return 0;
+  libvlc_media_t* const media = libvlc_media_player_get_media(player_);
+  if (media == nullptr) return 0;
+  libvlc_media_track_t** tracks = nullptr;
+  const unsigned count = libvlc_media_tracks_get(media, &tracks);
+  double fps = 0;
+  for (unsigned i = 0; i < count && fps == 0; ++i) {
+    const libvlc_media_track_t* track = tracks[i];
+    if (track->i_type == libvlc_track_video && track->i_id == kChannelStreamId[channel_] && track->video != nullptr &&
+        track->video->i_frame_rate_den > 0)
+      fps = static_cast<double>(track->video->i_frame_rate_num) / track->video->i_frame_rate_den;
+  }
+  // Streams of one recording share their rate; the first video stream stands in when ids are not PIDs.
+  for (unsigned i = 0; i < count && fps == 0; ++i) {
+    const libvlc_media_track_t* track = tracks[i];
+    if (track->i_type == libvlc_track_video && track->video != nullptr && track->video->i_frame_rate_den > 0)
+      fps = static_cast<double>(track->video->i_frame_rate_num) / track->video->i_frame_rate_den;
+  }
+  if (tracks != nullptr) libvlc_media_tracks_release(tracks, count);
+  libvlc_media_release(media);
+  return fps;
+}
+
 void VLCWrapper::SetRate(float rate) {
   if (player_ != nullptr) libvlc_media_player_set_rate(player_, rate);
 }
@@ -257,8 +324,11 @@ FileType VLCWrapper::GetFileType() const {
 }
 
 int VLCWrapper::GetDuration() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return duration_ms_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (telemetry_known_) return telemetry_->duration_ms;
+  }
+  return static_cast<int>(GetLength());
 }
 
 std::shared_ptr<const TelemetryTrack> VLCWrapper::GetTelemetry() const {
@@ -282,6 +352,16 @@ bool VLCWrapper::GetGsensorRecord(int index, GSensorRecord* record) const {
   if (index < 0 || static_cast<std::size_t>(index) >= telemetry->gsensor.size()) return false;
   *record = telemetry->gsensor[index];
   return true;
+}
+
+}  // namespace tarvix
+
+namespace tarvix {
+
+std::unique_ptr<Player> NewChannelPlayer(int channel, std::uint32_t x_window) {
+  auto player = std::make_unique<VLCWrapper>(channel);
+  if (x_window != 0) player->SetXWindow(x_window);
+  return player;
 }
 
 }  // namespace tarvix

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "library/recording_name.h"
+#include "playback/player.h"
 #include "playback/player_event_thread.h"
 #include "telemetry/telemetry_reader.h"
 #include "telemetry/telemetry_records.h"
@@ -18,27 +19,16 @@ namespace tarvix {
 // Transport-stream PID of each channel's video stream: front camera, rear camera.
 constexpr int kChannelStreamId[2] = {1010, 1011};
 
-// Player states as GetState reports them (the media library's numbering).
-enum PlayerState {
-  kStateNothingSpecial = 0,
-  kStateOpening = 1,
-  kStateBuffering = 2,
-  kStatePlaying = 3,
-  kStatePaused = 4,
-  kStateStopped = 5,
-  kStateEnded = 6,
-  kStateError = 7,
-};
-
-// Threads: Open, Stop, SetXWindow, AttachEvents, DetachEvents and TakeSnapshot belong to one thread
-// (the GUI thread). The event callback runs on a thread of the wrapper's own, one event at a time, and
-// may call every other operation of either player, including the telemetry accessors; it must not wait
-// for the GUI thread. After Open or Stop returns, no event from before the call reaches the callback.
-class VLCWrapper {
+// Threads: Open, Stop, SetXWindow, AttachEvents, DetachEvents, SetEventHandler, ClearEventHandler and
+// TakeSnapshot belong to one thread (the GUI thread). The event callback runs on a thread of the wrapper's
+// own, one event at a time, and may call every other operation of either player, including the telemetry
+// accessors; it must not wait for the GUI thread. After Open or Stop returns, no event from before the call
+// reaches the callback.
+class VLCWrapper : public Player {
  public:
   // channel 0 shows the front stream and plays sound; channel 1 shows the rear stream, silent.
   explicit VLCWrapper(int channel);
-  virtual ~VLCWrapper();
+  ~VLCWrapper() override;
   VLCWrapper(const VLCWrapper&) = delete;
   VLCWrapper& operator=(const VLCWrapper&) = delete;
 
@@ -57,27 +47,42 @@ class VLCWrapper {
   // destroying either when their callbacks use each other.
   void DetachEvents();
 
-  // Opens a recording by full path and file name: loads its telemetry and sets it as the player's
-  // media (playback does not start). False for a name that is not a transport stream (the previous
-  // media stays) and for a file that cannot be read.
-  bool Open(const std::string& path, const std::string& name);
+  // Opens a recording by full path and file name: sets it as the player's media (playback does not
+  // start) and forgets the telemetry of the previous one. False for a name that is not a transport
+  // stream (the previous media stays) and for a file that cannot be read. The telemetry is read once
+  // for both players, away from the GUI thread, and handed to each with SetTelemetry.
+  bool Open(const std::string& path, const std::string& name) override;
 
-  void Play();
-  void Pause();  // toggles between playing and paused
-  void Stop();
-  int GetState() const;      // a PlayerState; kStateError also without player
-  float GetPosition() const; // 0.0 to 1.0; -1 without playback
-  void SetPosition(float position);
-  void SetRate(float rate);
-  float GetRate() const;     // 1 without player
-  int GetVolume() const;     // as the library reports it; -1 without audio output
-  void SetVolume(int volume);
+  void Play() override;
+  void Pause() override;  // toggles between playing and paused
+  void Stop() override;
+  int GetState() const override;       // a PlayerState; kStateError also without player
+  float GetPosition() const override;  // 0.0 to 1.0; -1 without playback
+  void SetPosition(float position) override;
+  std::int64_t GetTime() const override;
+  void SetTime(std::int64_t time_ms) override;
+  std::int64_t GetLength() const override;
+  void NextFrame() override;
+  double GetFramesPerSecond() const override;
+  void SetRate(float rate) override;
+  float GetRate() const override;  // 1 without player
+  int GetVolume() const override;  // as the library reports it; -1 without audio output
+  void SetVolume(int volume) override;
   // Writes a PNG of the current picture; width and height 0 take the video's own size.
   bool TakeSnapshot(const std::string& path, unsigned width, unsigned height);
+  bool TakeSnapshot(const std::string& path) override { return TakeSnapshot(path, 0, 0); }
+
+  void SetEventHandler(EventHandler handler) override;
+  void ClearEventHandler() override;
+
+  // The telemetry of the open recording, read elsewhere; Open forgets it.
+  void SetTelemetry(std::shared_ptr<const TelemetryTrack> telemetry) override;
 
   // The open recording. Each accessor is safe on any thread, also while Open replaces the recording.
   FileType GetFileType() const;
-  int GetDuration() const;  // milliseconds, as the telemetry reader reports it
+  // Milliseconds, as the telemetry reader reports it; the media library's own length until the
+  // telemetry is known.
+  int GetDuration() const;
   int GetGpsCount() const;
   int GetGsensorCount() const;
   // Copies sample `index`; false when there is no such sample (also after another recording was opened).
@@ -91,7 +96,7 @@ class VLCWrapper {
   static void OnLibraryEvent(const libvlc_event_t* event, void* self);
   void HandleEvent(const libvlc_event_t& event);
   void SelectChannelStream();
-  void ReplaceTelemetry(FileType type, int duration_ms, std::shared_ptr<const TelemetryTrack> telemetry);
+  void ReplaceTelemetry(FileType type, std::shared_ptr<const TelemetryTrack> telemetry);
 
   const int channel_;
   libvlc_instance_t* instance_ = nullptr;
@@ -102,10 +107,11 @@ class VLCWrapper {
 
   mutable std::mutex mutex_;  // guards the members below; never held while calling the library
   FileType file_type_ = FileType::Other;
-  int duration_ms_ = 0;
   std::shared_ptr<const TelemetryTrack> telemetry_;
+  bool telemetry_known_ = false;
   libvlc_callback_t callback_ = nullptr;
   void* user_data_ = nullptr;
+  EventHandler handler_;
 
   std::unique_ptr<PlayerEventThread> event_thread_;  // last: gone before the rest
 };

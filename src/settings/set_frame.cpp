@@ -5,8 +5,6 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-#include "app/main_frame.h"
-#include "app/tarvix_app.h"
 #include "map/map_layout.h"
 #include "platform/cards.h"
 #include "settings/set_frame_controls.h"
@@ -75,12 +73,12 @@ wxSetFrame::wxSetFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
                        const wxPoint& pos, const wxSize& size, long style, const wxString& name)
     : wxSkinFrame(parent, id, title, background, pos, size, style, name) {}
 
-SettingsWindowParts* wxSetFrame::Parts() const {
-  return app_ && app_->settings_window.frame == this ? &app_->settings_window : nullptr;
-}
-
 void wxSetFrame::Open() {
-  tarvix::ReadSettings(record_, services_.first_card_root ? services_.first_card_root() : std::string());
+  // The camera's own codes: from the first card, else from the card the list shows.
+  std::string card_root = services_.first_card_root ? services_.first_card_root() : std::string();
+  tarvix::NoteCardsFound(*location_, !card_root.empty());
+  if (card_root.empty()) card_root = location_->card_root;
+  tarvix::ReadSettings(record_, card_root);
   RefreshFromRecord();
   Show();
   Raise();
@@ -140,25 +138,35 @@ tarvix::ClockTexts wxSetFrame::ClockFieldTexts(const SettingsWindowParts& parts)
 void wxSetFrame::PickFolder() {
   const std::optional<wxString> folder = services_.pick_folder();
   if (!folder) return;
-  tarvix::LocationState& location = tarvix::Location();
+  tarvix::LocationState& location = *location_;
   location.chosen_folder = folder->utf8_string();
   location.folder_chosen = true;
 }
 
 void wxSetFrame::Save() {
+  // A card put in since start-up counts as detected from now on.
+  const std::string first = services_.first_card_root ? services_.first_card_root() : std::string();
+  tarvix::NoteCardsFound(*location_, !first.empty());
   if (SettingsWindowParts* parts = Parts()) record_.clock = ClockFieldTexts(*parts);
   const tarvix::SettingsWriteResult result =
-      tarvix::WriteSettings(record_, tarvix::Location(), services_.first_card_root);
+      tarvix::WriteSettings(record_, *location_, [first] { return first; });
   if (tarvix::NeedsCheckPathMessage(result))
     services_.show_message(wxString::FromUTF8(tarvix::kCheckPathMessage), tarvix::kCheckPathCaption);
   Hide();
 }
 
 void wxSetFrame::SnapToMainWindow() {
-  if (!app_ || !app_->main_window.frame) return;
+  const wxWindow* main_window = MainWindow();
+  if (!main_window) return;
   const std::optional<tarvix::ScreenPoint> snapped =
-      tarvix::SnapToLeftEdge(ScreenRectOf(*this), ScreenRectOf(*app_->main_window.frame));
+      tarvix::SnapToLeftEdge(ScreenRectOf(*this), ScreenRectOf(*main_window));
   if (snapped) Move(snapped->x, snapped->y);
+}
+
+bool wxSetFrame::Show(bool show) {
+  const bool changed = wxSkinFrame::Show(show);
+  if (!show && MainWindow() && !MainWindow()->IsShown()) MainWindow()->Show();
+  return changed;
 }
 
 void wxSetFrame::OnCloseBox() {
@@ -167,7 +175,7 @@ void wxSetFrame::OnCloseBox() {
 }
 
 void wxSetFrame::OnMaximizeToggled(bool maximized) {
-  if (maximized && app_ && app_->main_window.frame) app_->main_window.frame->Hide();
+  if (maximized && MainWindow()) MainWindow()->Hide();
 }
 
 void wxSetFrame::OnSettingsButton(wxCommandEvent& event) {
@@ -202,7 +210,7 @@ void wxSetFrame::OnTimeZoneSelected(wxCommandEvent& event) {
 }
 
 void wxSetFrame::OnLeftDown(wxMouseEvent& event) {
-  if (app_) app_->RaiseToolWindows();
+  if (raise_tool_windows_) raise_tool_windows_();
   event.Skip();  // the frame's own dragging
 }
 

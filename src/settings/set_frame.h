@@ -12,7 +12,6 @@
 #include "settings/settings_file.h"
 #include "skin/skin_frame.h"
 
-class TarvixApp;
 struct SettingsWindowParts;
 class wxCommandEvent;
 class wxMouseEvent;
@@ -42,10 +41,13 @@ class wxSetFrame : public wxSkinFrame {
              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
              const wxString& name = wxASCII_STR(wxFrameNameStr));
 
-  // Links the application object, through which the window reaches its controls and the other windows. Until then
-  // its handlers only pass events on.
-  void SetApp(TarvixApp* app) { app_ = app; }
-  TarvixApp* GetApp() const { return app_; }
+  // The window's controls, created by its builder. Until then its handlers only pass events on.
+  void SetParts(SettingsWindowParts* parts) { parts_ = parts; }
+  // A press on the window keeps the tool windows above other windows.
+  void SetToolWindowRaiser(std::function<void()> raise) { raise_tool_windows_ = std::move(raise); }
+  // Where the camera's settings are read from and written to (the card, a folder the user picked); the program
+  // hands its own, which lives as long as this window.
+  void SetLocation(tarvix::LocationState* location) { location_ = location ? location : &own_location_; }
 
   // The main window's settings button: reads the camera's current codes from the first card, shows them and the
   // window.
@@ -65,6 +67,8 @@ class wxSetFrame : public wxSkinFrame {
   // Moves the window so that it overlaps the main window's left edge when its right edge is released near it.
   void SnapToMainWindow();
 
+  // Whenever the window hides, the main window shows again (maximizing this window had hidden it).
+  bool Show(bool show = true) override;
   // Close box: the clock option goes off and the window hides.
   void OnCloseBox() override;
   // Maximizing this window hides the main window.
@@ -75,7 +79,9 @@ class wxSetFrame : public wxSkinFrame {
   void SetServices(SetFrameServices services) { services_ = std::move(services); }
 
  private:
-  SettingsWindowParts* Parts() const;
+  SettingsWindowParts* Parts() const { return parts_; }
+  // The main window is this window's parent.
+  wxWindow* MainWindow() const { return GetParent(); }
   void ShowClockOff(SettingsWindowParts& parts);
   tarvix::ClockTexts ClockFieldTexts(const SettingsWindowParts& parts) const;
 
@@ -84,7 +90,10 @@ class wxSetFrame : public wxSkinFrame {
   void OnLeftDown(wxMouseEvent& event);
   void OnMouseUp(wxMouseEvent& event);
 
-  TarvixApp* app_ = nullptr;
+  SettingsWindowParts* parts_ = nullptr;
+  std::function<void()> raise_tool_windows_;
+  tarvix::LocationState own_location_;
+  tarvix::LocationState* location_ = &own_location_;
   tarvix::CameraSettings record_;
   SetFrameServices services_ = SetFrameServices::System();
 

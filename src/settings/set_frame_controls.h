@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/window_parts.h"
+#include "settings/settings_window_parts.h"
 #include "settings/camera_settings.h"
 
 class wxSkinManager;

@@ -97,7 +97,8 @@ std::string JoinPath(const std::string& a, const std::string& b) {
 
 std::string ChooseSettingsBase(const LocationState& location, const CardRootSource& first_card_root) {
   if (location.folder_chosen) return location.chosen_folder;
-  if (!location.card_detected) return {};
+  // Without a card reader's card, the card the list shows (that of a recording opened from its folder).
+  if (!location.card_detected) return location.card_root;
   if (!location.card_root.empty()) return location.card_root;
   return first_card_root ? first_card_root() : std::string();
 }

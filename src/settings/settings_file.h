@@ -33,7 +33,8 @@ inline bool NeedsCheckPathMessage(SettingsWriteResult result) { return result !=
 std::string JoinPath(const std::string& a, const std::string& b);
 
 // The folder the "setting" folder goes into: the chosen folder once one was picked, else the card root of a detected
-// card (or, when the card turned up after start-up and no root is known yet, `first_card_root()`); empty when none.
+// card (or, when the card turned up after start-up and no root is known yet, `first_card_root()`), else the card
+// root the recording list uses without a detected card (a recording opened from a card's folder); empty when none.
 std::string ChooseSettingsBase(const LocationState& location, const CardRootSource& first_card_root = {});
 
 // The full text of "setup.new" for `record`, with LF line ends: the settings block, then the clock block when the
@@ -45,7 +46,7 @@ std::string WithCrLfLineEnds(const std::string& text);
 
 // Creates <base>/setting and replaces <base>/setting/setup.new with the record's text. After a write that carried
 // the clock block the clock option is off; on failure the record is unchanged.
-SettingsWriteResult WriteSettings(CameraSettings& record, const LocationState& location = Location(),
+SettingsWriteResult WriteSettings(CameraSettings& record, const LocationState& location,
                                   const CardRootSource& first_card_root = {});
 
 // Fills the five option codes from <card_root>/setting/setup.old; everything else stays. Returns how many codes

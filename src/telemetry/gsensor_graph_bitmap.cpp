@@ -28,7 +28,7 @@ void DrawPolyline(wxDC& dc, const std::vector<GraphPoint>& line) {
 
 }  // namespace
 
-wxBitmap DrawGSensorGraphBitmap(const GSensorGraph& graph) {
+wxBitmap DrawGSensorLinesBitmap(const GSensorGraph& graph) {
   wxBitmap bitmap(kGSensorGraphWidth, kGSensorGraphHeight, 24);
   wxMemoryDC dc(bitmap);
   TurnOffAntialiasing(dc);
@@ -38,10 +38,22 @@ wxBitmap DrawGSensorGraphBitmap(const GSensorGraph& graph) {
     dc.SetPen(wxPen(kGSensorLineColours[axis], 1));
     DrawPolyline(dc, graph.lines[axis]);
   }
-  dc.SetPen(wxPen(kGSensorMarkerColour, 2));
-  dc.DrawLine(graph.marker_x, 0, graph.marker_x, kGSensorGraphHeight);
   dc.SelectObject(wxNullBitmap);
   return bitmap;
+}
+
+wxBitmap DrawGSensorMarker(const wxBitmap& lines, int marker_x) {
+  wxBitmap bitmap = lines.GetSubBitmap(wxRect(0, 0, lines.GetWidth(), lines.GetHeight()));
+  wxMemoryDC dc(bitmap);
+  TurnOffAntialiasing(dc);
+  dc.SetPen(wxPen(kGSensorMarkerColour, 2));
+  dc.DrawLine(marker_x, 0, marker_x, kGSensorGraphHeight);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+wxBitmap DrawGSensorGraphBitmap(const GSensorGraph& graph) {
+  return DrawGSensorMarker(DrawGSensorLinesBitmap(graph), graph.marker_x);
 }
 
 }  // namespace tarvix

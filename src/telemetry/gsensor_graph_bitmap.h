@@ -16,4 +16,9 @@ extern const wxColour kGSensorMarkerColour;
 // line of pen width 2 from the top to the bottom.
 wxBitmap DrawGSensorGraphBitmap(const GSensorGraph& graph);
 
+// The same in two steps, so that the lines are drawn once per recording and only the marker as it moves: the
+// lines without marker, then the marker at `marker_x` over a copy of them.
+wxBitmap DrawGSensorLinesBitmap(const GSensorGraph& graph);
+wxBitmap DrawGSensorMarker(const wxBitmap& lines, int marker_x);
+
 }  // namespace tarvix

@@ -15,7 +15,6 @@ namespace {
 constexpr double kHighestSpeedKnots = 300;
 constexpr std::int32_t kHighestCount = 9999;
 
-SpeedUnit g_speed_unit = SpeedUnit::kKmh;
 
 template <typename... Args>
 std::string Format(const char* format, Args... args) {
@@ -30,14 +29,7 @@ std::int32_t CountInRange(std::int32_t count) {
 
 }  // namespace
 
-SpeedUnit CurrentSpeedUnit() { return g_speed_unit; }
-
-SpeedUnit ToggleSpeedUnit() {
-  g_speed_unit = g_speed_unit == SpeedUnit::kKmh ? SpeedUnit::kMph : SpeedUnit::kKmh;
-  return g_speed_unit;
-}
-
-void SetSpeedUnit(SpeedUnit unit) { g_speed_unit = unit; }
+SpeedUnit OtherSpeedUnit(SpeedUnit unit) { return unit == SpeedUnit::kKmh ? SpeedUnit::kMph : SpeedUnit::kKmh; }
 
 int DisplayedSpeed(double speed_knots, SpeedUnit unit) {
   if (!(speed_knots >= 0 && speed_knots <= kHighestSpeedKnots)) return 0;

@@ -6,15 +6,11 @@
 
 namespace tarvix {
 
-// Unit of the speed text, process-wide; the numbers are those the display has always used.
+// Unit of the speed text; the numbers are those the display has always used. Every run starts in km/h.
 enum class SpeedUnit : int { kMph = 0, kKmh = 1 };
 
-// The unit the speed is shown in now; km/h at start. GUI thread only.
-SpeedUnit CurrentSpeedUnit();
-// Switches between km/h and mph and returns the new unit (show img_gpskm for km/h, img_gpsmph for mph).
-SpeedUnit ToggleSpeedUnit();
-// Sets the unit; for tests and a fresh start.
-void SetSpeedUnit(SpeedUnit unit);
+// The unit the speed unit button switches to (show img_gpskm for km/h, img_gpsmph for mph).
+SpeedUnit OtherSpeedUnit(SpeedUnit unit);
 
 // Speed for the text: a speed above 300 knots, below 0 or not a number counts as 0; knots × 1.852 (km/h) or
 // × 1.1507 (mph), truncated.

@@ -26,7 +26,8 @@ fs::path SharedDemoCard() {
       if (old.path().filename().string().rfind("demo-card-", 0) == 0) fs::remove_all(old.path(), ignored);
     const fs::path partial = folder / "demo-card.partial";
     fs::remove_all(partial, ignored);
-    const RunResult made = RunProgram({maker.string(), "demo-card", partial.string()});
+    // Short recordings: the window tests play many of them and never need to watch one to its end.
+    const RunResult made = RunProgram({maker.string(), "demo-card", partial.string(), "--seconds", "4"});
     EXPECT_EQ(made.status, 0) << made.err;
     fs::rename(partial, card, ignored);
   }

@@ -4,7 +4,8 @@
 
 namespace tarvix::test {
 
-// Made by "make-recording demo-card" once per build of the maker and shared by every test process; read only.
+// Made by "make-recording demo-card" with four-second recordings once per build of the maker and shared by
+// every test process; read only.
 std::filesystem::path SharedDemoCard();
 
 // Copies every file of the shared demo card below `root`, keeping the card's folders and file times.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/capture_frame.h"
+#include "app/demo_card.h"
 #include "app/main_window_fixture.h"
 #include "map/map_frame.h"
 #include "settings/set_frame.h"
@@ -87,8 +88,8 @@ TEST_F(MainWindowCommands, CaptureSavesBothPanesAsPicturesUnderTheNextFreeNumber
   ASSERT_TRUE(fs::is_directory(CaptureFolder()));
   // Both players have a picture to save (a slow machine may drop the first ones).
   const fs::path probe = desktop_.path() / "probe.png";
-  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot(probe.string(), 0, 0); }, 30000));
-  ASSERT_TRUE(PumpUntil([&] { return player(1).TakeSnapshot(probe.string(), 0, 0); }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot(probe.string()); }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return player(1).TakeSnapshot(probe.string()); }, 30000));
   // A picture from an earlier run keeps its number.
   const fs::path earlier = CaptureFolder() / (std::string(kSnapshotBase) + "_0001.PNG");
   std::ofstream(earlier) << "earlier";
@@ -131,15 +132,39 @@ TEST_F(MainWindowCommands, ExportCopiesTheRecordingByteForByteAndReplacesAnOlder
   EXPECT_EQ(names, (std::vector<std::string>{"Capture", kDemoEvent}));
 }
 
-TEST_F(MainWindowCommands, AnExportThatCannotBeWrittenIsReportedAndLeavesNothing) {
+TEST_F(MainWindowCommands, SavesGoBelowTheHomeFolderWhenTheDesktopCannotTakeThem) {
   StartPlayingEvent();
-  // The export folder is gone (a removed or unwritable desktop): nothing can be written there.
-  fs::remove_all(ExportFolder());
+  // The desktop folder was removed while the program ran: exports and snapshots go below the home folder.
+  fs::remove_all(Desktop());
+  MessageBoxes boxes;
+  EXPECT_TRUE(frame().ExportCurrentRecording());
+  EXPECT_TRUE(fs::exists(Home() / "Zorozoda" / kDemoEvent));
+  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot((Home() / "probe.png").string()); }, 10000));
+  EXPECT_EQ(frame().CaptureSnapshots().size(), 2u);
+  EXPECT_TRUE(fs::exists(Home() / "Zorozoda" / "Capture" / (std::string(kSnapshotBase) + "_0001.PNG")));
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(MainWindowCommands, SavesThatCannotBeWrittenAnywhereAreReportedOnceAndLeaveNothing) {
+  StartPlayingEvent();
+  // Neither the desktop nor the home folder can take a "Zorozoda" folder: a file of that name is in the way.
+  for (const fs::path& base : {Desktop(), Home()}) {
+    fs::remove_all(base / "Zorozoda");
+    std::ofstream(base / "Zorozoda") << "in the way";
+  }
   MessageBoxes boxes;
   EXPECT_FALSE(frame().ExportCurrentRecording());
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_TRUE(boxes.texts[0].Contains(kDemoEvent)) << boxes.texts[0];
-  EXPECT_FALSE(fs::exists(ExportFolder()));
+  EXPECT_TRUE(boxes.texts[0].Contains(wxString::FromUTF8((Desktop() / "Zorozoda").string()))) << boxes.texts[0];
+
+  EXPECT_TRUE(frame().CaptureSnapshots().empty());
+  ASSERT_EQ(boxes.texts.size(), 2u) << "one message for the press";
+  EXPECT_TRUE(boxes.texts[1].StartsWith("The snapshot could not be saved to ")) << boxes.texts[1];
+  for (const fs::path& base : {Desktop(), Home()}) {
+    EXPECT_TRUE(fs::is_regular_file(base / "Zorozoda")) << "what was in the way is left as it was";
+    EXPECT_EQ(std::distance(fs::directory_iterator(base), fs::directory_iterator()), 1);
+  }
 }
 
 TEST_F(MainWindowCommands, WithNothingOpenTheCommandsHarmNothing) {
@@ -199,11 +224,14 @@ TEST_F(MainWindowCommands, ADoubleClickEnlargesThePaneUnderThePointerAndAnotherR
   ASSERT_FALSE(frame().IsPaneEnlarged());
   EXPECT_EQ(p.videoplayer0->GetRect(), kLarge);
   EXPECT_EQ(p.videoplayer1->GetRect(), kSmall);
-  for (wxWindow* shown : std::initializer_list<wxWindow*>{p.btn_map_off, p.btn_map_on, p.btn_volume,
-                                                          p.btn_volume_mute, p.img_gpsmph, p.img_gpskm,
-                                                          p.btn_capture, p.img_list_title_listctrl})
+  // Of each pair of controls in one place only the one for the current state comes back: the map is hidden, the
+  // sound on, the speed in km/h.
+  for (wxWindow* shown : std::initializer_list<wxWindow*>{p.btn_map_on, p.btn_volume, p.img_gpskm, p.btn_capture,
+                                                          p.img_list_title_listctrl})
     EXPECT_TRUE(shown->IsShown()) << shown->GetName();
-  EXPECT_FALSE(p.btn_homepage->IsShown());
+  for (wxWindow* hidden :
+       std::initializer_list<wxWindow*>{p.btn_map_off, p.btn_volume_mute, p.img_gpsmph, p.btn_homepage})
+    EXPECT_FALSE(hidden->IsShown()) << hidden->GetName();
   if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) {
     EXPECT_TRUE(close->IsShown());
   }
@@ -275,6 +303,29 @@ TEST_F(MainWindowCommands, SettingsAndInformationButtonsShowTheirWindows) {
   EXPECT_TRUE(PumpUntil([&] { return parts().info->IsShown(); }));
 }
 
+// A recording opened from a card without a card reader (the demo start): the settings window shows the camera's own
+// values from that card and saves beside them.
+TEST_F(MainWindowCommands, SettingsOfTheCardBeingPlayedWithoutACardReader) {
+  const fs::path card = fs::path(cards_.temp().path()) / "demo-card";
+  CopyDemoCard(card);
+  Start((card / "Event" / kDemoEvent).string());
+  Click(parts().btn_setting);
+  ASSERT_TRUE(PumpUntil([&] { return app_->settings_window.frame->IsShown(); }));
+  // The demo card's setup.old: VoiceRecord 3, VoiceGuide 1, ShockSensitivity 2, ParkingWatch 0, VoltageCut 4.
+  SettingsWindowParts& settings = app_->settings_window;
+  for (wxWindow* selected : std::initializer_list<wxWindow*>{settings.rd_voicehighp, settings.rd_miclowp,
+                                                             settings.rd_sensHp, settings.rd_parkALLp,
+                                                             settings.rd_volcut240p})
+    EXPECT_TRUE(selected->IsShown()) << selected->GetName();
+  MessageBoxes boxes;
+  wxCommandEvent save(wxEVT_BUTTON, settings.btn_setsave->GetId());
+  save.SetEventObject(settings.btn_setsave);
+  settings.btn_setsave->GetEventHandler()->ProcessEvent(save);
+  ASSERT_TRUE(PumpUntil([&] { return !app_->settings_window.frame->IsShown(); })) << "saving hides the window";
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  EXPECT_NE(ReadBytes(card / "setting" / "setup.new").find("VoiceRecord = 3"), std::string::npos);
+}
+
 TEST_F(MainWindowCommands, FormatHandsTheCardToTheDiskUtilityOrSaysThatNoneIsInstalled) {
   AddCard("CARD");
   Start();
@@ -287,16 +338,52 @@ TEST_F(MainWindowCommands, FormatHandsTheCardToTheDiskUtilityOrSaysThatNoneIsIns
   fs::permissions(bin / "gnome-disks", fs::perms::owner_all);
   MessageBoxes boxes;
 
-  frame().SetFormatTool({"gnome-disks", bin.string()});
+  app_->Context().format_tool = {"gnome-disks", bin.string()};
   Click(parts().btn_format);
   EXPECT_TRUE(PumpUntil([&] { return fs::exists(log); })) << "the disk utility was not started";
   EXPECT_EQ(ReadBytes(log), "--format-device\n--block-device\n/dev/sdb1\n");
   EXPECT_TRUE(boxes.texts.empty());
 
-  frame().SetFormatTool({"gnome-disks", (desktop_.path() / "empty").string()});
+  app_->Context().format_tool = {"gnome-disks", (desktop_.path() / "empty").string()};
   Click(parts().btn_format);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_TRUE(boxes.texts[0].Contains("No format tool is installed")) << boxes.texts[0];
+}
+
+// Safe removal from the main window: the card's recording stops, the disk tool unmounts and powers off the card,
+// the list follows the mount table, and the outcome is told once; the information window has the same command.
+TEST_F(MainWindowCommands, RemovingTheCardStopsItsRecordingAndTheDiskToolTakesItOut) {
+  const std::string card = AddDemoCard("CARD");
+  Start();
+  Click(parts().btn_event);
+  ASSERT_TRUE(BothPlaying());
+  // A stand-in for udisks' tool: it records its arguments and, asked to unmount, takes the card out of the mount
+  // table as the real one does.
+  const fs::path bin = desktop_.path() / "bin";
+  const fs::path log = desktop_.path() / "removal";
+  fs::create_directories(bin);
+  std::ofstream(bin / "udisksctl") << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << log.string() << "'\n"
+                                   << "[ \"$1\" = unmount ] && sed -i '\\#" << card << "#d' '"
+                                   << cards_.system().mountinfo << "'\nexit 0\n";
+  fs::permissions(bin / "udisksctl", fs::perms::owner_all);
+  app_->Context().removal_tool = {"udisksctl", bin.string()};
+  MessageBoxes boxes;
+
+  Click(parts().btn_remove_card);
+  ASSERT_TRUE(PumpUntil([&] { return !boxes.texts.empty(); }, 20000));
+  EXPECT_EQ(boxes.texts[0], "The memory card can now be removed safely.");
+  EXPECT_EQ(ReadBytes(log), "unmount\n-b\n/dev/sdb1\npower-off\n-b\n/dev/sdb\n");
+  EXPECT_NE(player(0).GetState(), kStatePlaying);
+  EXPECT_TRUE(PumpUntil([&] { return parts().img_list_listctrl->GetRowCount() == 0; })) << "the card's list went";
+  EXPECT_FALSE(parts().videoplayer0->IsShown());
+
+  // From the information window, with no card left.
+  parts().info->Show();
+  wxCommandEvent press(wxEVT_BUTTON, parts().btn_info_remove_card->GetId());
+  press.SetEventObject(parts().btn_info_remove_card);
+  parts().btn_info_remove_card->GetEventHandler()->ProcessEvent(press);
+  ASSERT_TRUE(PumpUntil([&] { return boxes.texts.size() == 2; }, 20000));
+  EXPECT_EQ(boxes.texts[1], "There is no memory card to remove.");
 }
 
 }  // namespace

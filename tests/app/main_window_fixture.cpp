@@ -13,7 +13,6 @@ namespace tarvix::test {
 void MainWindowTest::SetUpTestSuite() {
   setenv("ALSA_CONFIG_PATH", TARVIX_SOURCE_DIR "/tests/playback/null-audio.conf", 1);
   setenv("PULSE_SERVER", "unix:/nonexistent", 1);
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
 }
 
 void MainWindowTest::TearDown() {
@@ -42,6 +41,9 @@ void MainWindowTest::Start(const std::string& recording, std::optional<std::stri
   std::filesystem::create_directories(desktop_.path() / "config");
   setenv("XDG_CONFIG_HOME", (desktop_.path() / "config").c_str(), 1);
   setenv("XDG_DESKTOP_DIR", Desktop().c_str(), 1);
+  // Saves that cannot go to the desktop go below the home folder: the test's own.
+  std::filesystem::create_directories(Home());
+  setenv("HOME", Home().c_str(), 1);
   wxAppConsole* const toolkit_app = wxApp::GetInstance();
   app_ = std::make_unique<TestApp>(wxString::FromUTF8(recording), cards_.system());
   app_->browser_answer = std::move(browser_answer);

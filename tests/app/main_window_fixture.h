@@ -21,7 +21,7 @@ class TestApp : public TarvixApp {
  public:
   TestApp(const wxString& recording, const CardSystem& cards) {
     command_line_recording_ = recording;
-    card_system_ = cards;
+    context_.card_system = cards;
   }
   // What the folder browser answers when several cards ask for a choice, and how often it was asked.
   std::optional<std::string> browser_answer;
@@ -36,7 +36,7 @@ class TestApp : public TarvixApp {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  // Players of the test process play silently and without a session bus.
+  // Players of the test process play silently.
   static void SetUpTestSuite();
   void TearDown() override;
 
@@ -47,13 +47,14 @@ class MainWindowTest : public ::testing::Test {
 
   // The test's own desktop folder (empty at the start of each test), where exports and snapshots go.
   std::filesystem::path Desktop() const { return desktop_.path() / "Desktop"; }
+  std::filesystem::path Home() const { return desktop_.path() / "home"; }
 
   // Runs the start-up sequence with the fake cards and an optional command-line recording.
   void Start(const std::string& recording = "", std::optional<std::string> browser_answer = std::nullopt);
 
   wxMainFrame& frame() { return *app_->main_window.frame; }
   MainWindowParts& parts() { return app_->main_window; }
-  VLCWrapper& player(int channel) { return frame().Player(channel); }
+  Player& player(int channel) { return frame().Player(channel); }
 
   // A real left click (through the X server) in the middle of a control, then the toolkit's reaction.
   void Click(wxWindow* control);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/gsensor_graph_view.h"
 #include "app/playback_window_fixture.h"
 #include "recording_kit/ground_truth.h"
 #include "skin/screen_pixels.h"
@@ -24,6 +25,7 @@
 #include "skin/skin_filled_slider.h"
 #include "skin/skin_image.h"
 #include "skin/skin_slider.h"
+#include "support/fake_screensaver.h"
 #include "support/gui_helpers.h"
 #include "telemetry/gsensor_graph.h"
 #include "telemetry/maker_recordings.h"
@@ -51,7 +53,8 @@ TEST_F(MainWindowPlayback, TimeLoadingBarAndTelemetryTextsFollowThePlayingSample
   SpeedUnit unit = SpeedUnit::kKmh;
   int toggled_at = -1;
   bool started = false;
-  const int duration_ms = player(0).GetDuration();
+  ASSERT_TRUE(PumpUntil([&] { return frame().ShownState().telemetry_status == TelemetryStatus::kLoaded; }));
+  const int duration_ms = frame().ShownState().duration_ms;
   ASSERT_GT(duration_ms, 2000);
   char total[16];
   std::snprintf(total, sizeof total, "/%02d:%02d", duration_ms / 60000 % 60, duration_ms / 1000 % 60);
@@ -128,7 +131,7 @@ TEST_F(MainWindowPlayback, TheGraphShowsTheRecordingsLinesAndTheMarkerAtTheShown
 
   const wxColour line_colours[3] = {wxColour(230, 0, 0), wxColour(0, 140, 0), wxColour(0, 150, 220)};
   const auto check_graph = [&] {
-    const wxPoint origin(wxMainFrame::kGraphLeft, wxMainFrame::kGraphTop);
+    const wxPoint origin(GSensorGraphView::kLeft, GSensorGraphView::kTop);
     for (int axis = 0; axis < 3; ++axis) {
       int checked = 0;
       for (std::size_t j = 1; j < graph->lines[axis].size(); j += 3) {
@@ -232,6 +235,25 @@ TEST_F(MainWindowPlayback, MuteVolumeRateSeekPauseAndStopActOnThePlayers) {
   EXPECT_EQ(frame().GetCurrentName(), names_[0]);
 }
 
+// The desktop's screensaver stays away while a recording plays, and only then.
+TEST_F(MainWindowPlayback, TheScreensaverIsHeldOffWhilePlayingOnly) {
+  FakeScreenSaver service;
+  if (!service.Ready()) GTEST_SKIP() << "no session bus (run the window tests inside dbus-run-session)";
+  AddEventCard(1);
+  Start();
+  EXPECT_EQ(service.Held(), 0);
+  Click(parts().btn_event);
+  ASSERT_TRUE(BothPlaying());
+  EXPECT_TRUE(PumpUntil([&] { return service.Held() == 1; }));
+  Click(parts().btn_pause);
+  ASSERT_TRUE(BothIn(kStatePaused));
+  EXPECT_TRUE(PumpUntil([&] { return service.Held() == 0; })) << "paused";
+  Click(parts().btn_play);
+  EXPECT_TRUE(PumpUntil([&] { return service.Held() == 1; }));
+  Click(parts().btn_stop);
+  EXPECT_TRUE(PumpUntil([&] { return service.Held() == 0; })) << "stopped";
+}
+
 // Before any recording is open the commands find nothing to act on.
 TEST_F(MainWindowPlayback, CommandsWithNoRecordingOpenDoNothing) {
   AddCard("EMPTY");
@@ -312,7 +334,7 @@ TEST_F(MainWindowPlayback, NonsenseTelemetryShowsTheResetValuesAndAGraphInsideIt
   EXPECT_EQ(Label(parts().btxt_gpslon), "0.000000");
   EXPECT_EQ(Label(parts().btxt_gpsspeed), "  0");
   // A0 beyond the bottom, A1 beyond the top, A2 on its base line.
-  const wxPoint origin(wxMainFrame::kGraphLeft, wxMainFrame::kGraphTop);
+  const wxPoint origin(GSensorGraphView::kLeft, GSensorGraphView::kTop);
   // The marker stands in one of the two columns at most.
   const auto line_at = [&](int y, const wxColour& colour) {
     return WindowPixel(frame(), origin + wxPoint(150, y)) == colour ||

@@ -13,6 +13,7 @@
 #include "app/file_list_view.h"
 #include "app/main_window_controls.h"
 #include "app/main_window_fixture.h"
+#include "playback/viewer.h"
 #include "library/list_scroll.h"
 #include "settings/location_state.h"
 #include "skin/screen_pixels.h"
@@ -153,9 +154,8 @@ TEST_F(MainWindow, EveryControlIsRegisteredUnderItsSkinNameWithItsIdAndPlacedByT
 }
 
 TEST_F(MainWindow, StartsWithItsFixedLooksTextsAndNothingOpen) {
-  SetSpeedUnit(SpeedUnit::kMph);  // as a previous main window of the process may have left it
   Start();
-  EXPECT_EQ(CurrentSpeedUnit(), SpeedUnit::kKmh);
+  EXPECT_EQ(app_->Context().speed_unit, SpeedUnit::kKmh);
   MainWindowParts& p = parts();
   // Hidden until something plays (the panes) or for good (the homepage), or until asked for.
   for (wxWindow* hidden : std::initializer_list<wxWindow*>{p.videoplayer0, p.videoplayer1, p.img_gpsmph,
@@ -265,23 +265,22 @@ TEST_F(MainWindow, NextAndPreviousStepThroughTheListedRecordingsAndWrapAround) {
   EXPECT_EQ(list->FindRow(0, "     R"), 0);
   EXPECT_EQ(frame().GetCurrentName(), "Rec_15_05_21_13_08_51.ts");
   // A continuous drive plays through: the Normal list steps through its rows, across date folders.
-  frame().PlayNext();
-  frame().PlayNext();
+  frame().Execute(MainCommand::kNext);
+  frame().Execute(MainCommand::kNext);
   EXPECT_EQ(frame().GetCurrentName(), "Rec_15_05_22_08_30_00.ts");
   EXPECT_EQ(frame().GetCurrentPath(), wxString::FromUTF8(card + "/Rec/20150522_001/Rec_15_05_22_08_30_00.ts"));
   EXPECT_EQ(list->GetSelection(), 2);
-  frame().PlayNext();
+  frame().Execute(MainCommand::kNext);
   EXPECT_EQ(frame().GetCurrentName(), "Rec_15_05_21_13_08_51.ts");
-  frame().PlayPrevious();
+  frame().Execute(MainCommand::kPrevious);
   EXPECT_EQ(frame().GetCurrentName(), "Rec_15_05_22_08_30_00.ts");
-  EXPECT_EQ(parts().btxt_gsensor_x->GetLabel(), "X:   0");
   EXPECT_TRUE(BothPlaying());
 
   // An event list of one recording steps onto itself.
   Click(parts().btn_event);
-  frame().PlayNext();
+  frame().Execute(MainCommand::kNext);
   EXPECT_EQ(frame().GetCurrentName(), kDemoEvent);
-  frame().PlayPrevious();
+  frame().Execute(MainCommand::kPrevious);
   EXPECT_EQ(frame().GetCurrentName(), kDemoEvent);
   EXPECT_TRUE(BothPlaying());
 }
@@ -291,16 +290,16 @@ TEST_F(MainWindow, FindsTheCardAtStartUpAndAsksWhichOneWhenThereAreSeveral) {
     const std::string card = AddCard("ONE");
     Start();
     EXPECT_EQ(app_->browser_calls, 0);
-    EXPECT_EQ(frame().Recordings().CardRoot(), card);
-    EXPECT_EQ(Location().card_root, card);
+    EXPECT_EQ(frame().GetViewer().Recordings().CardRoot(), card);
+    EXPECT_EQ(app_->Context().location.card_root, card);
     TearDown();
   }
   AddCard("TWO");
   const std::string second = cards_.temp().path().string() + "/media/TWO";
   Start("", second + "/Event");
   EXPECT_EQ(app_->browser_calls, 1);
-  EXPECT_EQ(frame().Recordings().CardRoot(), second);
-  EXPECT_TRUE(Location().folder_chosen);
+  EXPECT_EQ(frame().GetViewer().Recordings().CardRoot(), second);
+  EXPECT_TRUE(app_->Context().location.folder_chosen);
 }
 
 TEST_F(MainWindow, WithoutAUsbCardTheCommandLineRecordingsCardIsListedAndItPlaysAtOnce) {
@@ -433,7 +432,7 @@ TEST_F(MainWindow, BadCardsShowWhatTheyCanWithoutCrashing) {
   EXPECT_EQ(frame().GetSelectedName(), "");
   EXPECT_FALSE(parts().videoplayer0->IsShown());
   EXPECT_NE(player(0).GetState(), kStatePlaying);
-  frame().PlayNext();
+  frame().Execute(MainCommand::kNext);
   EXPECT_EQ(frame().GetCurrentName(), "Event_15_05_21_14_00_00.ts");
   EXPECT_TRUE(BothPlaying());
 
@@ -473,6 +472,28 @@ TEST_F(MainWindow, ACardWithThousandsOfRecordingsIsListedWhole) {
   EXPECT_GT(list->GetTopRow(), top_near_end);
   for (int press = 0; press < 10 && slider->GetValue() <= 1000; ++press) Click(parts().btn_sln_down);
   EXPECT_EQ(list->GetTopRow(), HiddenRows(GeometryOf(*list, *slider)));
+}
+
+// Cards come and go while the program runs: the mount table tells, through the watcher.
+TEST_F(MainWindow, ACardPutInLaterIsListedAndOneTakenOutStopsItsRecording) {
+  Start();
+  ASSERT_TRUE(frame().GetViewer().Recordings().CardRoot().empty());
+  const std::string card = AddDemoCard();
+  frame().NotifyMountsChanged();  // as the kernel's change of the mount table would
+  ASSERT_TRUE(PumpUntil([&] { return frame().GetViewer().Recordings().CardRoot() == card; }));
+  Click(parts().btn_event);
+  EXPECT_EQ(frame().GetCurrentName(), "Event_15_05_21_13_09_12.ts");
+  ASSERT_TRUE(BothPlaying());
+
+  cards_.Unmount(card);
+  frame().NotifyMountsChanged();
+  EXPECT_TRUE(PumpUntil([&] { return parts().img_list_listctrl->GetRowCount() == 0; }));
+  EXPECT_NE(player(0).GetState(), kStatePlaying);
+  EXPECT_NE(player(1).GetState(), kStatePlaying);
+  EXPECT_FALSE(parts().videoplayer0->IsShown());
+  EXPECT_TRUE(frame().GetViewer().Recordings().CardRoot().empty());
+  Click(parts().btn_event);
+  EXPECT_EQ(parts().img_list_listctrl->GetRowCount(), 0) << "no card, no list";
 }
 
 }  // namespace

@@ -43,8 +43,6 @@ inline std::string Slurp(const std::filesystem::path& path) {
 
 class MainWindowPlayback : public MainWindowTest {
  protected:
-  void SetUp() override { SetSpeedUnit(SpeedUnit::kKmh); }
-
   // A card whose Event folder holds `count` recordings of the maker (three seconds each), one minute apart.
   std::string AddEventCard(int count) {
     const std::string card = AddCard("EVENTS");

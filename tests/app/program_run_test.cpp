@@ -55,10 +55,9 @@ void ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(
   TempDir temp;
   const auto errors = temp.path() / "stderr.txt";
   std::vector<std::string> environment = SanitizerEnvironment();
-  // The players play silently, without a session bus.
+  // The players play silently.
   environment.insert(environment.end(), {"ALSA_CONFIG_PATH=" TARVIX_SOURCE_DIR "/tests/playback/null-audio.conf",
-                                         "PULSE_SERVER=unix:/nonexistent",
-                                         "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});
+                                         "PULSE_SERVER=unix:/nonexistent"});
   ChildProcess run(program, arguments, environment, errors);
   ASSERT_TRUE(run.Started());
 

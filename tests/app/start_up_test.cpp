@@ -104,7 +104,6 @@ TEST_F(StartUp, RegistersAndSkinsEveryWindowFromTheProgramsSkinFolder) {
     EXPECT_GT(frame->GetTitleBar().height, 0);
   }
   EXPECT_FALSE(app_->main_window.frame->IsTitleShown());
-  EXPECT_EQ(app_->main_window.frame->GetApp(), app_.get());
 }
 
 TEST_F(StartUp, BuildsTheMapWindowWithItsPageLoadedAndDocksItBesideTheMainWindow) {
@@ -123,7 +122,6 @@ TEST_F(StartUp, BuildsTheMapWindowWithItsPageLoadedAndDocksItBesideTheMainWindow
   EXPECT_FALSE(title->IsEnabled());
   EXPECT_EQ(title->GetRect(), wxRect(12, 7, 150, 30));
   EXPECT_EQ(pane->GetRect(), wxRect(11, 46, 278, 316));
-  EXPECT_EQ(map->GetApp(), app_.get());
   EXPECT_TRUE(map->IsDocked());
   EXPECT_EQ(map->GetMapOffset(), wxPoint(-964, 0));
   EXPECT_EQ(map->Zoom(), 16);
@@ -143,7 +141,7 @@ TEST_F(StartUp, DraggingTheMapWindowByItsTitlePictureMovesIt) {
   wxMapFrame* map = app_->map_window.frame;
   map->SetDocked(false);
   map->Move(700, 300);
-  map->ShowWithMapButtons();
+  map->Show();
   PumpUntil([] { return false; }, 500);
   // A real pointer: press on the title picture, move, release.
   const wxPoint grab = map->GetPosition() + app_->map_window.img_map_title->GetPosition() + wxPoint(20, 10);

@@ -65,6 +65,16 @@ TEST_F(Export, WritesAByteIdenticalCopyAndReplacesAnOlderOne) {
   EXPECT_EQ(NamesIn(desktop_.path()), std::vector<std::string>{kName});  // no temporary file left
 }
 
+// The copy is written under a short temporary name, so a name at the file system's limit (255 bytes) still fits.
+TEST_F(Export, ANameAtTheFileSystemsLimitIsCopied) {
+  const std::string prefix = "Event_24_05_17_08_30_15_";
+  const std::string longest = prefix + std::string(255 - prefix.size() - 3, 'x') + ".ts";
+  ASSERT_EQ(longest.size(), 255u);
+  ASSERT_TRUE(ExportRecording(source_, Folder(), longest));
+  EXPECT_EQ(ReadAll(desktop_.path() / longest), recording_);
+  EXPECT_EQ(NamesIn(desktop_.path()), std::vector<std::string>{longest});
+}
+
 TEST_F(Export, TheRecordingIsOnlyOpenedForReading) {
   fs::permissions(source_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   // Also as root, who may open a read-only file for writing: the file system tells how it was opened.

@@ -3,7 +3,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <random>
 
 #include "library/card_tree.h"
+#include "library/folder_walk.h"
 #include "library/recording_name.h"
 
 namespace tarvix {
@@ -59,6 +63,43 @@ TEST(AllList, InterleavesEveryKindByTimeAndOpensTheOldest) {
   EXPECT_EQ(fill.index.size(), 11u);
   EXPECT_TRUE(std::is_sorted(fill.index.begin(), fill.index.end(),
                              [](const std::string& a, const std::string& b) { return TimeKey(a) < TimeKey(b); }));
+}
+
+// A desktop's trash and a Mac's "._" companions on the card: no rows, and the All list opens a real recording.
+TEST(AllList, TrashAndCopiesOnTheCardAreNeverRows) {
+  CardTree card;
+  card.AddAll({
+      "Rec/20150521_000/Rec_15_05_21_13_00_00.ts",
+      "Rec/20150521_000/._Rec_15_05_21_13_00_00.ts",
+      "Rec/20150521_000/Rec_15_05_21_13_01_00.ts.part",
+      "Event/Event_15_05_21_13_00_30.ts",
+      "Event/._Event_15_05_21_13_00_30.ts",
+      "Event/Event_15_05_21_13_00_40.tsx",
+      "Event/Event_15_05_21_13_00_50.TS.bak",
+      "Parking/Parking_15_05_21_13_05_00.TS",
+      ".Trash-1000/files/Event_15_05_21_12_00_00.ts",
+      ".Trash-1000/info/Event_15_05_21_12_00_00.ts.trashinfo",
+      ".Trash-1000/files/Rec/20150520_000/Rec_15_05_20_08_00_00.ts",
+      ".Trashes/501/Parking_15_05_21_11_00_00.ts",
+      "Event/.Trash/Event_15_05_21_10_00_00.ts",
+  });
+  const std::vector<std::string> real = {"Rec_15_05_21_13_00_00.ts", "Event_15_05_21_13_00_30.ts",
+                                         "Parking_15_05_21_13_05_00.TS"};
+  const ListFill all = FillAllList(card.root());
+  EXPECT_EQ(Column(all.rows, &ListRow::name), real);
+  for (const ListRow& row : all.rows) EXPECT_TRUE(std::filesystem::exists(row.path)) << row.path;
+  EXPECT_EQ(all.first.path, card.root() + "/Rec/20150521_000/Rec_15_05_21_13_00_00.ts");
+  for (const std::string& entry : all.index) EXPECT_EQ(entry.find("Trash"), std::string::npos) << entry;
+  EXPECT_EQ(all.index.size(), 8u);  // the companions and odd names stay in the index
+
+  EXPECT_EQ(Column(FillNormalList(card.root() + "/Rec").rows, &ListRow::name),
+            std::vector<std::string>{"Rec_15_05_21_13_00_00.ts"});
+  wxFileScanner scanner;
+  scanner.Scan(card.root() + "/Event");
+  EXPECT_EQ(scanner.Count(), 1u);
+  EXPECT_EQ(Column(FillFolderList(card.root() + "/Event", scanner).rows, &ListRow::name),
+            std::vector<std::string>{"Event_15_05_21_13_00_30.ts"});
+  EXPECT_TRUE(FillSingleFile(card.root() + "/Event", "Event_15_05_21_13_00_50.TS.bak").empty());
 }
 
 TEST(AllList, MountPointHoldingTwentyStillFindsTheDateFolder) {
@@ -162,6 +203,64 @@ TEST(FileListBadInput, ThousandsOfFilesComeOutInTimeOrder) {
   ASSERT_EQ(fill.rows.size(), 3000u);
   for (std::size_t i = 1; i < fill.rows.size(); ++i)
     ASSERT_LT(TimeKey(fill.rows[i - 1].name), TimeKey(fill.rows[i].name)) << i;
+}
+
+TEST(FolderWalk, StaysOnTheFileSystemItStartsFrom) {
+  CardTree card;
+  card.AddAll({"Event/Event_15_05_21_13_00_00.ts", "Event/other disk/Event_15_05_21_12_00_00.ts",
+               "Event/other disk/deeper/Event_15_05_21_11_00_00.ts", "Rec/20150521_000/Rec_15_05_21_13_01_00.ts"});
+  const std::string other_disk = card.root() + "/Event/other disk";
+  std::vector<std::string> asked;
+  const FolderDevice device_of = [&](const std::string& folder) -> std::optional<std::uint64_t> {
+    asked.push_back(folder);
+    return folder == other_disk ? 2 : 1;
+  };
+  const std::vector<std::string> files = FilesBelow(card.root(), HiddenFiles::Included, device_of);
+  EXPECT_EQ(files.size(), 2u);
+  for (const std::string& file : files) EXPECT_EQ(file.find("other disk"), std::string::npos) << file;
+  for (const std::string& folder : asked) EXPECT_EQ(folder.find("deeper"), std::string::npos) << folder;
+
+  // A start that cannot be read gives nothing.
+  EXPECT_TRUE(FilesBelow(card.root(), HiddenFiles::Included, [](const std::string&) { return std::nullopt; }).empty());
+}
+
+// A real file system mounted inside the card, in a private mount namespace of a child process so that nothing is
+// left mounted whatever happens. Skipped where the system does not let the test mount.
+TEST(AllList, DoesNotEnterAFileSystemMountedInsideTheCard) {
+  CardTree card;
+  card.Add("Event/Event_15_05_21_13_00_00.ts");
+  const std::string mounted = card.root() + "/Event/usb stick";
+  std::filesystem::create_directories(mounted);
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(out[0]);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tarvix-test", mounted.c_str(), "tmpfs", 0, "size=1m") != 0)
+      ::_exit(77);
+    const std::string older = mounted + "/Event_15_05_21_12_00_00.ts";
+    const int file = ::open(older.c_str(), O_CREAT | O_WRONLY, 0644);
+    if (file < 0) ::_exit(1);
+    ::close(file);
+    if (FilesBelow(mounted, HiddenFiles::Included).size() != 1) ::_exit(2);  // the mount itself is walked
+    std::string names;
+    for (const ListRow& row : FillAllList(card.root()).rows) names += row.name + "\n";
+    if (::write(out[1], names.data(), names.size()) != static_cast<ssize_t>(names.size())) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string names;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) names.append(buffer, static_cast<std::size_t>(got));
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this system does not let the test mount a file system";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(names, "Event_15_05_21_13_00_00.ts\n");
 }
 
 // Removes a folder tree that may be deeper than a path can name, working relative to open folders.

@@ -29,6 +29,14 @@ TEST(FileScanner, KeepsRecordingFilesOfTheFolderInByteOrder) {
   EXPECT_EQ(scanner.Count(), 0u);
 }
 
+TEST(FileScanner, LeavesOutNamesThatOnlyLookLikeRecordings) {
+  wxFileScanner scanner;
+  scanner.Assign({"Event_a.ts", "Event_a.ts.part", "._Event_a.ts", "Event_b.tsx", "Event_c.MP4", "Event_d.ts.trashinfo"});
+  ASSERT_EQ(scanner.Count(), 2u);
+  EXPECT_EQ(scanner.Item(0), "Event_a.ts");
+  EXPECT_EQ(scanner.Item(1), "Event_c.MP4");
+}
+
 TEST(FileScanner, FirstNextPrevWalkTheNames) {
   wxFileScanner scanner;
   scanner.Assign({"Event_c.ts", "Event_a.ts", "Event_b.ts"});

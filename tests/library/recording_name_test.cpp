@@ -32,6 +32,30 @@ TEST(FileTypeOfName, ReadsTheThreeCharactersAfterTheFirstDot) {
   EXPECT_EQ(FileTypeOfName(static_cast<const char*>(nullptr)), FileType::Other);
 }
 
+// Narrower than the type: what the lists take as a recording besides its type.
+TEST(IsRecordingFileName, WantsExactlyTsOrMp4AfterTheLastDotAndNoMacCompanion) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Rec_15_05_21_13_08_51.ts", true},
+      {"/media/u/card.v2/Event/Event_1.TS", true},  // folders do not count
+      {"a.Mp4", true},
+      {"a.b.ts", true},  // the type (Other) still keeps it out of the lists
+      {"Event_1.ts.trashinfo", false},  // FileTypeOfName says Ts
+      {"Event_1.ts.part", false},
+      {"a.tsx", false},
+      {"a.mp4.bak", false},
+      {"._Event_1.ts", false},
+      {"/media/u/CARD/Event/._Event_1.ts", false},
+      {"/media/u/._CARD/Event/Event_1.ts", true},
+      {".ts", true},
+      {"Event_1", false},
+      {"/media/u/card.ts/Event_1", false},
+      {"", false},
+  };
+  for (const auto& [name, recording] : cases) EXPECT_EQ(IsRecordingFileName(name), recording) << name;
+  for (const char* trash : {".Trash", ".Trash-1000", ".Trashes"}) EXPECT_TRUE(IsTrashFolderName(trash)) << trash;
+  for (const char* folder : {"Trash", ".trash", ".TrashBin", "Event", ""}) EXPECT_FALSE(IsTrashFolderName(folder)) << folder;
+}
+
 TEST(TimeKey, ReadsTheTimeFieldsOfTheLastTwentyCharacters) {
   const std::pair<const char*, std::int64_t> cases[] = {
       {"/media/u/CARD/Rec/20150521_000/Rec_15_05_21_13_08_51.ts", 150521130851},

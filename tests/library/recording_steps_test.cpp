@@ -175,14 +175,15 @@ TEST_F(RecordingListTest, WithoutCardTheModesListNothing) {
 }
 
 TEST(RecordingListHiddenCopies, AllListStepsPastTheHiddenCopyOfARecording) {
-  // A card that a Mac has written to: each recording has a hidden "._" twin, which the All list shows too.
+  // A card that a Mac has written to: each recording has a hidden "._" twin, which is no row but is in the index.
   CardTree card;
   card.AddAll({"Rec/20150521_000/Rec_15_05_21_13_00_00.ts", "Rec/20150521_000/._Rec_15_05_21_13_00_00.ts",
                "Rec/20150521_000/Rec_15_05_21_13_01_00.ts"});
   RecordingList list;
   list.SetCardRoot(card.root());
   list.ShowAll();
-  ASSERT_EQ(list.Rows().size(), 3u);
+  ASSERT_EQ(list.Rows().size(), 2u);
+  ASSERT_EQ(list.Index().size(), 3u);
   const Recording next = list.Next("Rec_15_05_21_13_00_00.ts");
   EXPECT_EQ(next.name, "Rec_15_05_21_13_01_00.ts");
   EXPECT_EQ(next.path, card.root() + "/Rec/20150521_000/Rec_15_05_21_13_01_00.ts");

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/main_frame.h"
-#include "app/program_events.h"
 #include "app/tarvix_app.h"
 #include "map/map_frame.h"
 #include "map/map_layout.h"
@@ -23,34 +22,32 @@
 namespace tarvix::test {
 namespace {
 
-// The application object as the registry the map window reaches the main window through.
-class RegistryApp : public TarvixApp {};
-
+// The map window with a plain skinned frame as its main window, and what it tells that window recorded.
 class MapWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    wxAppConsole* const toolkit_app = wxApp::GetInstance();
-    app_ = std::make_unique<RegistryApp>();
-    wxApp::SetInstance(toolkit_app);  // constructing an application object makes it the current one
-
-    main_ = new wxMainFrame(nullptr, wxID_ANY, "main", wxImage(), wxPoint(400, 100), wxDefaultSize, wxNO_BORDER);
+    main_ = new wxSkinFrame(nullptr, wxID_ANY, "main", wxImage(), wxPoint(400, 100), wxDefaultSize, wxNO_BORDER);
     main_->SetSize(400, 300);
     main_->Show();
-    app_->main_window.frame = main_;
-    map_ = new wxMapFrame(main_, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
-                          "map", stand_in_.Service());
-    pane_ = new wxBrowserPane(map_, wxID_ANY);
-    map_->SetBrowserPane(pane_);
-    app_->map_window.frame = map_;
-    map_->SetApp(app_.get());
+    MakeMapWindow(stand_in_.Service());
   }
   void TearDown() override {
-    wxAppConsole* const toolkit_app = wxApp::GetInstance();
     main_->Destroy();
     Pump();
     wxSkinManager::Free();
-    app_.reset();
-    wxApp::SetInstance(toolkit_app);  // and destroying one clears it
+  }
+
+  void MakeMapWindow(const MapService& service) {
+    map_ = new wxMapFrame(main_, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
+                          "map", service);
+    pane_ = new wxBrowserPane(map_, wxID_ANY);
+    map_->SetBrowserPane(pane_);
+    map_->SetHooks({[this] { told.push_back("raise"); },
+                    [this] {
+                      told.push_back("laid out");
+                      map_->ResizePage();
+                    },
+                    [this](bool shown) { told.push_back(shown ? "shown" : "hidden"); }});
   }
 
   // Loads the start page (zoom 16 at the start position) as the map window's builder does.
@@ -81,8 +78,8 @@ class MapWindow : public ::testing::Test {
   }
 
   MapServiceStandIn stand_in_;
-  std::unique_ptr<RegistryApp> app_;
-  wxMainFrame* main_ = nullptr;
+  std::vector<std::string> told;
+  wxSkinFrame* main_ = nullptr;
   wxMapFrame* map_ = nullptr;
   wxBrowserPane* pane_ = nullptr;
 };
@@ -123,11 +120,7 @@ TEST_F(MapWindow, MovePosWithThePositionDisplaysTextsMovesTheMarkerAndZeroTextsL
 TEST_F(MapWindow, WithoutTheMapServiceTheWindowStaysUsableAndItsCallsAreDropped) {
   // A service that refuses at once (nothing listens on this port of this machine), as an unreachable network would.
   map_->Destroy();
-  map_ = new wxMapFrame(main_, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
-                        "map", MapService{"https://127.0.0.1:9", "no-key"});
-  pane_ = new wxBrowserPane(map_, wxID_ANY);
-  map_->SetBrowserPane(pane_);
-  map_->SetApp(app_.get());
+  MakeMapWindow(MapService{"https://127.0.0.1:9", "no-key"});
   map_->SetSize(300, 400);
   map_->Show();
   LoadStartPage();
@@ -141,13 +134,7 @@ TEST_F(MapWindow, WithoutTheMapServiceTheWindowStaysUsableAndItsCallsAreDropped)
   EXPECT_TRUE(map_->IsShown());
 }
 
-TEST_F(MapWindow, LayoutTellsThePageItsSizeThroughTheMainWindowThenThePosition) {
-  std::vector<std::string> posted;
-  main_->Bind(EVT_MAP_RESIZE, [&](wxThreadEvent& event) {
-    posted.push_back("resize " + std::to_string(event.GetId()));
-    map_->ResizePage();
-  });
-  main_->Bind(EVT_GPS_POSITION, [&](wxThreadEvent& event) { posted.push_back("gps " + std::to_string(event.GetId())); });
+TEST_F(MapWindow, LayoutTellsThePageItsSizeThroughTheMainWindow) {
   map_->SetSize(320, 420);
   map_->Show();
   LoadStartPage();
@@ -156,13 +143,12 @@ TEST_F(MapWindow, LayoutTellsThePageItsSizeThroughTheMainWindowThenThePosition) 
                      "' ' + typeof y + ' ' + y); }; 'spy'"),
             "spy");
   ASSERT_TRUE(CallsDelivered());
-  posted.clear();
+  told.clear();
 
   pane_->Move(11, 40);
   map_->SetSize(300, 400);
-  ASSERT_TRUE(PumpUntil([&] { return posted.size() >= 2; }));
-  EXPECT_EQ(posted[0], "resize 0");
-  EXPECT_EQ(posted[1], "gps 0");
+  ASSERT_TRUE(PumpUntil([&] { return !told.empty(); }));
+  EXPECT_EQ(told, std::vector<std::string>{"laid out"});
   EXPECT_FALSE(map_->IsLayoutPending());
   EXPECT_EQ(pane_->GetSize(), wxSize(278, 322));
   EXPECT_EQ(pane_->GetPosition(), wxPoint(11, 40));
@@ -170,47 +156,27 @@ TEST_F(MapWindow, LayoutTellsThePageItsSizeThroughTheMainWindowThenThePosition) 
   ASSERT_TRUE(CallsDelivered());
   EXPECT_EQ(Evaluate("resizeCalls[resizeCalls.length - 1]"), "string 255 string 305");
 
-  posted.clear();
+  told.clear();
   map_->SetSize(40, 80);
-  ASSERT_TRUE(PumpUntil([&] { return posted.size() >= 2; }));
+  ASSERT_TRUE(PumpUntil([&] { return !told.empty(); }));
   ASSERT_TRUE(CallsDelivered());
   EXPECT_EQ(Evaluate("resizeCalls[resizeCalls.length - 1]"), "string 1 string 1");
 }
 
-TEST_F(MapWindow, ItsBoxesHideItAndSwapTheMapButtonsOnlyWhileTheOffButtonShows) {
-  auto* map_on = new wxSkinButton(main_, 210, "on", wxPoint(10, 10), wxSize(20, 20));
-  auto* map_off = new wxSkinButton(main_, 209, "off", wxPoint(40, 10), wxSize(20, 20));
-  wxSkinManager::Get()->RegisterWindow("btn_map_on", map_on);
-  wxSkinManager::Get()->RegisterWindow("btn_map_off", map_off);
-
-  struct Case {
-    const char* box;
-    bool off_shown_before;
-  };
-  for (const Case c : {Case{"close", true}, Case{"iconize", true}, Case{"close", false}, Case{"iconize", false}}) {
-    SCOPED_TRACE(std::string(c.box) + (c.off_shown_before ? " with btn_map_off shown" : " with btn_map_on shown"));
+TEST_F(MapWindow, ItsBoxesHideItAndTellTheMainWindow) {
+  for (const long box : {wxSkinFrameBase::kCloseBoxId, wxSkinFrameBase::kIconizeBoxId}) {
     map_->Show();
-    map_off->Show(c.off_shown_before);
-    map_on->Show(!c.off_shown_before);
+    told.clear();
     // The box's click, as the skinned box button sends it to the frame.
-    wxCommandEvent click(wxEVT_BUTTON, std::string(c.box) == "close" ? wxSkinFrameBase::kCloseBoxId
-                                                                     : wxSkinFrameBase::kIconizeBoxId);
+    wxCommandEvent click(wxEVT_BUTTON, box);
     click.SetEventObject(map_);
     map_->GetEventHandler()->ProcessEvent(click);
     EXPECT_FALSE(map_->IsShown());
     EXPECT_FALSE(map_->IsIconized());
-    EXPECT_FALSE(map_off->IsShown());
-    EXPECT_TRUE(map_on->IsShown());
+    EXPECT_EQ(told, std::vector<std::string>{"hidden"});
   }
-
-  map_->ShowWithMapButtons();  // btn_map_on
-  EXPECT_TRUE(map_->IsShown());
-  EXPECT_FALSE(map_on->IsShown());
-  EXPECT_TRUE(map_off->IsShown());
-  map_->HideWithMapButtons();  // btn_map_off
-  EXPECT_FALSE(map_->IsShown());
-  EXPECT_TRUE(map_on->IsShown());
-  EXPECT_FALSE(map_off->IsShown());
+  map_->Show();
+  EXPECT_EQ(told.back(), "shown");
 }
 
 TEST_F(MapWindow, MaximizingItHidesTheMainWindowAndRestoringShowsIt) {
@@ -222,6 +188,15 @@ TEST_F(MapWindow, MaximizingItHidesTheMainWindowAndRestoringShowsIt) {
   EXPECT_TRUE(map_->IsShown());
   // Restoring needs a window manager to have made the window maximized; the hook is what it then calls.
   map_->OnMaximizeToggled(false);
+  EXPECT_TRUE(main_->IsShown());
+
+  // Closing the maximized map window must not leave the user without any window.
+  map_->GetEventHandler()->ProcessEvent(maximize_box);
+  ASSERT_FALSE(main_->IsShown());
+  wxCommandEvent close_box(wxEVT_BUTTON, wxSkinFrameBase::kCloseBoxId);
+  close_box.SetEventObject(map_);
+  map_->GetEventHandler()->ProcessEvent(close_box);
+  EXPECT_FALSE(map_->IsShown());
   EXPECT_TRUE(main_->IsShown());
 }
 
@@ -277,7 +252,7 @@ TEST(MapWindowSkin, CoversTheWholePaneArea) {
   wxBrowserPane* pane = app->map_window.webbrowser;
   map->SetDocked(false);
   map->Move(20, 20);
-  map->ShowWithMapButtons();
+  map->Show();
   pane->Hide();  // the frame's own surface, without the page over it
   const wxImage& body = map->GetSlice(kSliceBody);
   ASSERT_TRUE(body.IsOk());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "platform/fake_card_system.h"
 #include "platform/mount_table.h"
@@ -17,7 +18,6 @@ using test::FakeDisk;
 
 class CardsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Location() = LocationState{}; }
   FakeCardSystem fake;
 };
 
@@ -29,59 +29,83 @@ struct CardCase {
 
 class CardEnumeration : public CardsTest, public ::testing::WithParamInterface<CardCase> {};
 
-TEST_P(CardEnumeration, ListsMountedRemovableUsbDrivesInRootOrder) {
+TEST_P(CardEnumeration, ListsMountedCardsOfEveryCardReaderInRootOrder) {
   const CardCase& c = GetParam();
   for (const auto& [disk, label] : c.disks) fake.AddMountedDisk(disk, label);
   std::vector<std::string> expected;
   for (const std::string& label : c.card_labels) expected.push_back((fake.temp().path() / "media" / label).string());
 
   EXPECT_EQ(EnumerateCards(fake.system()), expected);
-  EXPECT_EQ(Location().card_detected, !expected.empty());
 }
+
+const FakeDisk kUsbCard{"sdb", Bus::Usb, true, true};
+// A card in a laptop's PCI SD slot: the MMC block driver reports it fixed.
+const FakeDisk kSlotCard{"mmcblk0", Bus::Mmc, false, true};
+const FakeDisk kNvmeDisk{"nvme0n1", Bus::Nvme, false, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CardEnumeration,
     ::testing::Values(
         CardCase{"none", {}, {}},
-        CardCase{"usb_card", {{{"sdb", Bus::Usb, true, true}, "CARD"}}, {"CARD"}},
+        CardCase{"usb_card", {{kUsbCard, "CARD"}}, {"CARD"}},
         CardCase{"usb_card_without_partition_table", {{{"sdb", Bus::Usb, true, false}, "CARD"}}, {"CARD"}},
-        CardCase{"label_with_space", {{{"sdb", Bus::Usb, true, true}, "NO NAME"}}, {"NO NAME"}},
-        CardCase{"sd_slot_on_another_bus", {{{"mmcblk0", Bus::Mmc, true, true}, "SDCARD"}}, {}},
+        CardCase{"label_with_space", {{kUsbCard, "NO NAME"}}, {"NO NAME"}},
+        CardCase{"sd_slot_card_reported_fixed", {{kSlotCard, "SDCARD"}}, {"SDCARD"}},
+        CardCase{"sd_slot_card_reported_removable", {{{"mmcblk0", Bus::Mmc, true, true}, "SDCARD"}}, {"SDCARD"}},
+        CardCase{"sd_slot_card_without_partition_table", {{{"mmcblk0", Bus::Mmc, false, false}, "SDCARD"}},
+                 {"SDCARD"}},
+        CardCase{"built_in_emmc_storage", {{{"mmcblk0", Bus::Mmc, false, true, "MMC"}, "EMMC"}}, {}},
+        CardCase{"sd_slot_and_usb_reader", {{kUsbCard, "USB"}, {kSlotCard, "SLOT"}}, {"SLOT", "USB"}},
         CardCase{"fixed_usb_disk", {{{"sdc", Bus::Usb, false, true}, "BACKUP"}}, {}},
         CardCase{"fixed_sata_disk", {{{"sda", Bus::Sata, false, true}, "DATA"}}, {}},
+        CardCase{"fixed_nvme_disk", {{kNvmeDisk, "DATA"}}, {}},
         CardCase{"two_cards_listed_by_root_not_by_mount_order",
                  {{{"sdc", Bus::Usb, true, true}, "ZCARD"}, {{"sdb", Bus::Usb, true, true}, "ACARD"}},
                  {"ACARD", "ZCARD"}},
-        CardCase{"card_among_other_drives",
+        CardCase{"cards_among_other_drives",
                  {{{"sda", Bus::Sata, false, true}, "DATA"},
-                  {{"mmcblk0", Bus::Mmc, true, true}, "SDCARD"},
+                  {kNvmeDisk, "HOME"},
+                  {{"mmcblk0", Bus::Mmc, false, true}, "SDCARD"},
+                  {{"mmcblk1", Bus::Mmc, false, true, "MMC"}, "EMMC"},
                   {{"sdd", Bus::Usb, true, true}, "CAM"},
                   {{"sdc", Bus::Usb, false, true}, "BACKUP"}},
-                 {"CAM"}}),
+                 {"CAM", "SDCARD"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(CardsTest, FlagStaysSetOnceACardWasSeen) {
-  FakeCardSystem empty;
-  Location().card_detected = true;
-  EXPECT_TRUE(EnumerateCards(empty.system()).empty());
-  EXPECT_TRUE(Location().card_detected);
+TEST(CardDetectedFlag, StaysSetOnceACardWasSeen) {
+  LocationState location;
+  NoteCardsFound(location, false);
+  EXPECT_FALSE(location.card_detected);
+  NoteCardsFound(location, true);
+  NoteCardsFound(location, false);
+  EXPECT_TRUE(location.card_detected);
 }
 
-TEST_F(CardsTest, RemovableMountsCarryDeviceAndBus) {
-  const std::string sd = fake.AddMountedDisk({"mmcblk0", Bus::Mmc, true, true}, "SD");
-  const std::string card = fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "CARD");
+TEST_F(CardsTest, RemovableMountsCarryDevicesAndCardReader) {
+  const std::string slot = fake.AddMountedDisk(kSlotCard, "B SLOT");
+  const std::string card = fake.AddMountedDisk(kUsbCard, "A CARD");
+  const std::string whole = fake.AddMountedDisk({"sdc", Bus::Usb, true, false}, "C WHOLE");
+  // A removable drive that is no card reader (a drive bay on the SATA bus) is removable all the same.
+  const std::string bay = fake.AddMountedDisk({"sdd", Bus::Sata, true, true}, "D BAY");
   fake.AddMountedDisk({"sda", Bus::Sata, false, true}, "DATA");
+  fake.AddMountedDisk(kNvmeDisk, "HOME");
 
   const auto mounts = RemovableMounts(fake.system());
-  ASSERT_EQ(mounts.size(), 2u);
-  EXPECT_EQ(mounts[0].root, card);
-  EXPECT_EQ(mounts[0].device, "/dev/sdb1");
-  EXPECT_TRUE(mounts[0].usb);
-  EXPECT_EQ(mounts[1].root, sd);
-  EXPECT_EQ(mounts[1].device, "/dev/mmcblk0p1");
-  EXPECT_FALSE(mounts[1].usb);
-  // Only the enumeration of cards sets the flag.
-  EXPECT_FALSE(Location().card_detected);
+  ASSERT_EQ(mounts.size(), 4u);
+  const std::tuple<std::string, const char*, const char*, CardReader> expected[] = {
+      {card, "/dev/sdb1", "/dev/sdb", CardReader::Usb},
+      {slot, "/dev/mmcblk0p1", "/dev/mmcblk0", CardReader::SdSlot},
+      {whole, "/dev/sdc", "/dev/sdc", CardReader::Usb},
+      {bay, "/dev/sdd1", "/dev/sdd", CardReader::None},
+  };
+  for (std::size_t i = 0; i < mounts.size(); ++i) {
+    const auto& [root, device, disk, reader] = expected[i];
+    EXPECT_EQ(mounts[i].root, root);
+    EXPECT_EQ(mounts[i].device, device);
+    EXPECT_EQ(mounts[i].disk, disk);
+    EXPECT_EQ(mounts[i].reader, reader) << root;
+  }
+  EXPECT_EQ(EnumerateCards(fake.system()), (std::vector<std::string>{card, slot, whole}));
 }
 
 TEST_F(CardsTest, DeviceMountedTwiceIsOneCardAndSubFolderBindsDoNotCount) {
@@ -101,7 +125,6 @@ TEST_F(CardsTest, UnreadableOrBrokenSystemFilesGiveNoCards) {
   missing.sysfs = "/nonexistent/sys";
   missing.mountinfo = "/nonexistent/mountinfo";
   EXPECT_TRUE(EnumerateCards(missing).empty());
-  EXPECT_FALSE(Location().card_detected);
 }
 
 TEST(CardList, GetEntryIndexesTheList) {

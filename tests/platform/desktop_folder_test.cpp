@@ -1,10 +1,16 @@
 #include "platform/desktop_folder.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "support/temp_dir.h"
 
@@ -12,6 +18,11 @@ namespace tarvix {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST(DesktopFolder, UserDirsLinesAsTheXdgToolReadsThem) {
   struct Case {
@@ -83,32 +94,127 @@ TEST_F(DesktopOfThisProcess, OnlyAnExistingFolderIsADesktop) {
   EXPECT_EQ(DesktopFolder(), std::nullopt);
 }
 
-TEST(SaveFolders, ExportThenCaptureFolderBelowTheDesktopOrFallBacksBelowTheProgram) {
-  test::TempDir desktop;
-  const std::string desk = desktop.path().string();
-  const SaveFolder exports = MakeExportFolder(desk, "/opt/tarvix");
-  EXPECT_EQ(exports.path, desk + "/Zorozoda/");
+TEST_F(DesktopOfThisProcess, SavesGoBelowTheDesktopAndEachFolderIsMadeAgainWhenItWasRemoved) {
+  const fs::path desktop = home_.path() / "Desktop";
+  fs::create_directory(desktop);
+  // The snapshot folder first: every missing level is made.
+  EXPECT_EQ(MakeCaptureFolder().path, (desktop / "Zorozoda/Capture/").string());
+  EXPECT_TRUE(fs::is_directory(desktop / "Zorozoda/Capture"));
+  const SaveFolder exports = MakeExportFolder();
+  EXPECT_EQ(exports.path, (desktop / "Zorozoda/").string());
   EXPECT_FALSE(exports.creation_failed);
-  const SaveFolder captures = MakeCaptureFolder(desk + "/", "/opt/tarvix");
-  EXPECT_EQ(captures.path, desk + "/Zorozoda/Capture/");
-  EXPECT_FALSE(captures.creation_failed);
-  EXPECT_TRUE(fs::is_directory(captures.path));
-  // Made again on the next start: the folders are there already.
-  EXPECT_FALSE(MakeExportFolder(desk, "").creation_failed);
-  EXPECT_FALSE(MakeCaptureFolder(desk, "").creation_failed);
+  home_.Write("Desktop/Zorozoda/Capture/kept_0001.PNG", "picture");
+  EXPECT_FALSE(MakeCaptureFolder().creation_failed);
+  EXPECT_TRUE(fs::exists(desktop / "Zorozoda/Capture/kept_0001.PNG"));
 
-  // One level each: without the export folder the capture folder cannot be made.
-  test::TempDir other;
-  const SaveFolder orphan = MakeCaptureFolder(other.path().string(), "/opt/tarvix");
-  EXPECT_TRUE(orphan.creation_failed);
-  EXPECT_FALSE(fs::exists(other.path() / "Zorozoda"));
+  // The user tidies the desktop while the program runs.
+  fs::remove_all(desktop / "Zorozoda");
+  EXPECT_EQ(MakeCaptureFolder().path, (desktop / "Zorozoda/Capture/").string());
+  EXPECT_TRUE(fs::is_directory(desktop / "Zorozoda/Capture"));
+  EXPECT_FALSE(fs::exists(home_.path() / "Zorozoda"));
+}
 
-  // Without a desktop: below the program folder, nothing created.
-  test::TempDir program;
-  EXPECT_EQ(MakeExportFolder(std::nullopt, program.path().string()).path, program.path().string() + "/save_media/");
-  EXPECT_EQ(MakeCaptureFolder(std::nullopt, program.path().string() + "/").path,
-            program.path().string() + "/captured_image/");
-  EXPECT_TRUE(fs::is_empty(program.path()));
+// A fresh account or a server-style install: no desktop folder, or none usable. The saves go below the home folder,
+// made on demand, and whatever stood in the way stays as it was.
+TEST_F(DesktopOfThisProcess, WithoutAUsableDesktopSavesGoBelowTheHomeFolder) {
+  const std::string home = home_.path().string();
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+  } const cases[] = {
+      {"no desktop folder", [] {}},
+      {"the desktop folder is a file",
+       [&] {
+         home_.Write(".config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+         home_.Write("Desktop", "a file");
+       }},
+      {"Zorozoda on the desktop is a file",
+       [&] {
+         fs::create_directory(home_.path() / "Desktop");
+         home_.Write("Desktop/Zorozoda", "a file");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    const SaveFolder captures = MakeCaptureFolder();
+    EXPECT_EQ(captures.path, home + "/Zorozoda/Capture/");
+    EXPECT_FALSE(captures.creation_failed);
+    EXPECT_EQ(MakeExportFolder().path, home + "/Zorozoda/");
+    EXPECT_TRUE(fs::is_directory(home + "/Zorozoda/Capture"));
+    // What stood in the way is untouched.
+    for (const char* in_the_way : {"Desktop", "Desktop/Zorozoda"}) {
+      const fs::path path = home_.path() / in_the_way;
+      if (fs::is_regular_file(path)) {
+        EXPECT_EQ(ReadText(path), "a file");
+      }
+    }
+    // Made again on demand.
+    fs::remove_all(home_.path() / "Zorozoda");
+    EXPECT_FALSE(MakeExportFolder().creation_failed);
+    EXPECT_TRUE(fs::is_directory(home + "/Zorozoda"));
+    fs::remove_all(home_.path() / "Zorozoda");
+    fs::remove_all(home_.path() / "Desktop");
+    fs::remove_all(home_.path() / ".config");
+  }
+}
+
+// What `work` returns when run by a user for whom permissions count: a forked child that, when this test runs as
+// root, first becomes "nobody".
+std::string AsUserBoundByPermissions(const std::function<std::string()>& work) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    std::string result;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      result = "cannot leave root";
+    } else {
+      result = work();
+    }
+    if (write(pipe_ends[1], result.data(), result.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  close(pipe_ends[1]);
+  std::string result;
+  char buffer[512];
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) result.append(buffer, got);
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return result;
+}
+
+TEST(SaveFolders, AnUnwritableHomeFailsNamingTheFolderAndChangesNothing) {
+  test::TempDir account;
+  const fs::path home = account.path() / "home";
+  fs::create_directory(home);
+  account.Write("home/notes.txt", "mine");
+  fs::permissions(home, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string outcome = AsUserBoundByPermissions([&] {
+    const SaveFolder captures = MakeCaptureFolder(SaveLocations{std::nullopt, home.string()});
+    const SaveFolder exports = MakeExportFolder(SaveLocations{std::nullopt, home.string()});
+    return std::string(captures.creation_failed && exports.creation_failed ? "failed" : "made") + "\n" +
+           SnapshotNotSavedMessage(captures.path) + "\n" + exports.path;
+  });
+  EXPECT_EQ(outcome, "failed\nThe snapshot could not be saved to " + home.string() + "/Zorozoda/Capture/.\n" +
+                         home.string() + "/Zorozoda/");
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(home)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<fs::path>{"notes.txt"});
+  EXPECT_EQ(ReadText(home / "notes.txt"), "mine");
+
+  // The same folder as an unwritable desktop: the home folder takes the saves; when neither can, the message names
+  // the desktop's folder, where the user looks first.
+  test::TempDir other_home;
+  fs::permissions(other_home.path(), fs::perms::all);
+  const std::string desktop_outcome = AsUserBoundByPermissions([&] {
+    return MakeExportFolder(SaveLocations{home.string(), other_home.path().string()}).path + "\n" +
+           MakeExportFolder(SaveLocations{home.string(), home.string()}).path;
+  });
+  EXPECT_EQ(desktop_outcome, other_home.path().string() + "/Zorozoda/\n" + home.string() + "/Zorozoda/");
 }
 
 }  // namespace

@@ -47,11 +47,15 @@ TEST(FormatTool, HandsTheFirstCardsDeviceToTheDiskUtilityWithoutAShell) {
   test::FakeCardSystem fake;
   fake.AddMountedDisk({"sdc", Bus::Usb, true, true}, "B CARD");
   fake.AddMountedDisk({"sdb", Bus::Usb, true, false}, "A CARD");
-  fake.AddMountedDisk({"mmcblk0", Bus::Mmc, true, true}, "0SLOT");
   const FakeDiskUtility utility(fake.temp().path());
-
   EXPECT_EQ(FormatFirstCard(fake.system(), utility.tool()), FormatOutcome::Started);
   EXPECT_EQ(utility.WaitForArguments(), "--format-device\n--block-device\n/dev/sdb\n");
+
+  // A card in an SD slot is a card too, and comes first by its root.
+  fake.AddMountedDisk({"mmcblk0", Bus::Mmc, false, true}, "0SLOT");
+  fs::remove(fake.temp().path() / "arguments");
+  EXPECT_EQ(FormatFirstCard(fake.system(), utility.tool()), FormatOutcome::Started);
+  EXPECT_EQ(utility.WaitForArguments(), "--format-device\n--block-device\n/dev/mmcblk0p1\n");
 }
 
 TEST(FormatTool, ReportsMissingUtilityAndMissingCard) {

@@ -1,5 +1,5 @@
 // Test entry for playback tests: X11 learns about threads before the first window opens, and the
-// players get a silent sound output and no session bus, the same on every machine.
+// players get a silent sound output, the same on every machine.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,8 +12,6 @@ int main(int argc, char** argv) {
   // seconds per block under ThreadSanitizer.
   setenv("ALSA_CONFIG_PATH", TARVIX_SOURCE_DIR "/tests/playback/null-audio.conf", 1);
   setenv("PULSE_SERVER", "unix:/nonexistent", 1);
-  // The screensaver inhibitor would otherwise start a session bus for every player.
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
   tarvix::test::InitX11Threads();
   return RUN_ALL_TESTS();
 }

@@ -5,39 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "playback/fake_player.h"
 #include "support/temp_dir.h"
 
 namespace tarvix {
 namespace {
 
 namespace fs = std::filesystem;
-using State = SnapshotPlayer::State;
-
-// A player that writes a small file as its snapshot and records what happened to it.
-class FakePlayer : public SnapshotPlayer {
- public:
-  explicit FakePlayer(State state) : state_(state) {}
-  State GetState() const override { return state_; }
-  void Pause() override {
-    state_ = state_ == State::kPlaying ? State::kPaused : state_ == State::kPaused ? State::kPlaying : state_;
-    ++pauses;
-  }
-  void Play() override {
-    state_ = State::kPlaying;
-    ++plays;
-  }
-  bool TakeSnapshot(const std::string& path) override {
-    state_at_snapshot = state_;
-    std::ofstream(path) << "png";
-    return true;
-  }
-  State state_at_snapshot = State::kOther;
-  int pauses = 0;
-  int plays = 0;
-
- private:
-  State state_;
-};
+using test::FakePlayer;
 
 class SnapshotCapture : public ::testing::Test {
  protected:
@@ -53,40 +28,40 @@ class SnapshotCapture : public ::testing::Test {
 };
 
 TEST_F(SnapshotCapture, TwoPlayingPlayersGetTwoNumbersPerPressAndKeepPlaying) {
-  FakePlayer p0(State::kPlaying), p1(State::kPlaying);
+  FakePlayer p0(kStatePlaying), p1(kStatePlaying);
   EXPECT_EQ(Press(p0, p1), (std::vector<std::string>{"Event_24_05_17_08_30_1_0001.PNG", "Event_24_05_17_08_30_1_0002.PNG"}));
   EXPECT_EQ(Press(p0, p1), (std::vector<std::string>{"Event_24_05_17_08_30_1_0003.PNG", "Event_24_05_17_08_30_1_0004.PNG"}));
   for (const char* name : {"Event_24_05_17_08_30_1_0001.PNG", "Event_24_05_17_08_30_1_0004.PNG"}) EXPECT_TRUE(Exists(name));
   for (FakePlayer* p : {&p0, &p1}) {
-    EXPECT_EQ(p->state_at_snapshot, State::kPaused);  // the picture stands still while it is taken
-    EXPECT_EQ(p->GetState(), State::kPlaying);
-    EXPECT_EQ(p->pauses, 2);
-    EXPECT_EQ(p->plays, 2);
+    EXPECT_EQ(p->state_at_snapshot, kStatePaused);  // the picture stands still while it is taken
+    EXPECT_EQ(p->GetState(), kStatePlaying);
+    EXPECT_EQ(p->Count("Pause"), 2);
+    EXPECT_EQ(p->Count("Play"), 2);
   }
 }
 
 TEST_F(SnapshotCapture, OnlyPlayingOrPausedPlayersAreCapturedAndPausedOnesStayPaused) {
-  FakePlayer playing(State::kPlaying), stopped(State::kOther), paused(State::kPaused);
+  FakePlayer playing(kStatePlaying), stopped(kStateStopped), paused(kStatePaused);
   EXPECT_EQ(Press(playing, stopped, "ABCDEFGHIJKLMNOPQRST"), (std::vector<std::string>{"ABCDEFGHIJKLMNOP_0001.PNG"}));
-  EXPECT_EQ(stopped.pauses + stopped.plays, 0);
+  EXPECT_EQ(stopped.Count("Pause") + stopped.Count("Play"), 0);
 
   EXPECT_EQ(Press(stopped, paused, "ABCDEFGHIJKLMNOPQRST"), (std::vector<std::string>{"ABCDEFGHIJKLMNOP_0002.PNG"}));
-  EXPECT_EQ(paused.GetState(), State::kPaused);
-  EXPECT_EQ(paused.pauses + paused.plays, 0);
+  EXPECT_EQ(paused.GetState(), kStatePaused);
+  EXPECT_EQ(paused.Count("Pause") + paused.Count("Play"), 0);
 
-  FakePlayer other(State::kOther), also_other(State::kOther);
+  FakePlayer other(kStateStopped), also_other(kStateStopped);
   EXPECT_TRUE(Press(other, also_other).empty());  // nothing open: nothing written
 }
 
 TEST_F(SnapshotCapture, TakenNumbersAreSkippedAndACaptureStopsWhenAllAreTaken) {
   const std::string base = "clip";
   for (int n = 1; n <= 9996; ++n) std::ofstream(SnapshotFileName(Folder(), base, n));
-  FakePlayer p0(State::kPlaying), p1(State::kPaused);
+  FakePlayer p0(kStatePlaying), p1(kStatePaused);
   // Player 0 takes the last number; player 1 finds none left and the capture stops.
   EXPECT_EQ(Press(p0, p1, "clip.mp4"), (std::vector<std::string>{"clip_9997.PNG"}));
-  EXPECT_EQ(p1.pauses + p1.plays, 0);
+  EXPECT_EQ(p1.Count("Pause") + p1.Count("Play"), 0);
   EXPECT_TRUE(Press(p0, p1, "clip.mp4").empty());
-  EXPECT_EQ(p0.pauses, 1);
+  EXPECT_EQ(p0.Count("Pause"), 1);
   EXPECT_FALSE(Exists("clip_9998.PNG"));
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "playback/player_test_kit.h"
-#include "playback/snapshot_players.h"
+#include "playback/snapshot_capture.h"
 #include "playback/vlc_wrapper.h"
 #include "playback/x_test_window.h"
 #include "telemetry/maker_recordings.h"
@@ -53,7 +53,7 @@ TEST(SnapshotPlayers, OnePressSavesEachPlayersPictureUnderTheNextNumbers) {
   ASSERT_TRUE(WaitUntil([&] { return rear.GetState() == kStatePaused; }, kWait));
 
   const std::string capture_folder = folder.string() + "/";
-  EXPECT_EQ(FileNames(CaptureSnapshots(front, rear, capture_folder, kName)),
+  EXPECT_EQ(FileNames(CaptureSnapshots({&front, &rear}, capture_folder, kName)),
             (std::vector<std::string>{"Event_24_01_01_12_00_0_0001.PNG", "Event_24_01_01_12_00_0_0002.PNG"}));
   const test::Rgb front_colour = test::MeanColour(folder / "Event_24_01_01_12_00_0_0001.PNG");
   const test::Rgb rear_colour = test::MeanColour(folder / "Event_24_01_01_12_00_0_0002.PNG");
@@ -64,11 +64,11 @@ TEST(SnapshotPlayers, OnePressSavesEachPlayersPictureUnderTheNextNumbers) {
   EXPECT_TRUE(WaitUntil([&] { return front.GetState() == kStatePlaying; }, kWait));
   EXPECT_EQ(rear.GetState(), kStatePaused);
 
-  EXPECT_EQ(FileNames(CaptureSnapshots(front, rear, capture_folder, kName)),
+  EXPECT_EQ(FileNames(CaptureSnapshots({&front, &rear}, capture_folder, kName)),
             (std::vector<std::string>{"Event_24_01_01_12_00_0_0003.PNG", "Event_24_01_01_12_00_0_0004.PNG"}));
   front.Stop();
   rear.Stop();
-  EXPECT_TRUE(CaptureSnapshots(front, rear, capture_folder, kName).empty()) << "stopped players are skipped";
+  EXPECT_TRUE(CaptureSnapshots({&front, &rear}, capture_folder, kName).empty()) << "stopped players are skipped";
 }
 
 }  // namespace

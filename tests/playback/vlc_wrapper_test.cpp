@@ -175,6 +175,8 @@ TEST_F(PlayerTest, EventsArriveUntilTheEndWithPositionsAndSamplesOfTheRecording)
   VLCWrapper& player = front.player;
   EventLog& events = front.events;
   ASSERT_TRUE(player.Open(recording.string(), kName));
+  EXPECT_EQ(player.GetGpsCount(), 0) << "the telemetry is read elsewhere, once for both players";
+  player.SetTelemetry(std::make_shared<const TelemetryTrack>(LoadTelemetry(recording.string())));
   EXPECT_EQ(player.GetFileType(), FileType::Ts);
   EXPECT_EQ(player.GetGpsCount(), static_cast<int>(truth.samples.size()));
   EXPECT_EQ(player.GetGsensorCount(), player.GetGpsCount());
@@ -234,6 +236,7 @@ TEST_F(PlayerTest, Mp4NameIsRefusedAndThePreviousRecordingStays) {
   FrontPlayer front(window_.Id());
   VLCWrapper& player = front.player;
   ASSERT_TRUE(player.Open(recording.string(), kName));
+  player.SetTelemetry(std::make_shared<const TelemetryTrack>(LoadTelemetry(recording.string())));
   ASSERT_GT(player.GetGpsCount(), 0);
   ASSERT_TRUE(front.events.WaitFor(libvlc_MediaPlayerMediaChanged, 1, kWait));
 
@@ -257,6 +260,7 @@ TEST_F(PlayerTest, RecordingWithoutTelemetryOpensWithNoSamplesAndPlays) {
   FrontPlayer front(window_.Id());
   VLCWrapper& player = front.player;
   ASSERT_TRUE(player.Open(recording.string(), kName));
+  player.SetTelemetry(std::make_shared<const TelemetryTrack>(LoadTelemetry(recording.string())));
   EXPECT_EQ(player.GetGpsCount(), 0);
   EXPECT_EQ(player.GetGsensorCount(), 0);
   GpsRecord gps;

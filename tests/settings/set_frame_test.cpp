@@ -58,7 +58,6 @@ struct Message {
 class SettingsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Location() = LocationState{};
     wxAppConsole* const toolkit_app = wxApp::GetInstance();
     app_ = std::make_unique<TarvixApp>();
     wxApp::SetInstance(toolkit_app);  // constructing an application object makes it the current one
@@ -83,7 +82,6 @@ class SettingsWindowTest : public ::testing::Test {
     wxSkinManager::Free();
     app_.reset();
     wxApp::SetInstance(toolkit_app);  // and destroying one clears it
-    Location() = LocationState{};
   }
 
   // The selected faces on show, one per group; a group whose two faces of one option show together (or neither
@@ -150,7 +148,6 @@ const std::vector<std::string> kInitialSelection = {"rd_voicemidp", "rd_micmidp"
 TEST_F(SettingsWindowTest, IsBuiltHiddenWithEveryControlRegisteredUnderItsSkinName) {
   EXPECT_EQ(frame_->GetName(), "RAVAR EZA DARIRA SET");
   EXPECT_EQ(frame_->GetParent(), app_->main_window.frame);
-  EXPECT_EQ(frame_->GetApp(), app_.get());
   EXPECT_FALSE(frame_->IsShown());
   wxSkinManager* skin = wxSkinManager::Get();
   EXPECT_EQ(skin->FindRegisteredWindow("SetFrame"), frame_);
@@ -311,15 +308,15 @@ TEST_F(SettingsWindowTest, TimeZoneEntrySetsTheZoneCodeUntilTheNextOpening) {
 }
 
 TEST_F(SettingsWindowTest, SaveWritesTheWholeFileIntoThePickedFolderAndHides) {
-  Location().card_detected = true;  // a picked folder wins over the card
-  Location().card_root = "/nonexistent-card";
+  app_->Context().location.card_detected = true;  // a picked folder wins over the card
+  app_->Context().location.card_root = "/nonexistent-card";
   frame_->Open();
   picked_folder_.reset();
   Click(parts_->btn_selmem);  // cancelled
-  EXPECT_FALSE(Location().folder_chosen);
+  EXPECT_FALSE(app_->Context().location.folder_chosen);
   ChooseTempFolder();
-  EXPECT_TRUE(Location().folder_chosen);
-  EXPECT_EQ(Location().chosen_folder, temp_.path().string());
+  EXPECT_TRUE(app_->Context().location.folder_chosen);
+  EXPECT_EQ(app_->Context().location.chosen_folder, temp_.path().string());
 
   Click(parts_->rd_voicehighn);
   Click(parts_->rd_micoffn);
@@ -423,11 +420,15 @@ TEST_F(SettingsWindowTest, PressOnTheWindowKeepsTheToolWindowsOnTop) {
   EXPECT_TRUE(map->HasFlag(wxSTAY_ON_TOP));
 }
 
-TEST_F(SettingsWindowTest, MaximizingHidesTheMainWindow) {
+TEST_F(SettingsWindowTest, MaximizingHidesTheMainWindowUntilTheWindowHides) {
   frame_->OnMaximizeToggled(false);
   EXPECT_TRUE(app_->main_window.frame->IsShown());
+  frame_->Open();
   frame_->OnMaximizeToggled(true);
   EXPECT_FALSE(app_->main_window.frame->IsShown());
+  // Closed while maximized: the user is not left without a window.
+  frame_->OnCloseBox();
+  EXPECT_TRUE(app_->main_window.frame->IsShown());
 }
 
 }  // namespace

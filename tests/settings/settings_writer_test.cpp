@@ -157,7 +157,9 @@ TEST_F(SettingsWriter, BaseFolderChoice) {
       {"chosen folder over card", {"/media/card", true, "/home/u/pick", true}, {}, "/home/u/pick"},
       {"chosen folder without card", {"", false, "/home/u/pick", true}, {}, "/home/u/pick"},
       {"detected card", {"/media/card", true, "", false}, source("/media/other"), "/media/card"},
-      {"neither", {"/media/card", false, "", false}, source("/media/other"), ""},
+      // A card the list shows without any card reader having been seen (a recording opened from its folder).
+      {"the list's card", {"/media/card", false, "", false}, source("/media/other"), "/media/card"},
+      {"nothing at all", {"", false, "", false}, source("/media/other"), ""},
       {"card found after start-up", {"", true, "", false}, source("/media/late"), "/media/late"},
       {"card found after start-up, gone again", {"", true, "", false}, source(""), ""},
       {"card found after start-up, no enumeration", {"", true, "", false}, {}, ""},

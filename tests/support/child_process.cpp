@@ -32,17 +32,18 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::vect
   for (auto& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  // An extra entry replaces an inherited one of the same name.
-  auto overridden = [&extra_environment](const std::string& entry) {
-    const std::string name = entry.substr(0, entry.find('=') + 1);
+  // An extra entry replaces (or, as a bare name, removes) an inherited one of the same name.
+  auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  auto overridden = [&](const std::string& entry) {
     for (const auto& extra : extra_environment)
-      if (extra.compare(0, name.size(), name) == 0) return true;
+      if (name_of(extra) == name_of(entry)) return true;
     return false;
   };
   std::vector<std::string> env_text;
   for (char** e = environ; *e; ++e)
     if (!overridden(*e)) env_text.emplace_back(*e);
-  env_text.insert(env_text.end(), extra_environment.begin(), extra_environment.end());
+  for (const auto& extra : extra_environment)
+    if (extra.find('=') != std::string::npos) env_text.push_back(extra);
   std::vector<char*> envp;
   for (auto& e : env_text) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -80,6 +81,12 @@ void ChildProcess::Kill() {
   int status = 0;
   waitpid(pid_, &status, 0);
   exit_code_ = ExitCodeOf(status).value_or(-1);
+}
+
+void ChildProcess::Terminate(std::chrono::milliseconds timeout) {
+  if (!Running()) return;
+  kill(pid_, SIGTERM);
+  if (!Wait(timeout)) Kill();
 }
 
 std::vector<std::string> SanitizerEnvironment() {

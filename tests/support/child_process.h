@@ -12,7 +12,8 @@ namespace tarvix::test {
 
 class ChildProcess {
  public:
-  // Starts program with the arguments; extra_environment entries ("NAME=value") are added to this process's own.
+  // Starts program with the arguments; extra_environment entries ("NAME=value") are added to this process's own, and
+  // an entry that is a bare name ("NAME") removes that variable.
   ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                const std::vector<std::string>& extra_environment, const std::filesystem::path& stderr_file);
   // Kills the program if it still runs.
@@ -26,6 +27,8 @@ class ChildProcess {
   // Waits for the end; the exit code (128 + signal when killed by one), or nullopt when the time ran out.
   std::optional<int> Wait(std::chrono::milliseconds timeout);
   void Kill();
+  // Asks the program to end (SIGTERM), so that it can tidy up; killed when it has not ended within the timeout.
+  void Terminate(std::chrono::milliseconds timeout);
 
  private:
   pid_t pid_ = -1;

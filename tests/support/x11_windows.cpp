@@ -16,7 +16,21 @@ struct DisplayCloser {
 };
 using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
 
-DisplayPtr OpenDisplay() { return DisplayPtr(XOpenDisplay(nullptr)); }
+DisplayPtr OpenDisplay(const std::string& name = {}) {
+  return DisplayPtr(XOpenDisplay(name.empty() ? nullptr : name.c_str()));
+}
+
+// Windows may vanish while they are looked at; such errors are expected and not fatal here.
+class IgnoredXErrors {
+ public:
+  IgnoredXErrors() : previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+  ~IgnoredXErrors() { XSetErrorHandler(previous_); }
+  IgnoredXErrors(const IgnoredXErrors&) = delete;
+  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
+
+ private:
+  XErrorHandler previous_;
+};
 
 std::string Utf8Title(Display* display, Window window) {
   Atom type = 0;
@@ -78,15 +92,13 @@ void Collect(Display* display, Window window, std::vector<X11WindowInfo>& out) {
 
 }  // namespace
 
-std::vector<X11WindowInfo> ViewableTitledWindows() {
+std::vector<X11WindowInfo> ViewableTitledWindows(const std::string& display_name) {
   std::vector<X11WindowInfo> windows;
-  DisplayPtr display = OpenDisplay();
+  DisplayPtr display = OpenDisplay(display_name);
   if (!display) return windows;
-  // Windows may vanish while they are walked; such errors are expected and not fatal here.
-  XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  IgnoredXErrors ignored;
   Collect(display.get(), DefaultRootWindow(display.get()), windows);
   XSync(display.get(), False);
-  XSetErrorHandler(previous);
   return windows;
 }
 
@@ -139,8 +151,8 @@ bool IsStackedAbove(unsigned long upper, unsigned long lower) {
   return upper_index >= 0 && lower_index >= 0 && upper_index > lower_index;
 }
 
-bool SendCloseRequest(unsigned long window) {
-  DisplayPtr display = OpenDisplay();
+bool SendCloseRequest(unsigned long window, const std::string& display_name) {
+  DisplayPtr display = OpenDisplay(display_name);
   if (!display) return false;
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -152,6 +164,48 @@ bool SendCloseRequest(unsigned long window) {
   const Status sent = XSendEvent(display.get(), window, False, NoEventMask, &event);
   XSync(display.get(), False);
   return sent != 0;
+}
+
+namespace {
+
+// One colour channel of a pixel, scaled to 0..255.
+int Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  const unsigned long top = mask >> shift;
+  return static_cast<int>(((pixel & mask) >> shift) * 255 / top);
+}
+
+}  // namespace
+
+std::optional<Rgb> WindowColourAround(unsigned long window, int x, int y, const std::string& display_name) {
+  constexpr int kHalf = 20;
+  DisplayPtr display = OpenDisplay(display_name);
+  if (!display) return std::nullopt;
+  IgnoredXErrors ignored;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display.get(), window, &attributes) || attributes.map_state != IsViewable ||
+      x - kHalf < 0 || y - kHalf < 0 || x + kHalf >= attributes.width || y + kHalf >= attributes.height) {
+    return std::nullopt;
+  }
+  XImage* image = XGetImage(display.get(), window, x - kHalf, y - kHalf, 2 * kHalf + 1, 2 * kHalf + 1, AllPlanes,
+                            ZPixmap);
+  XSync(display.get(), False);
+  if (!image) return std::nullopt;
+  const Visual* visual = attributes.visual;
+  long red = 0, green = 0, blue = 0, count = 0;
+  for (int row = 0; row < image->height; ++row) {
+    for (int column = 0; column < image->width; ++column) {
+      const unsigned long pixel = XGetPixel(image, column, row);
+      red += Channel(pixel, visual->red_mask);
+      green += Channel(pixel, visual->green_mask);
+      blue += Channel(pixel, visual->blue_mask);
+      ++count;
+    }
+  }
+  XDestroyImage(image);
+  return Rgb{static_cast<int>(red / count), static_cast<int>(green / count), static_cast<int>(blue / count)};
 }
 
 }  // namespace tarvix::test

@@ -17,8 +17,9 @@ struct X11WindowInfo {
   int height = 0;
 };
 
-// Every viewable window of the default display that has a title, at any depth (with or without a window manager).
-std::vector<X11WindowInfo> ViewableTitledWindows();
+// Every viewable window of an X display (the default one when `display` is empty) that has a title, at any depth
+// (with or without a window manager).
+std::vector<X11WindowInfo> ViewableTitledWindows(const std::string& display = {});
 
 // Size of the default screen, or nullopt without a display.
 std::optional<std::pair<int, int>> ScreenSize();
@@ -32,6 +33,16 @@ bool IsStackedAbove(unsigned long upper, unsigned long lower);
 
 // Sends WM_DELETE_WINDOW, the request a window manager sends when the user clicks a window's close button. Works
 // without a window manager, so headless tests can close a program the way a user does.
-bool SendCloseRequest(unsigned long window);
+bool SendCloseRequest(unsigned long window, const std::string& display = {});
+
+struct Rgb {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+};
+
+// The mean colour of the square of 41 by 41 pixels around a point of a window (in the window's own coordinates), as
+// the X server has it: what a screenshot of that window shows there. Nothing when the square cannot be read.
+std::optional<Rgb> WindowColourAround(unsigned long window, int x, int y, const std::string& display = {});
 
 }  // namespace tarvix::test

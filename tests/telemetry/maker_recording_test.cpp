@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ts_demuxer.h"
 #include "recording_kit/ground_truth.h"
+#include "telemetry/gsensor_graph.h"
 #include "telemetry/maker_recordings.h"
 #include "telemetry/nmea.h"
 #include "telemetry/telemetry_reader.h"
@@ -126,11 +128,73 @@ std::string Slurp(const fs::path& path) {
   return text.str();
 }
 
+fs::path MakeDemoCard(const TempDir& dir, const std::vector<std::string>& options) {
+  const fs::path card = dir.path() / "card";
+  std::vector<std::string> command = {test::BuildPath("make-recording").string(), "demo-card", card.string()};
+  command.insert(command.end(), options.begin(), options.end());
+  const auto made = test::RunProgram(command);
+  EXPECT_EQ(made.status, 0) << made.err;
+  return card;
+}
+
+std::vector<std::string> RecordingsOf(const fs::path& card) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(card))
+    if (entry.path().extension() == ".ts") names.push_back(fs::relative(entry.path(), card).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+constexpr double kKmhPerKnot = 1.852;
+
+// Every recording carries telemetry over its whole length. The drives and the event each hold a braking event a
+// newcomer can see: the speed drops sharply, and the G-sensor graph's red line dips well below its base line there.
+// Parking stands still.
+void ExpectDrivesWithBrakingEvents(const fs::path& card, double seconds) {
+  const auto samples = static_cast<std::size_t>(seconds * 10);
+  for (const std::string& name : RecordingsOf(card)) {
+    const auto track = LoadTelemetry((card / name).string());
+    ASSERT_EQ(track.gps.size(), samples) << name;
+    EXPECT_NEAR(track.duration_ms, seconds * 1000, 150) << name;
+    double top_speed = 0;
+    for (const auto& g : track.gps) top_speed = std::max(top_speed, g.speed_knots);
+    if (name.rfind("Parking", 0) == 0) {
+      EXPECT_EQ(top_speed, 0.0) << name;
+      continue;
+    }
+    EXPECT_GT(top_speed * kKmhPerKnot, 45.0) << name;
+    // The largest drop of speed within two seconds, and where it ends.
+    double drop = 0;
+    std::size_t drop_end = 0;
+    for (std::size_t i = 0; i < samples; ++i)
+      for (std::size_t j = i + 1; j < samples && j <= i + 20; ++j)
+        if (track.gps[i].speed_knots - track.gps[j].speed_knots > drop) {
+          drop = track.gps[i].speed_knots - track.gps[j].speed_knots;
+          drop_end = j;
+        }
+    EXPECT_GT(drop * kKmhPerKnot, 25.0) << name;
+    // The deepest point of the red line, at least 15 pixels (0.75 g) below its base line, lies in that drop.
+    const auto graph = GSensorGraphGeometry(track.gsensor, 0, false);
+    ASSERT_TRUE(graph.has_value());
+    const auto& red = graph->lines[0];
+    const auto deepest = std::max_element(red.begin() + 1, red.end(),
+                                          [](const GraphPoint& a, const GraphPoint& b) { return a.y < b.y; });
+    EXPECT_GE(deepest->y - kGSensorBaseLines[0], 15) << name;
+    const auto deepest_sample = static_cast<std::size_t>(deepest - red.begin() - 1);
+    EXPECT_LE(deepest_sample, drop_end) << name;
+    EXPECT_GE(deepest_sample + 20, drop_end) << name;
+    // Before a long recording's braking the car drives smoothly: the line stays within 0.3 g of its base, so the
+    // braking stands out. (A short recording squeezes its speeding up as well.)
+    if (seconds < 20) continue;
+    for (std::size_t i = 0; i + 30 < drop_end; ++i)
+      EXPECT_LT(std::abs(red[i + 1].y - kGSensorBaseLines[0]), 6) << name << " sample " << i;
+  }
+}
+
+// The README's demo card: recordings long enough to watch (small pictures keep the test quick).
 TEST(MakerDemoCard, LaysOutTheCardWithNamedRecordingsOfEveryKind) {
   TempDir dir;
-  const fs::path card = dir.path() / "card";
-  const auto made = test::RunProgram({test::BuildPath("make-recording").string(), "demo-card", card.string()});
-  ASSERT_EQ(made.status, 0) << made.err;
+  const fs::path card = MakeDemoCard(dir, {"--size", "160x90"});
 
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(card))
@@ -157,22 +221,7 @@ TEST(MakerDemoCard, LaysOutTheCardWithNamedRecordingsOfEveryKind) {
   const std::string setup = Slurp(card / "setting" / "setup.old");
   EXPECT_NE(setup.find("\r\n[Setting]\r\nVoiceRecord = 3\r\n"), std::string::npos);
 
-  // Every recording carries a few seconds of telemetry; the event brakes hard, parking stands still.
-  for (const auto& name : expected) {
-    if (name.size() < 3 || name.compare(name.size() - 3, 3, ".ts") != 0) continue;
-    const auto track = LoadTelemetry((card / name).string());
-    EXPECT_EQ(track.gps.size(), 40u) << name;
-    EXPECT_NEAR(track.duration_ms, 4000, 150) << name;
-    double top_speed = 0, top_a0 = 0;
-    for (const auto& g : track.gps) top_speed = std::max(top_speed, g.speed_knots);
-    for (const auto& g : track.gsensor) top_a0 = std::max(top_a0, g.a0);
-    if (name.rfind("Parking", 0) == 0) {
-      EXPECT_EQ(top_speed, 0.0);
-    } else {
-      EXPECT_GT(top_speed, 20.0) << name;
-      EXPECT_GT(top_a0, 1.0) << name;  // firm braking or the event's spike
-    }
-  }
+  ExpectDrivesWithBrakingEvents(card, 24);
 
   // The file times match the start times in the names (the list's date column shows them).
   struct stat info {};
@@ -185,6 +234,17 @@ TEST(MakerDemoCard, LaysOutTheCardWithNamedRecordingsOfEveryKind) {
   EXPECT_EQ(local.tm_mday, 21);
   EXPECT_EQ(local.tm_hour, 13);
   EXPECT_EQ(local.tm_min, 9);
+}
+
+// The window tests' card: short recordings with the same braking events, only squeezed.
+TEST(MakerDemoCard, MakesShortRecordingsWhenAsked) {
+  TempDir dir;
+  const fs::path card = MakeDemoCard(dir, {"--seconds", "4", "--size", "160x90"});
+  EXPECT_EQ(RecordingsOf(card).size(), 5u);
+  ExpectDrivesWithBrakingEvents(card, 4);
+  const auto wrong = test::RunProgram({test::BuildPath("make-recording").string(), "demo-card",
+                                       (dir.path() / "other").string(), "--profile", "event"});
+  EXPECT_EQ(wrong.status, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "recording_kit/drive_simulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -23,21 +24,39 @@ double DegreesToNmea(double degrees) {
   return whole * 100.0 + (magnitude - whole) * 60.0;
 }
 
-// Speed in metres per second at fraction f (0..1) of the recording.
-double SpeedAt(DriveProfile profile, double f, double cruise) {
+// Decelerations of a firm stop and of an emergency stop, in metres per second squared (0.76 g and
+// 0.87 g). A short recording squeezes its stop into less time, which brakes harder still.
+constexpr double kFirmBraking = 7.5;
+constexpr double kEmergencyStop = 8.5;
+
+// When the braking starts and how long it lasts, in seconds from the start of the recording.
+struct Braking {
+  double start;
+  double seconds;
+};
+
+Braking BrakingOf(DriveProfile profile, double seconds, double cruise) {
+  if (profile == DriveProfile::kEvent) return {0.45 * seconds, std::min(0.15 * seconds, cruise / kEmergencyStop)};
+  return {0.55 * seconds, std::min(0.10 * seconds, 0.6 * cruise / kFirmBraking)};
+}
+
+// Speed in metres per second at t seconds into a recording of `seconds`.
+double SpeedAt(DriveProfile profile, double t, double seconds, double cruise) {
+  const Braking braking = BrakingOf(profile, seconds, cruise);
+  const double braked = braking.start + braking.seconds;
   switch (profile) {
     case DriveProfile::kParking:
       return 0.0;
     case DriveProfile::kEvent:
-      if (f < 0.45) return cruise;
-      if (f < 0.60) return cruise * (0.60 - f) / 0.15;  // emergency stop
+      if (t < braking.start) return cruise;
+      if (t < braked) return cruise * (braked - t) / braking.seconds;  // emergency stop
       return 0.0;
     case DriveProfile::kDrive:
     default:
-      if (f < 0.35) return cruise * (0.45 + 0.55 * f / 0.35);  // speeding up
-      if (f < 0.55) return cruise;
-      if (f < 0.65) return cruise * (1.0 - 0.6 * (f - 0.55) / 0.10);  // firm braking
-      return cruise * (0.4 + 0.3 * (f - 0.65) / 0.35);
+      if (t < 0.35 * seconds) return cruise * (0.45 + 0.55 * t / (0.35 * seconds));  // speeding up
+      if (t < braking.start) return cruise;
+      if (t < braked) return cruise * (1.0 - 0.6 * (t - braking.start) / braking.seconds);  // firm braking
+      return cruise * (0.4 + 0.3 * (t - braked) / (seconds - braked));
   }
 }
 
@@ -80,19 +99,24 @@ std::vector<TelemetryPacket> SimulateDrive(const DriveOptions& options) {
   double latitude = route.latitude_degrees;
   double longitude = route.longitude_degrees;
   double heading = route.heading_degrees;
-  double previous_speed = SpeedAt(options.profile, 0.0, cruise);
+  const Braking braking = BrakingOf(options.profile, options.seconds, cruise);
+  double previous_speed = SpeedAt(options.profile, 0.0, options.seconds, cruise);
   for (std::size_t i = 0; i < count; ++i) {
     const double f = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
-    const double speed = SpeedAt(options.profile, f, cruise);
+    const double t = f * options.seconds;
+    const double speed = SpeedAt(options.profile, t, options.seconds, cruise);
     const double along = speed * step;
     heading += options.profile == DriveProfile::kParking ? 0.0 : 8.0 * step * std::sin(6.0 * f);
     latitude += along * std::cos(heading * kPi / 180.0) / kEarthRadiusMetres * 180.0 / kPi;
     longitude += along * std::sin(heading * kPi / 180.0) /
                  (kEarthRadiusMetres * std::cos(latitude * kPi / 180.0)) * 180.0 / kPi;
 
-    // Braking pushes forward (positive A0); the stop of an event shows as a sharp peak.
+    // Braking pushes forward (positive A0). The car pitching forward as the brakes bite shows as a
+    // spike at the start of a firm stop; the stop of an event as a sharp peak in its middle.
     double longitudinal = -(speed - previous_speed) / step / kStandardGravity;
-    if (options.profile == DriveProfile::kEvent && std::fabs(f - 0.5) < step / options.seconds * 1.5)
+    if (options.profile == DriveProfile::kDrive && t >= braking.start && t < braking.start + 2 * step)
+      longitudinal += 0.5;
+    if (options.profile == DriveProfile::kEvent && std::fabs(t - braking.start - braking.seconds / 2) < 1.5 * step)
       longitudinal += 1.6;
     previous_speed = speed;
 

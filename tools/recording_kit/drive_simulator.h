@@ -9,8 +9,8 @@
 namespace tarvix::kit {
 
 enum class DriveProfile {
-  kDrive,    // speeds up, cruises, brakes firmly, speeds up again
-  kEvent,    // cruising, then an emergency stop with a large spike
+  kDrive,    // speeds up, cruises, brakes firmly (about 0.75 g, a spike as the brakes bite), speeds up again
+  kEvent,    // cruising, then an emergency stop (about 0.85 g) with a large spike
   kParking,  // standing still with the engine off
 };
 

@@ -150,7 +150,7 @@ bool MakeRecording(const RecordingOptions& options, const std::string& path, con
   return true;
 }
 
-bool MakeDemoCard(const std::string& folder, std::string* error) {
+bool MakeDemoCard(const std::string& folder, const DemoCardOptions& card, std::string* error) {
   const fs::path root(folder);
   std::error_code ec;
   for (const char* sub : {"Rec", "Event", "Parking", "setting", "Camera/normal"}) fs::create_directories(root / sub, ec);
@@ -159,6 +159,9 @@ bool MakeDemoCard(const std::string& folder, std::string* error) {
     fs::create_directories(path.parent_path(), ec);
     RecordingOptions options;
     options.video.label = ProfileLabel(r.profile);
+    options.video.seconds = card.seconds;
+    options.video.width = card.width;
+    options.video.height = card.height;
     options.drive.profile = r.profile;
     options.drive.route = FindRoute(r.route);
     options.drive.seed = r.seed;

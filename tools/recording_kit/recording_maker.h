@@ -25,8 +25,16 @@ bool MakeRecording(const RecordingOptions& options, const std::string& path, con
 // viewer does not take for a recording.
 std::string DefaultTruthPath(const std::string& recording_path);
 
+// Length and picture size of a demo card's recordings. The default is a card worth watching: long
+// enough to see a drive, its braking event and the next recording; tests ask for short ones.
+struct DemoCardOptions {
+  double seconds = 24.0;
+  int width = 640;
+  int height = 360;
+};
+
 // A demo card below `folder`: Rec/<date folder>/Rec_..., Event/Event_..., Parking/Parking_...,
 // setting/setup.old and the Camera/normal marker folder.
-bool MakeDemoCard(const std::string& folder, std::string* error);
+bool MakeDemoCard(const std::string& folder, const DemoCardOptions& options, std::string* error);
 
 }  // namespace tarvix::kit

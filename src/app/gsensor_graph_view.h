@@ -1,0 +1,40 @@
+#pragma once
+// The G-sensor graph of the whole recording as a control of the main window: the three lines, drawn once per
+// recording, and the marker at the sample shown, which is all that is redrawn while playback moves.
+#include <wx/bitmap.h>
+#include <wx/window.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "telemetry/telemetry_reader.h"
+
+namespace tarvix {
+
+class GSensorGraphView : public wxWindow {
+ public:
+  // Where the graph stands in the main window's client area.
+  static constexpr int kLeft = 97;
+  static constexpr int kTop = 450;
+
+  explicit GSensorGraphView(wxWindow* parent);
+
+  // The samples of the recording shown; a track without G-sensor samples (or none) leaves nothing to draw.
+  void SetTrack(std::shared_ptr<const TelemetryTrack> track);
+  bool HasGraph() const { return lines_.IsOk(); }
+  // The marker at sample `index` (a negative index counts as 0), or just beyond the picture at the end of playback.
+  void SetMarker(std::int32_t index, bool media_ended);
+  int GetMarkerX() const { return marker_x_; }
+  // What is shown now: the lines with the marker.
+  const wxBitmap& GetPicture() const { return picture_; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+
+  std::shared_ptr<const TelemetryTrack> track_;
+  wxBitmap lines_;
+  wxBitmap picture_;
+  int marker_x_ = -1;
+};
+
+}  // namespace tarvix

@@ -1,0 +1,46 @@
+#pragma once
+// What the main window's controls (and later its keys) ask for.
+
+namespace tarvix {
+
+enum class MainCommand {
+  kNone,
+  // The recording list.
+  kAllFiles,
+  kNormal,
+  kEvent,
+  kParking,
+  kFileOpen,
+  kFolderOpen,
+  kScrollList,  // the list's slider moved
+  kListUp,
+  kListDown,
+  // Playback.
+  kPlayPause,
+  kStop,
+  kNext,
+  kPrevious,
+  kRateHalf,
+  kRateOne,
+  kRateOneAndHalf,
+  kRateTwo,
+  kMute,
+  kEndMute,
+  kSeek,    // the loading bar moved
+  kVolume,  // the volume slider moved
+  // The telemetry display.
+  kSpeedUnit,
+  // The window and the other windows.
+  kMapOff,
+  kMapOn,
+  kCapture,
+  kExport,
+  kChangeView,
+  kSettings,
+  kInformation,
+  kFormat,
+  kHomepage,
+  kRemoveCard,
+};
+
+}  // namespace tarvix

@@ -1,0 +1,43 @@
+#pragma once
+// The recording list of the main window: the list buttons (all, continuous, event, parking recordings), the open
+// file and open folder commands, the list with its header, and its scrolling by slider, buttons and wheel.
+#include "app/main_window_part.h"
+#include "app/main_window_parts.h"
+
+class wxWindow;
+
+namespace tarvix {
+
+class Viewer;
+
+class RecordingListView : public MainWindowPart {
+ public:
+  // `owner` is the window the open dialogs belong to.
+  RecordingListView(MainWindowParts& parts, Viewer& viewer, wxWindow& owner);
+
+  bool Execute(MainCommand command, int value) override;
+  void Render(const ViewerState& state, const ViewerState& previous) override;
+
+  // What the open commands do with the user's choice: a folder is listed and its first recording opened; a single
+  // file is listed alone and opened when the user picks it.
+  void ShowChosenFolder(const std::string& folder);
+  void ShowChosenFile(const std::string& path);
+
+  // The list's scrolling: after the slider moved, and one step up or down (buttons and mouse wheel).
+  void SyncListToSlider();
+  void ScrollListUp();
+  void ScrollListDown();
+
+ private:
+  void AskForFile();
+  void AskForFolder();
+  // A list fill starts at the left of the rows.
+  void StartNewList();
+  void ShowRows();
+
+  MainWindowParts& parts_;
+  Viewer& viewer_;
+  wxWindow& owner_;
+};
+
+}  // namespace tarvix

@@ -1,0 +1,76 @@
+#include "app/telemetry_view.h"
+
+#include <wx/stattext.h>
+
+#include "app/gsensor_graph_view.h"
+#include "playback/player.h"
+#include "skin/skin_image.h"
+#include "telemetry/telemetry_texts.h"
+
+namespace tarvix {
+namespace {
+
+void SetLabelIfChanged(wxStaticText& text, const wxString& label) {
+  if (text.GetLabel() != label) text.SetLabel(label);
+}
+
+bool SameFix(const GpsFix& a, const GpsFix& b) {
+  return a.latitude_nmea == b.latitude_nmea && a.longitude_nmea == b.longitude_nmea && a.speed_knots == b.speed_knots;
+}
+
+}  // namespace
+
+TelemetryView::TelemetryView(MainWindowParts& parts, AppContext& context, wxWindow& frame, MarkerMover move_marker)
+    : parts_(parts), context_(context), move_marker_(std::move(move_marker)), graph_(new GSensorGraphView(&frame)) {}
+
+bool TelemetryView::Execute(MainCommand command, int) {
+  if (command != MainCommand::kSpeedUnit) return false;
+  // The speed text takes the new unit with the next position shown; the unit pictures swap at once.
+  context_.speed_unit = OtherSpeedUnit(context_.speed_unit);
+  return true;
+}
+
+void TelemetryView::ShowPosition(const ViewerState& state) {
+  if (!state.has_fix) {
+    SetLabelIfChanged(*parts_.btxt_gpslat, "0");
+    SetLabelIfChanged(*parts_.btxt_gpslon, "0");
+    SetLabelIfChanged(*parts_.btxt_gpsspeed, wxEmptyString);
+    return;
+  }
+  const PositionTexts texts = PositionDisplayTexts(state.fix, context_.speed_unit);
+  const wxString latitude = wxString::FromUTF8(texts.latitude);
+  const wxString longitude = wxString::FromUTF8(texts.longitude);
+  SetLabelIfChanged(*parts_.btxt_gpslat, latitude);
+  SetLabelIfChanged(*parts_.btxt_gpslon, longitude);
+  SetLabelIfChanged(*parts_.btxt_gpsspeed, wxString::FromUTF8(texts.speed));
+  if (move_marker_) move_marker_(latitude, longitude);
+}
+
+void TelemetryView::ShowGSensorTexts(const ViewerState& state) {
+  if (state.gsensor_shown == GSensorShown::kInitial) return;
+  const GSensorTexts texts =
+      state.gsensor_shown == GSensorShown::kSample ? GSensorDisplayTexts(state.gsensor) : GSensorResetTexts();
+  SetLabelIfChanged(*parts_.btxt_gsensor_x, wxString::FromUTF8(texts.x));
+  SetLabelIfChanged(*parts_.btxt_gsensor_y, wxString::FromUTF8(texts.y));
+  SetLabelIfChanged(*parts_.btxt_gsensor_z, wxString::FromUTF8(texts.z));
+}
+
+void TelemetryView::ShowGraph(const ViewerState& state, const ViewerState& previous) {
+  if (state.telemetry != previous.telemetry || state.telemetry_status != previous.telemetry_status) {
+    graph_->SetTrack(state.telemetry_status == TelemetryStatus::kLoaded ? state.telemetry : nullptr);
+    // The graph takes the place of its background picture, which comes back when there is no graph.
+    if (background_place_ == wxDefaultPosition) background_place_ = parts_.gsensor_bk->GetPosition();
+    const wxSize window = graph_->GetParent()->GetSize();
+    parts_.gsensor_bk->Move(graph_->HasGraph() ? wxPoint(window.x, window.y) : background_place_);
+  }
+  graph_->SetMarker(state.marker_index, state.front_state == kStateEnded);
+}
+
+void TelemetryView::Render(const ViewerState& state, const ViewerState& previous) {
+  if (state.gsensor_shown != previous.gsensor_shown || state.gsensor.counts != previous.gsensor.counts)
+    ShowGSensorTexts(state);
+  if (state.has_fix != previous.has_fix || !SameFix(state.fix, previous.fix)) ShowPosition(state);
+  ShowGraph(state, previous);
+}
+
+}  // namespace tarvix

@@ -1,0 +1,466 @@
+#include "playback/viewer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace tarvix {
+namespace {
+
+bool PlaysOrIsPaused(int state) { return state == kStatePlaying || state == kStatePaused; }
+
+std::shared_ptr<const TelemetryTrack> EmptyTrack() {
+  static const auto empty = std::make_shared<const TelemetryTrack>();
+  return empty;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+Viewer::Viewer(std::unique_ptr<Player> front, std::unique_ptr<Player> rear,
+               TelemetryLoader::ReadFunction read_telemetry)
+    : front_(std::move(front)), rear_(std::move(rear)) {
+  state_.telemetry = EmptyTrack();
+  // The library reports no volume until its sound output exists; it then starts at full volume.
+  const int volume = front_->GetVolume();
+  state_.volume = state_.saved_volume = volume >= 0 ? std::min(volume, 100) : 100;
+  loader_ = std::make_unique<TelemetryLoader>(
+      std::move(read_telemetry),
+      [this](std::uint64_t request, std::shared_ptr<const TelemetryTrack> track) {
+        OnTelemetryRead(request, std::move(track));
+      });
+  front_->SetEventHandler([this](PlayerEvent event) { OnFrontEvent(event); });
+  rear_->SetEventHandler([this](PlayerEvent event) { OnRearEvent(event); });
+}
+
+Viewer::~Viewer() {
+  // Each player's handler uses the other player: neither may run once the first is gone.
+  front_->ClearEventHandler();
+  rear_->ClearEventHandler();
+  loader_.reset();
+  front_.reset();
+  rear_.reset();
+}
+
+void Viewer::SetChangeNotification(ChangeNotification notify) { notify_ = std::move(notify); }
+
+void Viewer::Notify() {
+  if (notify_) notify_();
+}
+
+ViewerState Viewer::State() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_;
+}
+
+bool Viewer::IsTransportStream() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_.file_type == FileType::Ts;
+}
+
+// --- The list ---
+
+void Viewer::OpenFirst(const Recording& first) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++state_.list_revision;
+  }
+  OpenRecording(first.path, first.name);
+}
+
+void Viewer::ShowAll() { OpenFirst(recordings_.ShowAll()); }
+void Viewer::ShowNormal() { OpenFirst(recordings_.ShowNormal()); }
+void Viewer::ShowEvent() { OpenFirst(recordings_.ShowEvent()); }
+void Viewer::ShowParking() { OpenFirst(recordings_.ShowParking()); }
+void Viewer::ShowFolder(const std::string& folder) { OpenFirst(recordings_.ShowFolder(folder)); }
+
+void Viewer::ShowFile(const std::string& path) {
+  recordings_.ShowFile(FolderOf(path), NameOf(path));
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++state_.list_revision;
+  }
+  Notify();
+}
+
+void Viewer::SelectRow(const std::string& name) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.selected_name = name;
+    state_.list_selection = name;
+  }
+  Notify();
+}
+
+void Viewer::OpenPickedRow(const std::string& name) {
+  const std::string path = recordings_.PathOfPicked(name);
+  StopPlayers();
+  OpenRecording(path, name);
+}
+
+void Viewer::ClearList() {
+  StopPlayers();
+  recordings_.Clear();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++state_.list_revision;
+    state_.panes_shown = false;
+    state_.position = front_->GetPosition();
+    state_.selected_name.clear();
+    state_.list_selection.clear();
+  }
+  Notify();
+}
+
+// --- The current recording ---
+
+void Viewer::StartNewPlayback() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++state_.playback;
+  advance_requested_ = false;
+  played_ = false;
+}
+
+void Viewer::StopPlayers() {
+  StartNewPlayback();
+  loader_->Cancel();
+  front_->Stop();
+  rear_->Stop();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (state_.telemetry_status == TelemetryStatus::kLoading) state_.telemetry_status = TelemetryStatus::kNone;
+}
+
+void Viewer::OpenRecording(const std::string& path, const std::string& name) {
+  const std::string path_to_open = recordings_.PathToOpen(path, name);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.current_name = name;
+    state_.current_path = path_to_open;
+    state_.file_type = FileTypeOfName(name);
+    state_.panes_shown = false;
+    state_.ended = false;
+    // Nothing of the previous recording stays on screen for this one.
+    state_.gsensor_shown = GSensorShown::kReset;
+    state_.gsensor.index = -1;
+    state_.has_fix = false;
+    state_.telemetry = EmptyTrack();
+    state_.telemetry_status = TelemetryStatus::kNone;
+    state_.list_selection = name;
+    ++state_.opens;
+  }
+  StartNewPlayback();
+  loader_->Cancel();
+
+  if (!front_->Open(path_to_open, name)) {
+    // Nothing of the previous recording may go on playing unseen behind the hidden panes.
+    StopPlayers();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      state_.selected_name.clear();
+      state_.position = front_->GetPosition();
+      state_.duration_ms = 0;
+    }
+    Notify();
+    return;
+  }
+  // Without the rear recording the rear pane stays empty rather than going on with the previous one.
+  const bool rear_opened = rear_->Open(path_to_open, name);
+  if (!rear_opened) rear_->Stop();
+  StartNewPlayback();
+  std::uint64_t request = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    request = telemetry_request_ = state_.playback;
+    state_.telemetry_status = TelemetryStatus::kLoading;
+    state_.panes_shown = true;
+    state_.position = 0;
+    state_.duration_ms = 0;
+  }
+  loader_->Load(request, path_to_open);
+  front_->Play();
+  if (rear_opened) rear_->Play();
+  Notify();
+}
+
+void Viewer::PlayNext() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.gsensor_shown = GSensorShown::kReset;
+  }
+  StopPlayers();
+  const Recording next = recordings_.Next(State().current_name);
+  if (next.empty()) return Notify();
+  OpenRecording(next.path, next.name);
+}
+
+void Viewer::PlayPrevious() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.gsensor_shown = GSensorShown::kReset;
+  }
+  StopPlayers();
+  const Recording previous = recordings_.Previous(State().current_name);
+  if (previous.empty()) return Notify();
+  OpenRecording(previous.path, previous.name);
+}
+
+void Viewer::OpenRecordingAgain() {
+  const ViewerState state = State();
+  OpenRecording(state.current_path, state.current_name);
+}
+
+// --- Playback commands ---
+
+void Viewer::PlayPause() {
+  // Each player is looked at after the one before it was handled: after a reopen for the front player, the rear
+  // one is in the state the reopen left it in.
+  for (Player* player : {front_.get(), rear_.get()}) {
+    const int state = player->GetState();
+    const ViewerState shown = State();
+    if ((state == kStateStopped || state == kStateEnded) && !shown.current_name.empty() &&
+        !shown.current_path.empty()) {
+      OpenRecordingAgain();
+    } else if (state == kStatePaused) {
+      player->Play();
+    } else if (state == kStatePlaying) {
+      player->Pause();
+    }
+  }
+  Notify();
+}
+
+void Viewer::Stop() {
+  StopPlayers();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.panes_shown = false;
+    state_.position = front_->GetPosition();
+  }
+  Notify();
+}
+
+void Viewer::SetRate(float rate) {
+  bool changed = false;
+  for (Player* player : {front_.get(), rear_.get()}) {
+    if (!PlaysOrIsPaused(player->GetState())) continue;
+    player->SetRate(rate);
+    changed = true;
+  }
+  if (!changed) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.rate = rate;
+  }
+  Notify();
+}
+
+void Viewer::Seek(float position) {
+  if (!IsTransportStream()) return;
+  front_->SetPosition(position);
+  rear_->SetPosition(position);
+}
+
+void Viewer::SeekBy(std::int64_t delta_ms) {
+  if (!IsTransportStream() || !PlaysOrIsPaused(front_->GetState())) return;
+  const std::int64_t length = front_->GetLength();
+  std::int64_t time = std::max<std::int64_t>(0, front_->GetTime()) + delta_ms;
+  if (length > 0) time = std::min(time, length - 1);
+  time = std::max<std::int64_t>(0, time);
+  front_->SetTime(time);
+  rear_->SetTime(time);
+}
+
+void Viewer::SeekToSample(int index) {
+  const ViewerState state = State();
+  const std::size_t count = state.telemetry->gsensor.size();
+  if (!IsTransportStream() || index < 0 || static_cast<std::size_t>(index) >= count) return;
+  // The middle of the sample's share of the recording: the display then picks exactly that sample.
+  Seek(static_cast<float>((index + 0.5) / static_cast<double>(count)));
+}
+
+void Viewer::StepFrame(int direction) {
+  if (!IsTransportStream() || !PlaysOrIsPaused(front_->GetState())) return;
+  for (Player* player : {front_.get(), rear_.get()}) {
+    if (player->GetState() == kStatePlaying) player->Pause();
+  }
+  if (direction > 0) {
+    front_->NextFrame();
+    rear_->NextFrame();
+    return;
+  }
+  const double fps = front_->GetFramesPerSecond();
+  const std::int64_t frame_ms = fps > 0 ? static_cast<std::int64_t>(std::llround(1000.0 / fps)) : 40;
+  const std::int64_t time = std::max<std::int64_t>(0, front_->GetTime() - frame_ms);
+  front_->SetTime(time);
+  rear_->SetTime(time);
+}
+
+void Viewer::SetVolume(int volume) {
+  front_->SetVolume(volume);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.volume = volume;
+    state_.saved_volume = volume;
+    state_.muted = false;
+  }
+  Notify();
+}
+
+void Viewer::Mute() {
+  front_->SetVolume(0);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.volume = 0;
+    state_.muted = true;
+  }
+  Notify();
+}
+
+void Viewer::EndMute() {
+  int volume = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    volume = state_.saved_volume;
+    state_.volume = volume;
+    state_.muted = false;
+  }
+  front_->SetVolume(volume);
+  Notify();
+}
+
+// --- What the players and the loader report ---
+
+ViewerState Viewer::Sync() {
+  bool advance = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    advance = advance_requested_;
+    advance_requested_ = false;
+  }
+  if (advance) AdvanceAtEnd();
+  const int front_state = front_->GetState();
+  const std::int64_t length = front_->GetLength();
+  ViewerState state;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.front_state = front_state;
+    // Until its telemetry is read, the recording's length is the media library's.
+    if (state_.telemetry_status != TelemetryStatus::kLoaded && state_.panes_shown)
+      state_.duration_ms = static_cast<int>(length);
+    state = state_;
+  }
+  // Both players keep the samples of their recording.
+  if (state.telemetry != players_telemetry_) {
+    players_telemetry_ = state.telemetry;
+    front_->SetTelemetry(players_telemetry_);
+    rear_->SetTelemetry(players_telemetry_);
+  }
+  return state;
+}
+
+// The end of a recording opens the next one, so a whole list plays through. A recording that cannot play ends at
+// once; when a whole turn of the list ended so, nothing more is tried.
+void Viewer::AdvanceAtEnd() {
+  const std::size_t listed = std::max<std::size_t>(1, recordings_.Rows().size());
+  bool give_up = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    unplayed_in_a_row_ = played_ ? 0 : unplayed_in_a_row_ + 1;
+    give_up = static_cast<std::size_t>(unplayed_in_a_row_) >= listed;
+    if (give_up) unplayed_in_a_row_ = 0;
+  }
+  if (give_up) return Stop();
+  PlayNext();
+}
+
+void Viewer::OnFrontEvent(PlayerEvent event) {
+  // Whoever shows the viewer learns that playing, pausing or stopping took effect.
+  if (event == PlayerEvent::kStateChanged) return Notify();
+  if (event == PlayerEvent::kEndReached) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      advance_requested_ = true;
+      state_.ended = true;
+    }
+    return Notify();
+  }
+  FollowFront();
+  ShowSampleOfFront();
+}
+
+// The rear player goes along with the front one.
+void Viewer::FollowFront() {
+  const int state = rear_->GetState();
+  if (state == kStatePaused) {
+    rear_->Play();
+  } else if (state != kStatePlaying && state != kStateEnded) {
+    rear_->Pause();
+  }
+}
+
+// The rear player follows the front one, never the other way round: a time change of the rear player that arrives
+// just after the user paused the front one must not start it again, or pausing would undo itself.
+void Viewer::OnRearEvent(PlayerEvent event) {
+  if (event != PlayerEvent::kTimeChanged) return;
+  const int state = front_->GetState();
+  if (state == kStatePaused) {
+    if (rear_->GetState() == kStatePlaying) rear_->Pause();
+  } else if (state != kStatePlaying) {
+    rear_->Pause();
+  }
+}
+
+void Viewer::ShowSampleOfFront() {
+  const float position = front_->GetPosition();
+  const std::int64_t time = front_->GetTime();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.position = position;
+    state_.ended = false;
+    if (time > 0 || position > 0) played_ = true;
+    const TelemetryUpdate update = UpdateTelemetry(*state_.telemetry, state_.file_type, position);
+    if (update.fix) {
+      state_.fix = *update.fix;
+      state_.has_fix = true;
+    }
+    if (update.gsensor) {
+      state_.gsensor = *update.gsensor;
+      state_.gsensor_shown = GSensorShown::kSample;
+      state_.marker_index = update.gsensor->index;
+    }
+  }
+  Notify();
+}
+
+void Viewer::OnTelemetryRead(std::uint64_t request, std::shared_ptr<const TelemetryTrack> track) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (request != telemetry_request_ || request != state_.playback) return;
+    state_.telemetry = track;
+    state_.telemetry_status = TelemetryStatus::kLoaded;
+    state_.duration_ms = track->duration_ms;
+    state_.fix = FixOnOpen(*track);
+    state_.has_fix = true;
+    state_.marker_index = 0;
+    const TelemetryUpdate update =
+        UpdateTelemetry(*track, state_.file_type, std::max(0.0f, state_.position));
+    if (update.fix) state_.fix = *update.fix;
+    if (update.gsensor) {
+      state_.gsensor = *update.gsensor;
+      state_.gsensor_shown = GSensorShown::kSample;
+      state_.marker_index = update.gsensor->index;
+    }
+  }
+  Notify();
+}
+
+}  // namespace tarvix

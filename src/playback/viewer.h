@@ -1,0 +1,126 @@
+#pragma once
+// The viewer without its windows: two players showing the front and rear cameras of the current recording in
+// step, the list of recordings with the current one, its telemetry (read once, in the background) and the sample
+// for the playback position, the rate, the volume and muting.
+//
+// Threads: every command, Sync and the destructor run on one thread (the GUI thread). The players' events arrive
+// on the players' own threads and the telemetry on the loader's; each change calls the change notification, on
+// whichever thread made it. The notification must not block or call the viewer; its owner answers it by calling
+// Sync on the GUI thread, which also carries out what the players asked for (the next recording at the end of
+// one) and returns the state to show. No lock is held while a player or the notification is called.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "library/recording_list.h"
+#include "playback/player.h"
+#include "playback/telemetry_loader.h"
+#include "playback/viewer_state.h"
+
+namespace tarvix {
+
+class Viewer {
+ public:
+  using ChangeNotification = std::function<void()>;
+
+  // `front` plays channel 0 (with sound), `rear` channel 1. `read_telemetry` reads a recording's samples on the
+  // loader's thread.
+  Viewer(std::unique_ptr<Player> front, std::unique_ptr<Player> rear,
+         TelemetryLoader::ReadFunction read_telemetry = &TelemetryLoader::ReadRecording);
+  // Stops listening to the players, cancels a telemetry read, then stops and destroys the players.
+  ~Viewer();
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
+
+  // Set before the first command; called after every change.
+  void SetChangeNotification(ChangeNotification notify);
+
+  Player& Front() { return *front_; }
+  Player& Rear() { return *rear_; }
+  Player& Channel(int channel) { return channel == 0 ? *front_ : *rear_; }
+
+  // --- The list of recordings ---
+  RecordingList& Recordings() { return recordings_; }
+  const RecordingList& Recordings() const { return recordings_; }
+  // The list buttons: each fills the list and opens its first recording.
+  void ShowAll();
+  void ShowNormal();
+  void ShowEvent();
+  void ShowParking();
+  // A folder chosen by the user: listed, its first recording opened.
+  void ShowFolder(const std::string& folder);
+  // A file chosen by the user: listed alone, opened when the user picks it.
+  void ShowFile(const std::string& path);
+  // A click on a list row, and a double click.
+  void SelectRow(const std::string& name);
+  void OpenPickedRow(const std::string& name);
+  // Playback stops and the list is emptied (the card it showed went away).
+  void ClearList();
+
+  // --- The current recording ---
+  // Makes a recording current and starts it in both players; its telemetry follows when it has been read.
+  // Outside a folder list the path is found again from the name on the card.
+  void OpenRecording(const std::string& path, const std::string& name);
+  // The neighbouring recording of the list, wrapping around at both ends.
+  void PlayNext();
+  void PlayPrevious();
+
+  // --- Playback ---
+  // Pauses a playing player, resumes a paused one; a stopped recording starts again from its beginning.
+  void PlayPause();
+  void Stop();
+  // 0.5, 1, 1.5 or 2 for both players that play or are paused.
+  void SetRate(float rate);
+  // Both players to `position` (0 to 1) of a transport stream.
+  void Seek(float position);
+  // Both players `delta_ms` further (back when negative), within the recording.
+  void SeekBy(std::int64_t delta_ms);
+  // Both players to the place of telemetry sample `index`.
+  void SeekToSample(int index);
+  // One picture forward or back in both players, paused.
+  void StepFrame(int direction);
+  // Sound of the front channel.
+  void SetVolume(int volume);
+  void Mute();
+  void EndMute();
+
+  // Carries out what the players asked for and returns what to show. GUI thread.
+  ViewerState Sync();
+  // The state as it is, without acting on the players' requests.
+  ViewerState State() const;
+
+ private:
+  void OnFrontEvent(PlayerEvent event);
+  void OnRearEvent(PlayerEvent event);
+  void OnTelemetryRead(std::uint64_t request, std::shared_ptr<const TelemetryTrack> track);
+  void FollowFront();
+  void ShowSampleOfFront();
+  void Notify();
+  // Both players stop; what they or the loader reported before belongs to the past.
+  void StopPlayers();
+  void StartNewPlayback();
+  void OpenFirst(const Recording& first);
+  void OpenRecordingAgain();
+  void AdvanceAtEnd();
+  bool IsTransportStream() const;
+
+  std::unique_ptr<Player> front_;
+  std::unique_ptr<Player> rear_;
+  RecordingList recordings_;  // GUI thread only
+  std::shared_ptr<const TelemetryTrack> players_telemetry_;  // what the players were given; GUI thread only
+  ChangeNotification notify_;
+
+  mutable std::mutex mutex_;  // guards state_ and the members below it; never held while calling out
+  ViewerState state_;
+  std::uint64_t telemetry_request_ = 0;  // the open whose telemetry is awaited
+  bool advance_requested_ = false;       // the front player reached the end of the current playback
+  bool played_ = false;                  // the current recording showed time passing
+  int unplayed_in_a_row_ = 0;            // recordings that ended without playing, one after another
+
+  std::unique_ptr<TelemetryLoader> loader_;  // last: its thread reports into the members above
+};
+
+}  // namespace tarvix

@@ -1,0 +1,71 @@
+#pragma once
+// Everything the viewer's windows show, taken at one moment: the current recording, where playback stands, the
+// telemetry sample for that place, and the sound. A window renders it whole; nothing else tells it what changed.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "library/recording_name.h"
+#include "telemetry/telemetry_reader.h"
+#include "telemetry/telemetry_sample.h"
+
+namespace tarvix {
+
+// Where the telemetry of the current recording stands.
+enum class TelemetryStatus {
+  kNone,     // nothing opened yet, or the open failed
+  kLoading,  // being read in the background
+  kLoaded,   // read (it may hold no samples)
+};
+
+// What the G-sensor texts show.
+enum class GSensorShown {
+  kInitial,  // the texts the window starts with
+  kReset,    // the zero texts of a recording being opened
+  kSample,   // `gsensor`
+};
+
+struct ViewerState {
+  // The recording: name and path of the current one (they stay when an open fails), its type, and the name of the
+  // list row last selected (emptied when an open fails).
+  std::string current_name;
+  std::string current_path;
+  std::string selected_name;
+  FileType file_type = FileType::Other;
+  // Counts opens and stops: a new value means another playback.
+  std::uint64_t playback = 0;
+  // Counts the recordings opened.
+  std::uint64_t opens = 0;
+  // Counts list fills: a new value means other rows.
+  std::uint64_t list_revision = 0;
+  // Name of the list row to show selected: the recording opened or the row clicked last.
+  std::string list_selection;
+
+  // Both panes show the players (after an open that succeeded, until a stop or a failed open).
+  bool panes_shown = false;
+  // The first player's state and place (0 to 1), and the length in milliseconds for the time texts.
+  int front_state = 0;
+  float position = 0;
+  int duration_ms = 0;
+  // The first player reached the end of the recording.
+  bool ended = false;
+
+  TelemetryStatus telemetry_status = TelemetryStatus::kNone;
+  // The samples of the current recording once read; never null.
+  std::shared_ptr<const TelemetryTrack> telemetry;
+  // The fix shown; none while nothing was shown for this recording yet.
+  bool has_fix = false;
+  GpsFix fix;
+  GSensorShown gsensor_shown = GSensorShown::kInitial;
+  GSensorSample gsensor;
+  // Where the G-sensor graph's marker stands (the last sample shown).
+  int marker_index = 0;
+
+  // The volume slider's value, the volume restored when muting ends, and the mute button's state.
+  int volume = 0;
+  int saved_volume = 0;
+  bool muted = false;
+  float rate = 1.0f;
+};
+
+}  // namespace tarvix

@@ -1,0 +1,146 @@
+#pragma once
+// A player without media library for the core tests: it keeps a state, a place and a volume as a player would,
+// opens what the test allows, and sends its events when the test says so (on the test's thread, standing in for
+// the player's own thread).
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "playback/player.h"
+
+namespace tarvix::test {
+
+class FakePlayer : public Player {
+ public:
+  // A player created in another state than "nothing special" has media already.
+  explicit FakePlayer(int state = kStateNothingSpecial) : has_media_(state != kStateNothingSpecial), state_(state) {}
+
+  // --- What the test sets up or does ---
+  // Paths Open refuses (besides names that are not transport streams).
+  std::set<std::string> unopenable;
+  void SetState(int state) { state_ = state; }
+  // The player advanced to `position` of a media `length_ms` long and says so.
+  void PlayTo(float position) {
+    position_ = position;
+    time_ms_ = static_cast<std::int64_t>(position * length_ms);
+    Send(PlayerEvent::kTimeChanged);
+  }
+  void SendTimeChanged() { Send(PlayerEvent::kTimeChanged); }
+  void ReachEnd() {
+    state_ = kStateEnded;
+    Send(PlayerEvent::kEndReached);
+  }
+  std::int64_t length_ms = 60000;
+  double fps = 25;
+
+  // --- What happened to it ---
+  std::vector<std::string> calls;
+  std::string opened_path;
+  int volume = -1;
+  float rate = 1;
+  std::shared_ptr<const TelemetryTrack> telemetry;
+  int Count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+
+  // --- Player ---
+  bool Open(const std::string& path, const std::string& name) override {
+    calls.push_back("Open");
+    telemetry.reset();
+    const bool ts = name.size() > 3 && (name.substr(name.size() - 3) == ".ts" || name.substr(name.size() - 3) == ".TS");
+    if (!ts || unopenable.count(path) > 0) return false;
+    opened_path = path;
+    has_media_ = true;
+    state_ = kStateNothingSpecial;
+    position_ = 0;
+    time_ms_ = 0;
+    return true;
+  }
+  void Play() override {
+    calls.push_back("Play");
+    if (has_media_) state_ = kStatePlaying;
+  }
+  void Pause() override {
+    calls.push_back("Pause");
+    if (state_ == kStatePlaying) {
+      state_ = kStatePaused;
+    } else if (has_media_) {
+      state_ = kStatePlaying;
+    }
+  }
+  void Stop() override {
+    calls.push_back("Stop");
+    state_ = has_media_ ? static_cast<int>(kStateStopped) : static_cast<int>(kStateNothingSpecial);
+    position_ = -1;
+    time_ms_ = -1;
+  }
+  int GetState() const override { return state_; }
+  float GetPosition() const override { return position_; }
+  void SetPosition(float position) override {
+    calls.push_back("SetPosition");
+    position_ = position;
+    time_ms_ = static_cast<std::int64_t>(position * length_ms);
+  }
+  std::int64_t GetTime() const override { return time_ms_; }
+  void SetTime(std::int64_t time_ms) override {
+    calls.push_back("SetTime");
+    time_ms_ = time_ms;
+    position_ = static_cast<float>(static_cast<double>(time_ms) / length_ms);
+  }
+  std::int64_t GetLength() const override { return has_media_ ? length_ms : 0; }
+  void NextFrame() override {
+    calls.push_back("NextFrame");
+    time_ms_ += static_cast<std::int64_t>(1000 / fps);
+    state_ = kStatePaused;
+  }
+  double GetFramesPerSecond() const override { return fps; }
+  void SetRate(float r) override {
+    calls.push_back("SetRate");
+    rate = r;
+  }
+  float GetRate() const override { return rate; }
+  int GetVolume() const override { return volume; }
+  void SetVolume(int v) override { volume = v; }
+  bool TakeSnapshot(const std::string& path) override {
+    calls.push_back("TakeSnapshot");
+    state_at_snapshot = state_;
+    std::ofstream(path) << "png";
+    return true;
+  }
+  void SetTelemetry(std::shared_ptr<const TelemetryTrack> track) override { telemetry = std::move(track); }
+  void SetEventHandler(EventHandler handler) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handler_ = std::move(handler);
+  }
+  void ClearEventHandler() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handler_ = nullptr;
+  }
+  int state_at_snapshot = kStateNothingSpecial;
+
+ private:
+  void Send(PlayerEvent event) {
+    EventHandler handler;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      handler = handler_;
+    }
+    if (handler) handler(event);
+  }
+
+  bool has_media_;
+  std::atomic<int> state_;
+  std::atomic<float> position_{0};
+  std::atomic<std::int64_t> time_ms_{0};
+  std::mutex mutex_;
+  EventHandler handler_;
+};
+
+}  // namespace tarvix::test
