@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 #include "library/clip_bar.h"
@@ -16,6 +17,7 @@
 #include "library/clip_output.h"
 #include "library/recording_time.h"
 #include "platform/temporary_file.h"
+#include "telemetry/telemetry_export.h"
 #include "telemetry/telemetry_reader.h"
 
 namespace tarvix {
@@ -41,7 +43,7 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
-[[maybe_unused]] std::string WithExtension(const std::string& path, const char* extension) {
+std::string WithExtension(const std::string& path, const char* extension) {
   const std::size_t slash = path.find_last_of('/');
   const std::size_t dot = path.find_last_of('.');
   const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
@@ -63,7 +65,7 @@ class PartFiles {
   // Creates the temporary file for `final_path`; its path, or empty when it cannot be created.
   std::string Create(const std::string& final_path, std::string* problem) {
     std::string temporary;
-    const int fd = CreateTemporaryFile(FolderOf(final_path), FileNameOf(final_path), ".part-", temporary);
+    const int fd = CreateTemporaryFile(FolderOf(final_path), ".part", temporary);
     if (fd < 0) {
       *problem = "The clip cannot be written to " + FolderOf(final_path) + ": " + std::strerror(errno) + ".";
       return {};
@@ -90,6 +92,7 @@ class PartFiles {
       }
       part.renamed = true;
     }
+    for (const Part& part : parts_) SyncFolder(FolderOf(part.final_path));
     parts_.clear();
     return true;
   }
@@ -143,6 +146,7 @@ class ClipExporter {
     progress_.Done();
     result.outcome = ClipOutcome::kDone;
     result.files = {video_path_};
+    result.files.insert(result.files.end(), files_.begin(), files_.end());
     return result;
   }
 
@@ -304,8 +308,31 @@ class ClipExporter {
     return true;
   }
 
-  // The span's telemetry beside the video.
-  bool WriteTrack(std::string* /*problem*/) { return !cancel_; }
+  // The span's telemetry beside the video, in the forms of tarvix-telemetry: the samples the bar shows.
+  bool WriteTrack(std::string* problem) {
+    if (cancel_) return false;
+    const SampleSpan span = SampleSpanForTimeRange(track_, from_ms_, to_ms_);
+    const std::string name = FileNameOf(WithExtension(video_path_, ""));
+    return WriteTrackFile(WithExtension(video_path_, ".gpx"),
+                          [&](std::FILE* out) { WriteTelemetryGpx(out, track_, name, span); }, problem) &&
+           WriteTrackFile(WithExtension(video_path_, ".csv"),
+                          [&](std::FILE* out) { WriteTelemetryCsv(out, track_, span); }, problem);
+  }
+
+  bool WriteTrackFile(const std::string& path, const std::function<void(std::FILE*)>& write, std::string* problem) {
+    const std::string part = parts_.Create(path, problem);
+    if (part.empty()) return false;
+    std::FILE* out = std::fopen(part.c_str(), "wb");
+    bool written = out != nullptr;
+    if (written) {
+      write(out);
+      written = std::fflush(out) == 0 && !std::ferror(out);
+      written = std::fclose(out) == 0 && written;
+    }
+    if (!written) *problem = "The clip's track could not be written to " + path + ": " + std::strerror(errno) + ".";
+    else files_.push_back(path);
+    return written;
+  }
 
   const ClipRequest& request_;
   ProgressReport progress_;
@@ -318,6 +345,7 @@ class ClipExporter {
   std::optional<ClipBar> bar_;
   ClipGeometry geometry_;
   std::string video_path_;
+  std::vector<std::string> files_;  // the track files written beside the video
   std::int64_t length_ms_ = 0;
   std::int64_t from_ms_ = 0;
   std::int64_t to_ms_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "recording_kit/ground_truth.h"
 #include "support/temp_dir.h"
 #include "telemetry/maker_recordings.h"
+#include "telemetry/nmea.h"
 #include "telemetry/telemetry_reader.h"
 #include "telemetry/telemetry_sample.h"
 #include "telemetry/telemetry_texts.h"
@@ -55,6 +57,31 @@ ClipBox Characters(const ClipGeometry& g, ClipBarField field, int first, int cou
   const ClipBox& box = g.fields[field];
   const double width = g.font_size * kCharWidthEm;
   return ClipBox{box.x + static_cast<int>(first * width), box.y, static_cast<int>(count * width) + 1, box.height};
+}
+
+std::string ReadText(const fs::path& path) {
+  std::stringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
 }
 
 bool Reddish(const test::Rgb& c) { return c.r > c.b + 40; }
@@ -102,8 +129,10 @@ TEST_F(ClipExport, WritesOneVideoOfTheSpansFramesAndLengthWithTheFrontSound) {
     const ClipResult result = Export(Request(recording, c.from_ms, c.to_ms));
     ASSERT_EQ(result.outcome, ClipOutcome::kDone) << result.message;
     const fs::path clip = exports_.path() / c.name;
-    ASSERT_FALSE(result.files.empty());
-    EXPECT_EQ(result.files.front(), clip.string());
+    // The track beside it, under the same name.
+    const std::string stem = (exports_.path() / fs::path(c.name).stem()).string();
+    EXPECT_EQ(result.files, (std::vector<std::string>{clip.string(), stem + ".gpx", stem + ".csv"}));
+    for (const std::string& file : result.files) EXPECT_TRUE(fs::exists(file)) << file;
     const std::vector<ProbedStream> streams = Probe(clip);
     const std::vector<ProbedStream> video = OfType(streams, "video");
     ASSERT_EQ(video.size(), 1u);
@@ -213,6 +242,39 @@ TEST_F(ClipExport, BarTextChangesWithTheSpeedOfTheSampleShown) {
   EXPECT_GT(MeanDifference(f5, seconds, f30, seconds), 5.0);
 }
 
+TEST_F(ClipExport, TrackBesideTheClipHoldsExactlyTheSamplesOfItsSpan) {
+  const fs::path recording = MakeRecording({"--route", "buenos-aires"});
+  kit::GroundTruth truth;
+  ASSERT_TRUE(kit::ReadGroundTruth(fs::path(recording).replace_extension(".truth").string(), &truth));
+  const TelemetryTrack track = LoadTelemetry(recording.string());
+  ASSERT_EQ(track.gps.size(), truth.samples.size());
+  const auto sample_at = [&](std::int64_t ms) {
+    return static_cast<std::size_t>(SampleIndexForPosition(static_cast<double>(ms) / track.duration_ms,
+                                                           static_cast<std::int64_t>(truth.samples.size())));
+  };
+
+  ASSERT_EQ(Export(Request(recording, 1000, 2000)).outcome, ClipOutcome::kDone);
+  const fs::path stem = exports_.path() / "Event_15_05_21_13_09_12_0m01s-0m02s";
+  // From the sample shown at the start mark to the one shown the moment before the end mark, each once, in order,
+  // with the values the maker wrote.
+  const std::size_t first = sample_at(1000), last = sample_at(1999);
+  const std::vector<std::string> rows = Lines(ReadText(stem.string() + ".csv"));
+  ASSERT_EQ(rows.size(), last - first + 2);
+  EXPECT_EQ(rows[0], "index,latitude,longitude,speed_kmh,gx,gy,gz");
+  for (std::size_t i = first; i <= last; ++i) {
+    const GpsRecord& gps = truth.samples[i].gps;
+    const std::string expected = std::to_string(i) + "," + Fixed(NmeaToDegrees(SignedLatitudeNmea(gps)), 6) + "," +
+                                 Fixed(NmeaToDegrees(SignedLongitudeNmea(gps)), 6) + "," +
+                                 Fixed(gps.speed_knots * kKmhPerKnot, 2) + ",";
+    EXPECT_EQ(rows[i - first + 1].rfind(expected, 0), 0u) << rows[i - first + 1] << " against " << expected;
+  }
+  const std::string gpx = ReadText(stem.string() + ".gpx");
+  EXPECT_EQ(Count(gpx, "<trkpt "), last - first + 1);
+  EXPECT_NE(gpx.find("<trkpt lat=\"" + Fixed(NmeaToDegrees(SignedLatitudeNmea(truth.samples[first].gps)), 6) + "\""),
+            std::string::npos);
+  EXPECT_EQ(gpx.substr(gpx.size() - 7), "</gpx>\n");
+}
+
 TEST_F(ClipExport, WithoutTelemetryTheBarShowsTheTimeAndDashes) {
   const fs::path recording = MakeRecording({"--no-telemetry"});
   ASSERT_EQ(Export(Request(recording, 0, kClipToEnd)).outcome, ClipOutcome::kDone);
@@ -228,6 +290,10 @@ TEST_F(ClipExport, WithoutTelemetryTheBarShowsTheTimeAndDashes) {
   }
   const ClipBox seconds = Characters(g, kBarTime, 17, 2);
   EXPECT_GT(MeanDifference(f5, seconds, f40, seconds), 5.0);
+  // The track files are there, without samples.
+  const std::string stem = (exports_.path() / "Event_15_05_21_13_09_12_0m00s-0m03s").string();
+  EXPECT_EQ(ReadText(stem + ".csv"), "index,latitude,longitude,speed_kmh,gx,gy,gz\n");
+  EXPECT_EQ(Count(ReadText(stem + ".gpx"), "<trkpt"), 0u);
 }
 
 TEST_F(ClipExport, ARecordingWithoutTheRearStreamGivesTheFrontAlone) {
@@ -382,7 +448,8 @@ TEST_F(ClipExport, CommandLineWritesTheClipNamedOnItAndReportsProblems) {
   const test::RunResult done = test::RunProgram(
       {tool, recording.string(), "--from", "0.5", "--to", "0:02", "--layout", "side", "--units", "mph", out.string()});
   ASSERT_EQ(done.status, 0) << done.err;
-  EXPECT_EQ(done.out.substr(0, done.out.find('\n')), out.string());
+  const std::string stem = (exports_.path() / "incident").string();
+  EXPECT_EQ(Lines(done.out), (std::vector<std::string>{out.string(), stem + ".gpx", stem + ".csv"}));
   const std::vector<ProbedStream> video = OfType(Probe(out), "video");
   ASSERT_EQ(video.size(), 1u);
   EXPECT_EQ(video[0].width, 2 * kWidth);
