@@ -25,6 +25,8 @@ class ScriptCallQueue {
   // The page was not ready for the call in flight: it waits again at the front, unless a newer call of the same
   // function has arrived meanwhile, which then stands for it.
   void NotReady();
+  // Forgets the calls that wait (they were meant for a page that is being replaced); a call in flight stays.
+  void DropWaiting() { waiting_.clear(); }
 
   bool InFlight() const { return in_flight_.has_value(); }
   std::size_t WaitingCount() const { return waiting_.size(); }
