@@ -29,6 +29,7 @@ var map = null;
 var marker = null;
 var track = null;
 var trackPoints = [];
+var driveToFit = null;
 )html";
 
 // The functions; the settings of this page (centre, zoom, tiles, colours) come before them as variables.
@@ -41,7 +42,17 @@ constexpr const char* kFunctions = R"js(function move_pos(pos_x, pos_y) {
 	}
 }
 function resizeWindow(x, y) {
-	if (map) map.invalidateSize();
+	if (map) {
+		map.invalidateSize();
+		fitDrive();
+	}
+}
+function fitDrive() {
+	var size = map.getSize();
+	// A pane that is hidden or not laid out yet has no size to fit into: the drive is fitted once it has one.
+	if (!driveToFit || size.x < 50 || size.y < 50) return;
+	map.fitBounds(driveToFit, {padding: [24, 24], maxZoom: 18});
+	driveToFit = null;
 }
 function mark(position, className, size) {
 	return L.marker(position, {icon: L.divIcon({className: className, iconSize: [size, size]}), interactive: false, keyboard: false});
@@ -51,6 +62,7 @@ function show_track(text) {
 	if (track) map.removeLayer(track);
 	track = L.layerGroup();
 	trackPoints = points;
+	driveToFit = null;
 	if (points.length == 0) return;
 	var line = [[points[0][0], points[0][1]]];
 	var band = points[0][3];
@@ -66,7 +78,8 @@ function show_track(text) {
 	mark(all[0], "track-start", 14).addTo(track);
 	mark(all[all.length - 1], "track-end", 12).addTo(track);
 	track.addTo(map);
-	map.fitBounds(L.latLngBounds(all), {padding: [24, 24], maxZoom: 18});
+	driveToFit = L.latLngBounds(all);
+	fitDrive();
 }
 function nearestSample(point) {
 	var best = -1;
@@ -99,6 +112,7 @@ function load() {
 	marker.options.zIndexOffset = 1000;
 	marker.addTo(map);
 	map.on("click", reportClick);
+	window.addEventListener("resize", function () { resizeWindow(0, 0); });
 }
 </script>
 </head>

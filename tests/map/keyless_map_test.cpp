@@ -3,7 +3,6 @@
 // recording maker coloured by speed. What the pane shows is read back from the X server.
 #include <gtest/gtest.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/webview.h>
 
 #include <cstdio>
@@ -26,6 +25,7 @@
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"
 #include "telemetry/telemetry_reader.h"
+#include "telemetry/telemetry_sample.h"
 #include "tile_server_stand_in.h"
 
 namespace tarvix::test {
@@ -36,13 +36,7 @@ const wxColour kPlainBackground(0xe8, 0xe6, 0xe1);
 const wxColour kVehicleColour(0x2b, 0x7d, 0xe9);
 
 std::string OneColourPng(const wxColour& colour) {
-  wxImage tile(256, 256);
-  tile.SetRGB(wxRect(0, 0, 256, 256), colour.Red(), colour.Green(), colour.Blue());
-  wxMemoryOutputStream out;
-  tile.SaveFile(out, wxBITMAP_TYPE_PNG);
-  std::string bytes(out.GetSize(), '\0');
-  out.CopyTo(bytes.data(), bytes.size());
-  return bytes;
+  return TileServerStandIn::OneColourTile(colour.Red(), colour.Green(), colour.Blue());
 }
 
 bool Near(const wxColour& a, const wxColour& b, int tolerance = 12) {
@@ -91,6 +85,7 @@ struct DrawnPoint {
   int y = 0;
   int sample = 0;
   int band = 0;
+  bool operator==(const DrawnPoint& o) const { return x == o.x && y == o.y && sample == o.sample && band == o.band; }
 };
 
 class KeylessMap : public ::testing::Test {
@@ -111,11 +106,17 @@ class KeylessMap : public ::testing::Test {
     UserSettings settings(SettingsPath());
     settings.Set(kMapTilesSetting, tile_address);
     ASSERT_TRUE(settings.Save());
+    // The window in its skin: without, it would have no shape to show.
+    wxSkinManager* skin = wxSkinManager::Get();
+    ASSERT_TRUE(skin->Load(BuildPath("skin/skin_map.xml").string()));
     map_ = new wxMapFrame(main_, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
                           "map", MapWindowSetup{SettingsPath(), MapService{"https://127.0.0.1:9", ""},
                                                 BuildPath("leaflet").string()});
-    pane_ = new wxBrowserPane(map_, wxID_ANY, wxPoint(11, 46), wxSize(278, 316));
+    pane_ = new wxBrowserPane(map_, wxID_ANY);
     map_->SetBrowserPane(pane_);
+    skin->RegisterWindow("MapFrame", map_);
+    skin->RegisterWindow("webbrowser", pane_);
+    skin->ApplySkin();
     map_->SetHooks({[] {}, [this] { map_->ResizePage(); }, [](bool) {},
                     [this](int sample) { clicked_.push_back(sample); }});
     map_->SetDocked(false);
@@ -160,6 +161,25 @@ class KeylessMap : public ::testing::Test {
       start = end + 1;
     }
     return points;
+  }
+  // move_pos with the texts the position display shows for a GPS record; returns them.
+  std::vector<std::string> MoveVehicleTo(const GpsRecord& record) {
+    const GpsFix fix = FixOfRecord(record);
+    const std::vector<std::string> texts = MovePosArguments(fix.latitude_nmea, fix.longitude_nmea);
+    map_->MoveMarker(wxString::FromUTF8(texts[0]), wxString::FromUTF8(texts[1]));
+    EXPECT_TRUE(PumpUntil([&] { return !pane_->HasPendingCalls(); }, 10000));
+    return texts;
+  }
+  // The points once the view has come to rest (fitting the drive may animate).
+  std::vector<DrawnPoint> SettledPoints() {
+    std::vector<DrawnPoint> before, now;
+    PumpUntil([&] {
+      before = now;
+      PumpUntil([] { return false; }, 100);
+      now = DrawnPoints();
+      return !now.empty() && now == before;
+    }, 10000);
+    return now;
   }
   wxPoint VehiclePoint() {
     int x = 0, y = 0;
@@ -225,28 +245,32 @@ TEST_F(KeylessMap, ShowsTheTilesTheAttributionAndTheWholeDriveColouredBySpeed) {
   EXPECT_NE(attribution.find(std::string(kOpenStreetMapAttribution) + " (in view)"), std::string::npos)
       << attribution;
 
-  const std::vector<DrawnPoint> points = DrawnPoints();
+  // The vehicle away from the start mark, on the way.
+  MoveVehicleTo(drive->gps[100]);
+  std::vector<DrawnPoint> points;
+  Coverage coverage;
+  wxImage shot;
+  // Drawing, the view's fitting and the tiles come in their own time; the screen is read until it shows them.
+  PumpUntil([&] {
+    points = DrawnPoints();
+    shot = PaneShot();
+    coverage = LineCoverage(shot, points, VehiclePoint());
+    return coverage.checked > 0 && coverage.matched >= coverage.checked * 9 / 10 && ShareOfColour(shot, kTileColour) > 0.3;
+  }, 20000);
   ASSERT_EQ(points.size(), drive->gps.size());
   const wxSize view = pane_->GetWebView()->GetClientSize();
   for (const DrawnPoint& p : points) {
     ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < view.x && p.y < view.y) << "sample " << p.sample << " out of view";
   }
-  Coverage coverage;
-  wxImage shot;
-  // Drawing and tiles arrive in their own time; the screen is read until it shows them.
-  PumpUntil([&] {
-    shot = PaneShot();
-    coverage = LineCoverage(shot, points, VehiclePoint());
-    return coverage.checked > 0 && coverage.matched >= coverage.checked * 9 / 10 && ShareOfColour(shot, kTileColour) > 0.3;
-  }, 20000);
   EXPECT_GT(coverage.checked, 100);
   EXPECT_GE(coverage.matched, coverage.checked * 9 / 10) << coverage.matched << " of " << coverage.checked;
   EXPECT_TRUE(coverage.bands_seen[0] && coverage.bands_seen[1]) << "below 30 and 30 to 60 km/h";
   EXPECT_GT(ShareOfColour(shot, kTileColour), 0.3);
-  // The marks: a white ring at the start, a dark square at the end.
-  EXPECT_TRUE(ShowsAround(shot, points.front().x, points.front().y, *wxWHITE) ||
-              ShowsAround(shot, points.front().x, points.front().y, wxColour(0x22, 0x22, 0x22)));
+  // The marks: a dark ring around white at the start, a dark square in a white rim at the end.
+  EXPECT_TRUE(ShowsAround(shot, points.front().x, points.front().y, *wxWHITE));
+  EXPECT_TRUE(ShowsAround(shot, points.front().x + 5, points.front().y, wxColour(0x22, 0x22, 0x22)));
   EXPECT_TRUE(ShowsAround(shot, points.back().x, points.back().y, wxColour(0x22, 0x22, 0x22)));
+  EXPECT_TRUE(ShowsAround(shot, points.back().x + 5, points.back().y, *wxWHITE));
 
   const std::vector<TileServerStandIn::Request> requests = tiles.Requests();
   ASSERT_FALSE(requests.empty());
@@ -271,10 +295,7 @@ TEST_F(KeylessMap, MovePosMovesTheVehicleMarker) {
   const std::shared_ptr<const TelemetryTrack> drive = MakersDrive();
   map_->ShowTrack(drive);
   ASSERT_TRUE(DriveIsDrawn(drive->gps.size()));
-  const GpsRecord& record = drive->gps[150];
-  const std::vector<std::string> texts = MovePosArguments(record.latitude, record.longitude);
-  map_->MoveMarker(wxString::FromUTF8(texts[0]), wxString::FromUTF8(texts[1]));
-  ASSERT_TRUE(PumpUntil([&] { return !pane_->HasPendingCalls(); }, 10000));
+  const std::vector<std::string> texts = MoveVehicleTo(drive->gps[150]);
   const std::string moved = Evaluate("marker.getLatLng().lat.toFixed(6) + ',' + marker.getLatLng().lng.toFixed(6)");
   EXPECT_EQ(moved, texts[0] + "," + texts[1]);
   const wxPoint vehicle = VehiclePoint();
@@ -293,7 +314,7 @@ TEST_F(KeylessMap, AClickOnTheDriveReportsTheSampleThere) {
   const std::shared_ptr<const TelemetryTrack> drive = MakersDrive();
   map_->ShowTrack(drive);
   ASSERT_TRUE(DriveIsDrawn(drive->gps.size()));
-  const std::vector<DrawnPoint> points = DrawnPoints();
+  const std::vector<DrawnPoint> points = SettledPoints();
   ASSERT_EQ(points.size(), drive->gps.size());
 
   wxWindow* view = pane_->GetWebView();
@@ -323,10 +344,11 @@ TEST_F(KeylessMap, WithoutTilesTheDriveStillShowsOnAPlainBackground) {
   const std::shared_ptr<const TelemetryTrack> drive = MakersDrive();
   map_->ShowTrack(drive);
   ASSERT_TRUE(DriveIsDrawn(drive->gps.size()));
-  const std::vector<DrawnPoint> points = DrawnPoints();
+  std::vector<DrawnPoint> points;
   Coverage coverage;
   wxImage shot;
   PumpUntil([&] {
+    points = DrawnPoints();
     shot = PaneShot();
     coverage = LineCoverage(shot, points, VehiclePoint());
     return coverage.checked > 0 && coverage.matched >= coverage.checked * 9 / 10;

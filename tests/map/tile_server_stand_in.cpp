@@ -7,6 +7,8 @@
 #include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 
 #include <cstring>
 
@@ -73,6 +75,16 @@ void TileServerStandIn::Stop() {
   }
   if (listener_ >= 0) ::close(listener_);
   listener_ = -1;
+}
+
+std::string TileServerStandIn::OneColourTile(unsigned char red, unsigned char green, unsigned char blue) {
+  wxImage tile(256, 256);
+  tile.SetRGB(wxRect(0, 0, 256, 256), red, green, blue);
+  wxMemoryOutputStream out;
+  tile.SaveFile(out, wxBITMAP_TYPE_PNG);
+  std::string bytes(out.GetSize(), '\0');
+  out.CopyTo(bytes.data(), bytes.size());
+  return bytes;
 }
 
 std::vector<TileServerStandIn::Request> TileServerStandIn::Requests() const {

@@ -29,6 +29,9 @@ class TileServerStandIn {
   void Stop();
   std::vector<Request> Requests() const;
 
+  // The bytes of a 256 by 256 PNG tile of one colour.
+  static std::string OneColourTile(unsigned char red, unsigned char green, unsigned char blue);
+
  private:
   void Serve();
   void Answer(int connection);
