@@ -1,7 +1,10 @@
 #include "map/map_set_frame.h"
 
+#include <wx/gdicmn.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "skin/skin_button.h"
 #include "skin/skin_manager.h"
@@ -76,7 +79,11 @@ void wxMapSetFrame::Open(const tarvix::MapSettings& current) {
   tiles_field_->ChangeValue(wxString::FromUTF8(current.tile_address));
   if (wxWindow* owner = GetParent()) {
     const wxRect area = owner->GetScreenRect();
-    Move(area.x + (area.width - GetSize().x) / 2, area.y + (area.height - GetSize().y) / 2);
+    const wxRect screen = wxGetClientDisplayRect();
+    // Over the middle of the map window, but whole on the screen.
+    const int x = std::min(area.x + (area.width - GetSize().x) / 2, screen.GetRight() - GetSize().x);
+    const int y = std::min(area.y + (area.height - GetSize().y) / 2, screen.GetBottom() - GetSize().y);
+    Move(std::max(x, screen.x), std::max(y, screen.y));
   }
   Show();
   Raise();
