@@ -48,10 +48,12 @@ function resizeWindow(x, y) {
 	}
 }
 function fitDrive() {
+	// The size Leaflet keeps may be older than the pane's; the fit needs the pane's own.
+	map.invalidateSize(false);
 	var size = map.getSize();
 	// A pane that is hidden or not laid out yet has no size to fit into: the drive is fitted once it has one.
 	if (!driveToFit || size.x < 50 || size.y < 50) return;
-	map.fitBounds(driveToFit, {padding: [24, 24], maxZoom: 18});
+	map.fitBounds(driveToFit, {padding: [24, 24], maxZoom: 18, animate: false});
 	driveToFit = null;
 }
 function mark(position, className, size) {

@@ -143,7 +143,7 @@ class KeylessMap : public ::testing::Test {
   bool DriveIsDrawn(std::size_t points) {
     const std::string want = std::to_string(points);
     return PumpUntil([&] {
-      return Evaluate("String(trackPoints.length) + (map._animatingZoom ? ' moving' : '')") == want &&
+      return Evaluate("String(trackPoints.length) + (map._animatingZoom || driveToFit ? ' moving' : '')") == want &&
              !pane_->HasPendingCalls();
     }, 20000);
   }
@@ -298,8 +298,11 @@ TEST_F(KeylessMap, MovePosMovesTheVehicleMarker) {
   const std::vector<std::string> texts = MoveVehicleTo(drive->gps[150]);
   const std::string moved = Evaluate("marker.getLatLng().lat.toFixed(6) + ',' + marker.getLatLng().lng.toFixed(6)");
   EXPECT_EQ(moved, texts[0] + "," + texts[1]);
-  const wxPoint vehicle = VehiclePoint();
-  EXPECT_TRUE(PumpUntil([&] { return ShowsAround(PaneShot(), vehicle.x, vehicle.y, kVehicleColour); }, 10000));
+  // Read where it stands each time: the view may still be moving to keep it in sight.
+  EXPECT_TRUE(PumpUntil([&] {
+    const wxPoint vehicle = VehiclePoint();
+    return ShowsAround(PaneShot(), vehicle.x, vehicle.y, kVehicleColour);
+  }, 20000));
 
   map_->MoveMarker("0.000000", texts[1]);  // a latitude beyond the range shows as zero
   ASSERT_TRUE(PumpUntil([&] { return !pane_->HasPendingCalls(); }, 10000));
