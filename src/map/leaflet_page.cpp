@@ -37,8 +37,11 @@ constexpr const char* kFunctions = R"js(function move_pos(pos_x, pos_y) {
 	if (pos_x!=0 && pos_y!=0) {
 		var position = L.latLng(Number(pos_x), Number(pos_y));
 		marker.setLatLng(position);
-		// The view moves only when the vehicle would leave it, so that the whole drive stays in sight.
-		if (!map.getBounds().pad(-0.1).contains(position)) map.panTo(position);
+		// The view moves only when the vehicle comes closer to its edge than the fitted drive does, so that the
+		// whole drive stays in sight.
+		var point = map.latLngToContainerPoint(position);
+		var size = map.getSize();
+		if (point.x < 16 || point.y < 16 || point.x > size.x - 16 || point.y > size.y - 16) map.panTo(position);
 	}
 }
 function resizeWindow(x, y) {

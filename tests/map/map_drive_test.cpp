@@ -15,6 +15,7 @@
 #include "platform/browser_pane.h"
 #include "settings/user_settings.h"
 #include "skin/screen_pixels.h"
+#include "support/x11_windows.h"
 #include "tile_server_stand_in.h"
 
 namespace tarvix::test {
@@ -79,6 +80,11 @@ TEST_F(MapDrive, TheMapDrawsThePlayingDriveAndAClickOnItSeeksBothPlayersThere) {
   // land is the media library's: in a stream this short its seeks land a few samples before or after the place.
   Click(parts().btn_play);
   ASSERT_TRUE(BothPlaying());
+  // Above the main window, whose button was pressed last (a window manager raises the window a user clicks).
+  map->Raise();
+  ASSERT_TRUE(PumpUntil([&] {
+    return IsStackedAbove(X11WindowOfWidget(map->GetHandle()), X11WindowOfWidget(frame().GetHandle()));
+  }));
   MovePointerTo(*view, wxPoint(x, y));
   const std::optional<std::size_t> before = ShownPositionRow(truth, SpeedUnit::kKmh);
   ClickButton(1);
