@@ -70,6 +70,18 @@ void wxBrowserPane::KeepPageQuiet() {
 void wxBrowserPane::LoadText(const std::string& html, const std::string& address) {
   if (!web_view_) return;
   queue_.DropWaiting();
+  // The new page is marked as it starts; calls from now on wait for that mark, so none lands in the old page, which
+  // stays loaded and answers until the new one replaces it.
+  auto* view = static_cast<WebKitWebView*>(web_view_->GetNativeBackend());
+  if (WebKitUserContentManager* manager = view ? webkit_web_view_get_user_content_manager(view) : nullptr) {
+    ++page_mark_;
+    webkit_user_content_manager_remove_all_scripts(manager);
+    WebKitUserScript* mark = webkit_user_script_new(tarvix::PageMarkScript(page_mark_).c_str(),
+                                                    WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, mark);
+    webkit_user_script_unref(mark);
+  }
   web_view_->SetPage(wxString::FromUTF8(html), wxString::FromUTF8(address));
 }
 
@@ -112,7 +124,8 @@ void wxBrowserPane::SendNextCall() {
   // While a retry is due, waiting calls wait for it; a call in flight keeps the next one back.
   if (retry_timer_.IsRunning()) return;
   while (const std::optional<tarvix::ScriptCallRequest> call = queue_.TakeNext()) {
-    const std::string script = tarvix::ReadyGuardedScriptCall(*call);
+    const std::string script =
+        tarvix::ReadyGuardedScriptCall(*call, page_mark_ > 0 ? std::optional<unsigned>(page_mark_) : std::nullopt);
     if (script.empty()) {
       queue_.Done();
       continue;

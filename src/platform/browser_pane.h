@@ -62,6 +62,8 @@ class wxBrowserPane : public wxWindow {
   tarvix::ScriptCallQueue queue_;
   wxTimer retry_timer_;
   unsigned key_ = 0;
+  // Counts the pages loaded; the current one carries this mark (0: none loaded yet).
+  unsigned page_mark_ = 0;
   std::function<void(const std::string&)> receive_message_;
   unsigned long message_signal_ = 0;
 };

@@ -39,6 +39,11 @@ class ScriptCallQueue {
 // Script source that calls `function` with the arguments as string literals (see ScriptCall) only when the page has
 // finished loading and defines the function. It evaluates to true when the call was made, false when the page was
 // not ready; an error inside the function surfaces as the evaluation's error. Empty for an invalid function name.
-std::string ReadyGuardedScriptCall(const ScriptCallRequest& call);
+// With a page mark, only the page that carries that mark (window.__tarvixPage, set as each page starts) counts as
+// ready: a call meant for a new page never runs in the one it replaces.
+std::string ReadyGuardedScriptCall(const ScriptCallRequest& call, std::optional<unsigned> page_mark = std::nullopt);
+
+// Script source that marks a page as it starts (for the guard above).
+std::string PageMarkScript(unsigned page_mark);
 
 }  // namespace tarvix

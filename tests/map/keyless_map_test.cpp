@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,21 @@ TEST_F(KeylessMap, ShowsTheTilesTheAttributionAndTheWholeDriveColouredBySpeed) {
     EXPECT_EQ(request.user_agent.rfind("Tarvix/", 0), 0u) << request.user_agent;
   }
   EXPECT_GT(at_zoom, 0) << "no tile of zoom " << zoom;
+
+  // The same view again (the page built anew, as after a change of settings): the tiles come from the cache, as the
+  // tile server's cache header allows.
+  ASSERT_EQ(Evaluate("window.oldPage = 1; 'marked'"), "marked");
+  map_->LoadMapPage();
+  ASSERT_TRUE(PumpUntil([&] {
+    return Evaluate("String(typeof oldPage === 'undefined' && typeof L === 'object' && marker !== null)") == "true";
+  }, 20000));
+  ASSERT_TRUE(DriveIsDrawn(drive->gps.size()));
+  MoveVehicleTo(drive->gps[100]);
+  EXPECT_TRUE(PumpUntil([&] { return ShareOfColour(PaneShot(), kTileColour) > 0.3; }, 20000));
+  std::set<std::string> asked;
+  for (const auto& request : tiles.Requests()) {
+    EXPECT_TRUE(asked.insert(request.path).second) << request.path << " asked again";
+  }
 }
 
 // move_pos keeps its arguments and range rules: the marker goes to a position in range, a zero text leaves it.

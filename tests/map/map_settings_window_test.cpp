@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "skin/skin_manager.h"
 #include "support/gui_helpers.h"
 #include "support/temp_dir.h"
+#include "telemetry/telemetry_reader.h"
 
 namespace tarvix::test {
 namespace {
@@ -162,6 +164,17 @@ class MapSettingsWindow : public ::testing::Test {
 TEST_F(MapSettingsWindow, SwitchesToTheKeyedServiceWithAKeyTypedAtRunTimeAndBack) {
   OutputCapture capture(folder_.path() / "output");
   ASSERT_TRUE(ShowsOpenStreetMap());
+  // A drive of three samples, drawn on the keyless map whichever page came between.
+  auto drive = std::make_shared<TelemetryTrack>();
+  for (const double minutes : {20.6339, 20.6439, 20.6539}) {
+    GpsRecord record{};
+    record.latitude = 3700 + minutes;
+    record.longitude = 12706.3599;
+    record.latitude_hemisphere = 'N';
+    record.longitude_hemisphere = 'E';
+    drive->gps.push_back(record);
+  }
+  map_->ShowTrack(drive);
   Click(*map_->GetSettingsButton());
   ASSERT_TRUE(SettingsWindowShown(true));
   EXPECT_TRUE(window_->ProviderFace(MapProvider::kOpenStreetMap, true)->IsShown());
@@ -214,6 +227,7 @@ TEST_F(MapSettingsWindow, SwitchesToTheKeyedServiceWithAKeyTypedAtRunTimeAndBack
   Click(*window_->SaveButton());
   ASSERT_TRUE(SettingsWindowShown(false));
   ASSERT_TRUE(ShowsOpenStreetMap());
+  EXPECT_TRUE(PumpUntil([&] { return Evaluate("String(trackPoints.length)") == "3"; }, 10000));
   UserSettings after(SettingsPath().string());
   ASSERT_TRUE(after.Load());
   EXPECT_EQ(after.Get("map.provider"), "openstreetmap");
