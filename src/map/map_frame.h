@@ -4,7 +4,6 @@
 // near the main window's left edge it docks again.
 #include <wx/gdicmn.h>
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>

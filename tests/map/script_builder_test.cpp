@@ -187,7 +187,7 @@ TEST(ScriptBuilder, ATileAddressCannotLeaveItsScriptString) {
   EXPECT_EQ(builder.PageText().find("</script><script>x()"), std::string::npos);
 }
 
-TEST(ScriptBuilder, WithAKeyTheSpecifiedPageStaysAsItWas) {
+TEST(ScriptBuilder, WithAKeyTheServicePageStaysAsItWas) {
   ScriptBuilder by_service(kTestService);
   ScriptBuilder by_source(MapPageSource{MapProvider::kKeyedService, kTestService, kOpenStreetMapTiles, "/l"});
   EXPECT_FALSE(by_source.DrawsTrack());
