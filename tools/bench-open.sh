@@ -4,13 +4,13 @@
 # while playing, and the processor time while paused, stopped and idle. Makes its recordings once in BUILD_DIR/bench;
 # every case runs under its own Xvfb with a private session bus, silently.
 #   tools/bench-open.sh [BUILD_DIR]      (default: build)
-#   RUNS=N        timed opens per case for each side (default 5; the table shows medians)
+#   RUNS=N        timed opens per case for each side (default 9; the table shows medians)
 #   ONLY=recordings  only make the recordings
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 dir=$build/bench
-runs=${RUNS:-5}
+runs=${RUNS:-9}
 mkdir -p "$dir"
 
 # A two-channel recording with telemetry of about SIZE: 20 s of 720p at about 11 Mbit/s looped COPIES times.
@@ -64,7 +64,7 @@ echo "$telemetry"
 echo
 echo "== summary (medians of $runs runs; times in ms; stderr of the runs in $log)"
 {
-  echo "recording cache tarvix bare ratio limit(1.1*bare+50) open-target stall bare-stall stall-target telemetry-shown"
+  echo "recording cache tarvix bare ratio limit(1.1*bare+50) open-target stall bare-stall busiest stall-target telemetry-shown"
   for row in "${rows[@]}"; do [[ $row == open-* ]] && echo "$row"; done
 } | column -t
 echo

@@ -240,22 +240,29 @@ class FirstPictureWatch {
     start_ns_ = start.time_since_epoch().count();
     output_ns_ = -1;
     own_stream_ns_ = -1;
+    early_ns_ = -1;
   }
   bool Seen() const { return output_ns_ >= 0; }
   double Ms() const { return static_cast<double>(output_ns_ - start_ns_) / 1e6; }
-  // The output appeared before this player's own stream was selected.
-  bool Early() const { return own_stream_ns_ < 0 || own_stream_ns_ > output_ns_; }
+  // An output appeared before this player's own stream was selected (it showed the other camera's picture).
+  bool Early() const { return early_ns_ >= 0; }
 
  private:
   static void OnEvent(const libvlc_event_t* event, void* self) {
     auto* watch = static_cast<FirstPictureWatch*>(self);
     const std::int64_t now = Clock::now().time_since_epoch().count();
     std::int64_t unset = -1;
-    if (event->type == libvlc_MediaPlayerVout && event->u.media_player_vout.new_count > 0)
-      watch->output_ns_.compare_exchange_strong(unset, now);
     if (event->type == libvlc_MediaPlayerESSelected && event->u.media_player_es_changed.i_type == libvlc_track_video &&
         event->u.media_player_es_changed.i_id == watch->own_stream_)
       watch->own_stream_ns_.compare_exchange_strong(unset, now);
+    if (event->type != libvlc_MediaPlayerVout || event->u.media_player_vout.new_count <= 0) return;
+    // The rear player decodes the front stream until its own is selected: an output made before that shows the
+    // wrong camera and is only noted. The front stream is the default one.
+    if (watch->own_stream_ == tarvix::kChannelStreamId[0] || watch->own_stream_ns_ >= 0) {
+      watch->output_ns_.compare_exchange_strong(unset, now);
+    } else {
+      watch->early_ns_.compare_exchange_strong(unset, now);
+    }
   }
 
   libvlc_event_manager_t* events_;
@@ -263,6 +270,7 @@ class FirstPictureWatch {
   std::atomic<std::int64_t> start_ns_{0};
   std::atomic<std::int64_t> output_ns_{-1};
   std::atomic<std::int64_t> own_stream_ns_{-1};
+  std::atomic<std::int64_t> early_ns_{-1};
 };
 
 // --- Two bare media-library players ---
@@ -355,27 +363,41 @@ class BarePlayer {
 
 // --- The GUI thread's longest stall: the largest gap between ticks of a 10 ms timer ---
 
+// Also the GUI thread's own processor time within each gap: on a loaded machine a long gap with little processor
+// time is the thread waiting for a core (or for a lock), not working.
 class StallMeter : public wxTimer {
  public:
   void Begin() {
-    largest_ms_ = 0;
+    largest_ms_ = largest_busy_ms_ = 0;
     last_ = Clock::now();
+    last_cpu_ms_ = ThreadCpuMs();
     Start(10);
   }
-  double End() {
+  void End() {
     Notify();
     Stop();
-    return largest_ms_;
   }
+  double LargestGapMs() const { return largest_ms_; }
+  double LargestBusyMs() const { return largest_busy_ms_; }
   void Notify() override {
     const Clock::time_point now = Clock::now();
+    const double cpu_ms = ThreadCpuMs();
     largest_ms_ = std::max(largest_ms_, MsBetween(last_, now));
+    largest_busy_ms_ = std::max(largest_busy_ms_, cpu_ms - last_cpu_ms_);
     last_ = now;
+    last_cpu_ms_ = cpu_ms;
   }
 
  private:
+  static double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+  }
   Clock::time_point last_;
+  double last_cpu_ms_ = 0;
   double largest_ms_ = 0;
+  double largest_busy_ms_ = 0;
 };
 
 // --- A sequence of steps run from the event loop, which keeps running (and sleeping) in between ---
@@ -474,6 +496,7 @@ class BenchApp : public TarvixApp {
     double first_pictures_ms = 0;  // both panes
     double front_ms = 0, rear_ms = 0;
     double stall_ms = 0;
+    double busy_ms = 0;       // the GUI thread's processor time in its busiest gap
     double call_ms = 0;       // the open command itself, on the GUI thread
     double telemetry_ms = 0;  // the telemetry shown (program only)
     bool early = false;
@@ -569,21 +592,24 @@ class BenchApp : public TarvixApp {
       else ProgramOpen();
       run->call_ms = MsBetween(*start, Clock::now());
     });
-    script_.WaitFor("the first pictures", [this, watch] { return BothPictures(watch); }, 120, 2);
-    if (!bare) {
-      script_.WaitFor(
-          "the telemetry",
-          [this, telemetry_seen] {
-            if (Frame().ShownState().telemetry_status != tarvix::TelemetryStatus::kLoaded) return false;
+    // The program shows the telemetry when its background read is done, before or after the pictures.
+    auto telemetry_shown = std::make_shared<bool>(bare);
+    script_.WaitFor(
+        "the first pictures and the telemetry",
+        [this, watch, telemetry_seen, telemetry_shown] {
+          if (!*telemetry_shown && Frame().ShownState().telemetry_status == tarvix::TelemetryStatus::kLoaded) {
             *telemetry_seen = Clock::now();
-            return true;
-          },
-          300, 10);
-    }
+            *telemetry_shown = true;
+          }
+          return *telemetry_shown && BothPictures(watch);
+        },
+        300, 2);
     // The GUI thread's work right after the pictures (and the telemetry) appeared counts too.
     script_.Sleep(0.3);
     script_.Do([this, bare, run, start, watch, telemetry_seen, runs] {
-      run->stall_ms = stall_.End();
+      stall_.End();
+      run->stall_ms = stall_.LargestGapMs();
+      run->busy_ms = stall_.LargestBusyMs();
       run->front_ms = watch[0]->Ms();
       run->rear_ms = watch[1]->Ms();
       run->first_pictures_ms = std::max(run->front_ms, run->rear_ms);
@@ -613,22 +639,25 @@ class BenchApp : public TarvixApp {
   void ReportOpen() {
     const double megabytes = static_cast<double>(fs::file_size(options_.recording)) / 1e6;
     const char* cache = options_.cold ? "cold" : "warm";
-    std::printf("recording %s, %.0f MB, %s (%s), %d runs each after one not counted\n", RecordingName().c_str(), megabytes, cache,
+    std::printf("recording %s, %.0f MB, %s (%s), %d runs each after one not counted\n", RecordingName().c_str(),
+                megabytes, cache,
                 options_.cold ? "evicted with posix_fadvise(POSIX_FADV_DONTNEED) before each open"
                               : "read whole into the page cache before each open",
                 options_.runs);
-    std::printf("  %-5s %10s %9s %9s %11s %11s %12s %s\n", "run", "who", "front ms", "rear ms", "both ms", "stall ms",
-                "open call ms", "telemetry ms");
+    std::printf("  %-4s %-11s %8s %8s %8s %9s %9s %9s %10s\n", "run", "who", "front", "rear", "both", "stall",
+                "busiest", "open call", "telemetry");
     for (std::size_t i = 0; i < program_runs_.size() && i < bare_runs_.size(); ++i) {
       for (int who = 0; who < 2; ++who) {
         const OpenRun& r = who == 0 ? program_runs_[i] : bare_runs_[i];
-        std::printf("  %-5zu %10s %9.0f %9.0f %11.0f %11.0f %12.1f", i + 1, who == 0 ? "tarvix" : "bare libvlc",
-                    r.front_ms, r.rear_ms, r.first_pictures_ms, r.stall_ms, r.call_ms);
-        if (who == 0) std::printf(" %12.0f", r.telemetry_ms);
-        if (r.early) std::printf("  (rear output before the rear stream was selected)");
+        std::printf("  %-4zu %-11s %8.0f %8.0f %8.0f %9.0f %9.1f %9.1f", i + 1, who == 0 ? "tarvix" : "bare libvlc",
+                    r.front_ms, r.rear_ms, r.first_pictures_ms, r.stall_ms, r.busy_ms, r.call_ms);
+        if (who == 0) std::printf(" %10.0f", r.telemetry_ms);
+        if (r.early) std::printf("  (the rear player showed the front stream first)");
         std::printf("\n");
       }
     }
+    std::printf("  (ms; stall: longest gap between ticks of a 10 ms timer, from the open command until 300 ms after the "
+                "pictures and the telemetry showed; busiest: the GUI thread's processor time in its busiest gap)\n");
     auto median = [](const std::vector<OpenRun>& runs, double OpenRun::*field) {
       std::vector<double> values;
       for (const auto& r : runs) values.push_back(r.*field);
@@ -638,16 +667,18 @@ class BenchApp : public TarvixApp {
     const double bare = median(bare_runs_, &OpenRun::first_pictures_ms);
     const double stall = median(program_runs_, &OpenRun::stall_ms);
     const double bare_stall = median(bare_runs_, &OpenRun::stall_ms);
+    const double busy = median(program_runs_, &OpenRun::busy_ms);
     const double telemetry = median(program_runs_, &OpenRun::telemetry_ms);
     const double limit = 1.1 * bare + 50;
     std::printf("  median: tarvix %.0f ms, bare libvlc %.0f ms, ratio %.2f; target <= 1.1 x bare + 50 = %.0f ms: %s\n",
                 program, bare, bare > 0 ? program / bare : 0, limit, program <= limit ? "met" : "NOT met");
-    std::printf("  median longest GUI stall: tarvix %.0f ms (bare players %.0f ms); target < 50 ms: %s\n", stall,
-                bare_stall, stall < 50 ? "met" : "NOT met");
+    std::printf("  median longest GUI stall: tarvix %.0f ms (bare players %.0f ms; tarvix's busiest gap %.1f ms of "
+                "processor time); target < 50 ms: %s\n",
+                stall, bare_stall, busy, stall < 50 ? "met" : "NOT met");
     std::printf("  median telemetry shown after %.0f ms\n", telemetry);
-    std::printf("row %s %s %.0f %.0f %.2f %.0f %s %.0f %.0f %s %.0f\n", RecordingName().c_str(), cache, program, bare,
-                bare > 0 ? program / bare : 0, limit, program <= limit ? "met" : "NOT-met", stall, bare_stall,
-                stall < 50 ? "met" : "NOT-met", telemetry);
+    std::printf("row %s %s %.0f %.0f %.2f %.0f %s %.0f %.0f %.1f %s %.0f\n", RecordingName().c_str(), cache, program,
+                bare, bare > 0 ? program / bare : 0, limit, program <= limit ? "met" : "NOT-met", stall, bare_stall,
+                busy, stall < 50 ? "met" : "NOT-met", telemetry);
   }
 
   void ScriptMemory() {
