@@ -35,6 +35,8 @@ class VLCWrapper : public Player {
   // False when the media library could not be started; every operation then does nothing.
   bool HasPlayer() const { return player_ != nullptr; }
   int GetChannel() const { return channel_; }
+  // The media library's own player, for measuring tools that listen to its events; null without player.
+  libvlc_media_player_t* NativePlayer() const { return player_; }
 
   // Shows the video in the X11 window with this id (a realised, native window of the pane).
   void SetXWindow(std::uint32_t window);

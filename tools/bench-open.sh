@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Opening a recording in the program against bare libvlc players (recordings of about 100 MB and 2 GB, each warm
+# and cold), the GUI thread's longest stall meanwhile, the telemetry read against cat and ffmpeg, resident memory
+# while playing, and the processor time while paused, stopped and idle. Makes its recordings once in BUILD_DIR/bench;
+# every case runs under its own Xvfb with a private session bus, silently.
+#   tools/bench-open.sh [BUILD_DIR]      (default: build)
+#   RUNS=N        timed opens per case for each side (default 9; the table shows medians)
+#   ONLY=recordings  only make the recordings
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+dir=$build/bench
+runs=${RUNS:-9}
+mkdir -p "$dir"
+
+# A two-channel recording with telemetry of about SIZE: 20 s of 720p at about 11 Mbit/s looped COPIES times.
+make_looped() {  # OUT COPIES
+  local out=$1 copies=$2
+  [ -f "$out" ] && return
+  [ -f "$dir/base.ts" ] || "$build/make-recording" video "$dir/base.ts" --seconds 20 --size 1280x720 --fps 30 --label BENCH
+  ffmpeg -nostdin -v error -y -stream_loop $((copies - 1)) -i "$dir/base.ts" -map 0 -c copy \
+    -streamid 0:1010 -streamid 1:1011 -streamid 2:1012 -f mpegts "$dir/looped.ts"
+  "$build/make-recording" recording "$out.part" --video "$dir/looped.ts" --truth "$dir/looped.truth"
+  mv "$out.part" "$out"
+  rm -f "$dir/looped.ts" "$dir/looped.truth"
+}
+make_looped "$dir/open-100mb.ts" 4    # 80 s, about 110 MB
+make_looped "$dir/open-2gb.ts" 72     # 24 min, about 2.0 GB
+rm -f "$dir/base.ts"
+[ -f "$dir/paused-320x180.ts" ] ||
+  "$build/make-recording" recording "$dir/paused-320x180.ts" --seconds 60 --size 320x180 --truth "$dir/paused.truth"
+[ "${ONLY:-}" = recordings ] && exit 0
+
+log=$dir/bench-open.log
+: > "$log"
+# One case in a fresh X server and session bus; the players play into a null sound device. Its stderr goes to the log.
+run() {
+  echo "== bench-open $*" >> "$log"
+  ALSA_CONFIG_PATH="$source_dir/tests/playback/null-audio.conf" PULSE_SERVER=unix:/nonexistent \
+    xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$build/bench-open" "$@" 2>> "$log"
+}
+
+rows=()
+keep_rows() { while IFS= read -r line; do
+  echo "$line"
+  [[ $line == row\ * ]] && rows+=("${line#row }")
+done; }
+
+for size in 100mb 2gb; do
+  for cache in warm cold; do
+    keep_rows < <(run open "$dir/open-$size.ts" --$cache --runs "$runs")
+  done
+done
+keep_rows < <(run memory "$dir/open-100mb.ts")
+keep_rows < <(run memory "$dir/open-100mb.ts" --bare)
+keep_rows < <(run paused "$dir/paused-320x180.ts")
+keep_rows < <(run stopped "$dir/paused-320x180.ts")
+keep_rows < <(run idle)
+echo
+echo "== telemetry read (bench-telemetry)"
+telemetry=$("$build/bench-telemetry" "$dir/open-2gb.ts" 3)
+echo "$telemetry"
+
+echo
+echo "== summary (medians of $runs runs; times in ms; stderr of the runs in $log)"
+{
+  echo "recording cache tarvix bare ratio limit(1.1*bare+50) open-target stall bare-stall busiest stall-target telemetry-shown"
+  for row in "${rows[@]}"; do [[ $row == open-* ]] && echo "$row"; done
+} | column -t
+echo
+for row in "${rows[@]}"; do
+  read -r kind a b c d e <<< "$row" || true
+  case $kind in
+    memory) echo "resident memory, $a: ${b} MB playing (${c} MB before opening, peak ${d} MB; web engine processes ${e} MB)" ;;
+    cpu) echo "processor time, $a: ${b}% of a core (web engine processes ${c}%)" ;;
+  esac
+done
+if [[ ${rows[*]} == *memory\ tarvix* && ${rows[*]} == *memory\ two-bare-players* ]]; then
+  program=$(printf '%s\n' "${rows[@]}" | awk '$1=="memory" && $2=="tarvix" {print $3}')
+  bare=$(printf '%s\n' "${rows[@]}" | awk '$1=="memory" && $2=="two-bare-players" {print $3}')
+  awk -v p="$program" -v b="$bare" 'BEGIN { printf "resident memory ratio, tarvix / two bare players: %.2f\n", p / b }'
+fi
+echo "$telemetry" | grep -E "against (cat|ffmpeg)"
