@@ -221,6 +221,24 @@ class KeylessMap : public ::testing::Test {
     return coverage;
   }
 
+  // What the screen shows of the drive, read until most of the line shows its colours (and the tiles, if asked).
+  struct DriveOnScreen {
+    std::vector<DrawnPoint> points;
+    Coverage coverage;
+    wxImage shot;
+  };
+  DriveOnScreen WaitForDriveOnScreen(bool with_tiles) {
+    DriveOnScreen seen;
+    PumpUntil([&] {
+      seen.points = DrawnPoints();
+      seen.shot = PaneShot();
+      seen.coverage = LineCoverage(seen.shot, seen.points, VehiclePoint());
+      return seen.coverage.checked > 0 && seen.coverage.matched >= seen.coverage.checked * 9 / 10 &&
+             (!with_tiles || ShareOfColour(seen.shot, kTileColour) > 0.3);
+    }, 20000);
+    return seen;
+  }
+
   TempDir folder_;
   wxSkinFrame* main_ = nullptr;
   wxMapFrame* map_ = nullptr;
@@ -248,16 +266,8 @@ TEST_F(KeylessMap, ShowsTheTilesTheAttributionAndTheWholeDriveColouredBySpeed) {
 
   // The vehicle away from the start mark, on the way.
   MoveVehicleTo(drive->gps[100]);
-  std::vector<DrawnPoint> points;
-  Coverage coverage;
-  wxImage shot;
   // Drawing, the view's fitting and the tiles come in their own time; the screen is read until it shows them.
-  PumpUntil([&] {
-    points = DrawnPoints();
-    shot = PaneShot();
-    coverage = LineCoverage(shot, points, VehiclePoint());
-    return coverage.checked > 0 && coverage.matched >= coverage.checked * 9 / 10 && ShareOfColour(shot, kTileColour) > 0.3;
-  }, 20000);
+  const auto [points, coverage, shot] = WaitForDriveOnScreen(true);
   ASSERT_EQ(points.size(), drive->gps.size());
   const wxSize view = pane_->GetWebView()->GetClientSize();
   for (const DrawnPoint& p : points) {
@@ -363,15 +373,7 @@ TEST_F(KeylessMap, WithoutTilesTheDriveStillShowsOnAPlainBackground) {
   const std::shared_ptr<const TelemetryTrack> drive = MakersDrive();
   map_->ShowTrack(drive);
   ASSERT_TRUE(DriveIsDrawn(drive->gps.size()));
-  std::vector<DrawnPoint> points;
-  Coverage coverage;
-  wxImage shot;
-  PumpUntil([&] {
-    points = DrawnPoints();
-    shot = PaneShot();
-    coverage = LineCoverage(shot, points, VehiclePoint());
-    return coverage.checked > 0 && coverage.matched >= coverage.checked * 9 / 10;
-  }, 20000);
+  const auto [points, coverage, shot] = WaitForDriveOnScreen(false);
   EXPECT_GE(coverage.matched, coverage.checked * 9 / 10) << coverage.matched << " of " << coverage.checked;
   EXPECT_GT(ShareOfColour(shot, kPlainBackground), 0.5);
   EXPECT_EQ(ShareOfColour(shot, kTileColour), 0.0);
