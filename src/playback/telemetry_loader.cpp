@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/background_io.h"
+
 namespace tarvix {
 
 TelemetryLoader::TelemetryLoader(ReadFunction read, DoneFunction done)
@@ -37,6 +39,8 @@ void TelemetryLoader::CancelLocked() {
 }
 
 void TelemetryLoader::Run() {
+  // A read from a card would otherwise queue ahead of the player's first reads and hold back the first picture.
+  LowerThisThreadsDiskPriority();
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || pending_.has_value(); });
