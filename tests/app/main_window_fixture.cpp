@@ -75,6 +75,10 @@ void MainWindowTest::DoubleClick(wxWindow* control, const wxPoint& point) {
   PumpUntil([] { return false; }, 150);
 }
 
+bool MainWindowTest::WaitForShownState(const std::function<bool(const ViewerState&)>& wanted, int timeout_ms) {
+  return PumpUntil([&] { return wanted(frame().ShownState()); }, timeout_ms);
+}
+
 bool MainWindowTest::BothPlaying(int timeout_ms) {
   return PumpUntil([&] { return player(0).GetState() == kStatePlaying && player(1).GetState() == kStatePlaying; },
                    timeout_ms);
