@@ -11,7 +11,7 @@ PACKAGES=(g++ clang cmake ninja-build pkg-config
   libvlc-dev vlc-plugin-base vlc-plugin-video-output
   libwebkit2gtk-4.0-dev libgtest-dev ffmpeg xvfb xauth xdotool imagemagick openbox
   libavformat-dev libavcodec-dev libavfilter-dev libswscale-dev libswresample-dev libavutil-dev
-  fonts-nanum fonts-dejavu-core xdg-user-dirs dbus
+  fonts-nanum fonts-dejavu-core xdg-user-dirs dbus libjs-leaflet
   weston xwayland dpkg-dev lintian desktop-file-utils appstream)
 JOBS=$(nproc)
 
