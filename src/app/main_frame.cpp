@@ -95,6 +95,7 @@ void wxMainFrame::BindCommands() {
   Bind(wxEVT_MOVE, &wxMainFrame::OnMoveEvent, this);
   Bind(wxEVT_LEFT_DCLICK, &wxMainFrame::OnDoubleClick, this);
   Bind(wxEVT_ACTIVATE, &wxMainFrame::OnActivate, this);
+  Bind(wxEVT_ICONIZE, &wxMainFrame::OnIconizeEvent, this);
   // The information window's own buttons.
   for (const ControlRow& row : tarvix::MainWindowRows()) {
     if (!row.in_info_window || row.command == MainCommand::kNone) continue;

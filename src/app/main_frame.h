@@ -15,6 +15,7 @@
 #include "app/main_window_commands.h"
 #include "app/main_window_parts.h"
 #include "platform/mount_watcher.h"
+#include "platform/window_states.h"
 #include "platform/screensaver_inhibitor.h"
 #include "playback/viewer_state.h"
 #include "skin/skin_frame.h"
@@ -164,6 +165,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   void ShowControlsOfNormalLayout(bool show);
   void StepToolWindowsAside();
   void BringToolWindowsBack();
+  void OnIconizeEvent(wxIconizeEvent& event);
   void OnLeftDownRaise(wxMouseEvent& event);
   void OnMoveEvent(wxMoveEvent& event);
   void OnDoubleClick(wxMouseEvent& event);
@@ -192,7 +194,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   bool view_swapped_ = false;   // player 0 in the small pane, player 1 in the large one
   // While a pane fills the screen: that pane, the window's place before, and the tool windows put out of the way.
   wxWindow* enlarged_pane_ = nullptr;
-  wxRect normal_place_;
+  tarvix::SavedWindowState normal_state_;
   std::vector<wxWindow*> tool_windows_aside_;
   // The cards seen last, to compare the mount table's changes with.
   std::vector<std::string> known_cards_;

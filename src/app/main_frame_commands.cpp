@@ -24,7 +24,7 @@
 #include "map/map_frame.h"
 #include "platform/card_changes.h"
 #include "platform/desktop_folder.h"
-#include "platform/full_screen.h"
+#include "platform/window_states.h"
 #include "platform/mouse_pass_through.h"
 #include "playback/snapshot_capture.h"
 #include "playback/viewer.h"
@@ -130,7 +130,6 @@ void wxMainFrame::EnlargePane(wxWindow* pane) {
   wxWindow* other = pane == parts_.videoplayer0 ? parts_.videoplayer1 : parts_.videoplayer0;
   // The screen of the monitor the window is on, which the window is about to fill.
   const wxSize screen = wxDisplay(this).GetGeometry().GetSize();
-  normal_place_ = GetRect();
   enlarged_pane_ = pane;
   StepToolWindowsAside();
   pane->SetSize(wxRect(wxPoint(0, 0), screen));
@@ -151,9 +150,9 @@ void wxMainFrame::RestoreNormalLayout() {
 void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
   // Full-screen state rather than maximised: window managers do not maximise a window of fixed size.
   if (show) {
-    tarvix::LeaveFullScreen(*this, normal_place_);
+    tarvix::LeaveFullScreen(*this, normal_state_);
   } else {
-    tarvix::EnterFullScreen(*this);
+    normal_state_ = tarvix::EnterFullScreen(*this);
   }
   ShowBox(GetBox(kMaximizeBox), false);
   ShowBox(GetBox(kCloseBox), show);
@@ -173,14 +172,24 @@ void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
 }
 
 void wxMainFrame::StepToolWindowsAside() {
-  // Kept above other windows, they would cover the enlarged pane.
-  tool_windows_aside_.clear();
+  // Kept above other windows, they would cover the enlarged pane, or stay alone on the desktop when this window is
+  // minimised. Those put aside before (enlarged, then minimised) stay on the list.
   for (wxWindow* window : std::initializer_list<wxWindow*>{map_, settings_, parts_.info}) {
     if (window && window->IsShown()) {
       tool_windows_aside_.push_back(window);
       window->Hide();
     }
   }
+}
+
+void wxMainFrame::OnIconizeEvent(wxIconizeEvent& event) {
+  // The tool windows belong to this window: minimised with it, back with it (though not into an enlarged pane).
+  if (event.IsIconized()) {
+    StepToolWindowsAside();
+  } else if (!enlarged_pane_) {
+    BringToolWindowsBack();
+  }
+  event.Skip();
 }
 
 void wxMainFrame::BringToolWindowsBack() {

@@ -139,6 +139,21 @@ std::string WindowStates(unsigned long window) {
   return states;
 }
 
+void RequestActivation(unsigned long window) {
+  DisplayPtr display(XOpenDisplay(nullptr));
+  if (!display) return;
+  Display* d = display.get();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // from a pager: the user's own choice
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(d, False);
+}
+
 bool IsMapped(unsigned long window) {
   DisplayPtr display(XOpenDisplay(nullptr));
   if (!display) return false;
@@ -147,6 +162,19 @@ bool IsMapped(unsigned long window) {
   const bool exists = XGetWindowAttributes(display.get(), window, &attributes) != 0;
   XSync(display.get(), False);
   return exists && attributes.map_state != IsUnmapped;
+}
+
+std::string DeskName(const ::testing::TestParamInfo<Desk>& info) {
+  return info.param == Desk::kOpenbox ? "Openbox" : "BareServer";
+}
+
+void OnDesk::StartDesk() {
+  if (!HasWindowManager()) {
+    if (WindowManagerRuns()) GTEST_SKIP() << "a window manager already runs on this display: no bare server here";
+    return;
+  }
+  manager_ = std::make_unique<WindowManager>();
+  ASSERT_TRUE(manager_->Running()) << "no window manager for the test: " << manager_->Error();
 }
 
 WindowManager::WindowManager() : folder_(std::make_unique<TempDir>()) {
