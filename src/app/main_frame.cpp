@@ -95,6 +95,7 @@ void wxMainFrame::BindCommands() {
   Bind(wxEVT_MOVE, &wxMainFrame::OnMoveEvent, this);
   Bind(wxEVT_LEFT_DCLICK, &wxMainFrame::OnDoubleClick, this);
   Bind(wxEVT_ACTIVATE, &wxMainFrame::OnActivate, this);
+  Bind(wxEVT_ICONIZE, &wxMainFrame::OnIconizeEvent, this);
   // The information window's own buttons.
   for (const ControlRow& row : tarvix::MainWindowRows()) {
     if (!row.in_info_window || row.command == MainCommand::kNone) continue;
@@ -211,8 +212,9 @@ void wxMainFrame::ShowViewerState() {
 }
 
 void wxMainFrame::ShowVideoPanes(bool show) {
-  parts_.videoplayer0->Show(show);
-  parts_.videoplayer1->Show(show);
+  // While one pane fills the screen the other stays hidden.
+  for (wxWindow* pane : {parts_.videoplayer0, parts_.videoplayer1})
+    pane->Show(show && (!enlarged_pane_ || pane == enlarged_pane_));
 }
 
 tarvix::ShownState wxMainFrame::VisibilityState() const {
@@ -221,7 +223,7 @@ tarvix::ShownState wxMainFrame::VisibilityState() const {
 }
 
 void wxMainFrame::ShowControlsOfState() {
-  if (pane_enlarged_) return;
+  if (enlarged_pane_) return;
   const tarvix::ShownState state = VisibilityState();
   for (const ControlRow& row : tarvix::MainWindowRows()) {
     // The panes follow the opening and stopping of recordings (and the view commands), the others always show.

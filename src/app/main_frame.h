@@ -15,6 +15,7 @@
 #include "app/main_window_commands.h"
 #include "app/main_window_parts.h"
 #include "platform/mount_watcher.h"
+#include "platform/window_states.h"
 #include "platform/screensaver_inhibitor.h"
 #include "playback/viewer_state.h"
 #include "skin/skin_frame.h"
@@ -94,10 +95,12 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // Swaps the two panes' rectangles and shows both panes.
   void ChangeView();
   bool IsViewSwapped() const { return view_swapped_; }
-  // A double click at a client point while something is playing, paused or at its end: enlarges the pane under
-  // the point to the screen and hides the controls, or, when a pane is enlarged, restores the normal layout.
+  // A double click at a client point while something is playing, paused or at its end: the pane under the point
+  // fills the screen of the window's monitor (the window in full-screen state, the other pane and the controls
+  // hidden, the tool windows out of the way); when a pane is enlarged, any double click restores the normal layout
+  // at the window's earlier place.
   void ToggleMaximised(const wxPoint& client_point);
-  bool IsPaneEnlarged() const { return pane_enlarged_; }
+  bool IsPaneEnlarged() const { return enlarged_pane_ != nullptr; }
   // Snapshots of both players into the capture folder; the names given to them.
   std::vector<std::string> CaptureSnapshots();
   // Copies the current recording into the export folder. Nothing happens without a current recording; a copy
@@ -157,7 +160,12 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // Clicks over the panes (and the video drawn in them) reach this window, which enlarges a pane on a double click.
   void LetDoubleClicksThroughPanes();
   void PlaceVideoPanes();
+  void EnlargePane(wxWindow* pane);
+  void RestoreNormalLayout();
   void ShowControlsOfNormalLayout(bool show);
+  void StepToolWindowsAside();
+  void BringToolWindowsBack();
+  void OnIconizeEvent(wxIconizeEvent& event);
   void OnLeftDownRaise(wxMouseEvent& event);
   void OnMoveEvent(wxMoveEvent& event);
   void OnDoubleClick(wxMouseEvent& event);
@@ -184,7 +192,10 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   bool first_paint_done_ = false;
   bool map_shown_ = false;
   bool view_swapped_ = false;   // player 0 in the small pane, player 1 in the large one
-  bool pane_enlarged_ = false;  // one pane fills the screen, the controls are hidden
+  // While a pane fills the screen: that pane, the window's place before, and the tool windows put out of the way.
+  wxWindow* enlarged_pane_ = nullptr;
+  tarvix::SavedWindowState normal_state_;
+  std::vector<wxWindow*> tool_windows_aside_;
   // The cards seen last, to compare the mount table's changes with.
   std::vector<std::string> known_cards_;
   tarvix::MountWatcher mount_watcher_;

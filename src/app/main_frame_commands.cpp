@@ -1,6 +1,7 @@
 // The main window's window commands: the map window, the two panes' arrangement and the enlarged pane, snapshots,
 // export, the settings, information and format buttons, the homepage, and keeping the map window beside and above
 // the main window.
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -8,6 +9,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 
@@ -22,6 +24,7 @@
 #include "map/map_frame.h"
 #include "platform/card_changes.h"
 #include "platform/desktop_folder.h"
+#include "platform/window_states.h"
 #include "platform/mouse_pass_through.h"
 #include "playback/snapshot_capture.h"
 #include "playback/viewer.h"
@@ -109,29 +112,48 @@ void wxMainFrame::ChangeView() {
 }
 
 void wxMainFrame::ToggleMaximised(const wxPoint& client_point) {
-  if (!CanEnlargePane(Player(0).GetState())) return;
-  if (pane_enlarged_) {
-    pane_enlarged_ = false;
-    PlaceVideoPanes();
-    ShowControlsOfNormalLayout(true);
+  // Restoring is always possible: playback may have stopped meanwhile, and the controls to go on are hidden.
+  if (enlarged_pane_) {
+    RestoreNormalLayout();
     return;
   }
+  if (!CanEnlargePane(Player(0).GetState())) return;
   const tarvix::PaneArea area = tarvix::PaneAreaAt(client_point.x, client_point.y);
   if (area == tarvix::PaneArea::kNone) return;
   // The pane that now has the rectangle under the pointer.
   const bool player0_large = !view_swapped_;
   const bool enlarge_player0 = (area == tarvix::PaneArea::kLarge) == player0_large;
-  wxWindow* enlarged = enlarge_player0 ? parts_.videoplayer0 : parts_.videoplayer1;
-  wxWindow* other = enlarge_player0 ? parts_.videoplayer1 : parts_.videoplayer0;
-  pane_enlarged_ = true;
-  enlarged->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+  EnlargePane(enlarge_player0 ? parts_.videoplayer0 : parts_.videoplayer1);
+}
+
+void wxMainFrame::EnlargePane(wxWindow* pane) {
+  wxWindow* other = pane == parts_.videoplayer0 ? parts_.videoplayer1 : parts_.videoplayer0;
+  // The screen of the monitor the window is on, which the window is about to fill.
+  const wxSize screen = wxDisplay(this).GetGeometry().GetSize();
+  enlarged_pane_ = pane;
+  StepToolWindowsAside();
+  pane->SetSize(wxRect(wxPoint(0, 0), screen));
+  // Hidden for real: its video window would otherwise stay on top of the enlarged pane.
   other->SetSize(wxRect(0, 0, 0, 0));
+  other->Hide();
   ShowControlsOfNormalLayout(false);
 }
 
+void wxMainFrame::RestoreNormalLayout() {
+  enlarged_pane_ = nullptr;
+  PlaceVideoPanes();
+  ShowVideoPanes(shown_.panes_shown);
+  ShowControlsOfNormalLayout(true);
+  BringToolWindowsBack();
+}
+
 void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
-  // The window fills the screen while a pane does; asked for directly, since the window manager may answer late.
-  Maximize(!show);
+  // Full-screen state rather than maximised: window managers do not maximise a window of fixed size.
+  if (show) {
+    tarvix::LeaveFullScreen(*this, normal_state_);
+  } else {
+    normal_state_ = tarvix::EnterFullScreen(*this);
+  }
   ShowBox(GetBox(kMaximizeBox), false);
   ShowBox(GetBox(kCloseBox), show);
   ShowBox(GetBox(kIconizeBox), show);
@@ -147,6 +169,32 @@ void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
     if (wxWindow* control = ControlOf(parts_, *row)) control->Show(show && tarvix::IsShown(row->shown, state));
   }
   LayoutLoadingBar();
+}
+
+void wxMainFrame::StepToolWindowsAside() {
+  // Kept above other windows, they would cover the enlarged pane, or stay alone on the desktop when this window is
+  // minimised. Those put aside before (enlarged, then minimised) stay on the list.
+  for (wxWindow* window : std::initializer_list<wxWindow*>{map_, settings_, parts_.info}) {
+    if (window && window->IsShown()) {
+      tool_windows_aside_.push_back(window);
+      window->Hide();
+    }
+  }
+}
+
+void wxMainFrame::OnIconizeEvent(wxIconizeEvent& event) {
+  // The tool windows belong to this window: minimised with it, back with it (though not into an enlarged pane).
+  if (event.IsIconized()) {
+    StepToolWindowsAside();
+  } else if (!enlarged_pane_) {
+    BringToolWindowsBack();
+  }
+  event.Skip();
+}
+
+void wxMainFrame::BringToolWindowsBack() {
+  for (wxWindow* window : tool_windows_aside_) window->Show();
+  tool_windows_aside_.clear();
 }
 
 // --- Snapshots and export ---

@@ -23,9 +23,13 @@ tarvix::ScreenSize ToScreenSize(const wxSize& size) { return {size.x, size.y}; }
 wxPoint ToWx(const tarvix::ScreenPoint& point) { return {point.x, point.y}; }
 wxSize ToWx(const tarvix::ScreenSize& size) { return {size.width, size.height}; }
 
-tarvix::ScreenRect ScreenRectOf(const wxWindow& window) {
-  return {ToScreenPoint(window.GetPosition()), ToScreenSize(window.GetSize())};
+// Of a window on the screen, the screen's own position: the toolkit's copy can miss where a window manager placed
+// the window. A hidden window stands where it was last moved to.
+tarvix::ScreenPoint PositionOf(const wxWindow& window) {
+  return ToScreenPoint(window.IsShownOnScreen() ? window.GetScreenPosition() : window.GetPosition());
 }
+
+tarvix::ScreenRect ScreenRectOf(const wxWindow& window) { return {PositionOf(window), ToScreenSize(window.GetSize())}; }
 
 }  // namespace
 
@@ -150,7 +154,7 @@ bool wxMapFrame::Show(bool show) {
 
 void wxMapFrame::RecordMapOffset() {
   if (const wxWindow* main_window = MainWindow())
-    map_offset_ = ToWx(tarvix::MapOffset(ToScreenPoint(main_window->GetPosition()), ToScreenPoint(GetPosition())));
+    map_offset_ = ToWx(tarvix::MapOffset(PositionOf(*main_window), PositionOf(*this)));
 }
 
 void wxMapFrame::LayoutPage() {

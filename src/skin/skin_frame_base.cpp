@@ -69,10 +69,18 @@ void wxSkinFrameBase::OnMaximizeToggled(bool) {}
 void wxSkinFrameBase::ToggleMaximize() {
   // Maximizing is the window manager's work and may finish later, so the hook gets the state asked for.
   const bool maximize = !IsMaximized();
-  Maximize(maximize);
+  if (maximize) {
+    before_maximized_ = tarvix::Maximize(*this);
+    maximized_by_hand_ = before_maximized_.by_hand;
+  } else {
+    tarvix::Unmaximize(*this, before_maximized_);
+    maximized_by_hand_ = false;
+  }
   OnSkinResize();
   OnMaximizeToggled(maximize);
 }
+
+bool wxSkinFrameBase::IsMaximized() const { return maximized_by_hand_ || wxFrame::IsMaximized(); }
 
 void wxSkinFrameBase::SetTitle(const wxString& title) {
   wxFrame::SetTitle(title);
@@ -124,7 +132,8 @@ void wxSkinFrameBase::OnLeftDown(wxMouseEvent& event) {
   const wxPoint point = event.GetPosition();
   if (movable_ || title_bar_.Contains(point)) {
     if (!HasCapture()) CaptureMouse();
-    grab_offset_ = ClientToScreen(point) - GetPosition();
+    // The screen's own position: the toolkit's copy can miss where a window manager placed the frame.
+    grab_offset_ = ClientToScreen(point) - GetScreenPosition();
   }
   if (resizable_) {
     const wxSize client = GetClientSize();

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "platform/window_states.h"
 #include "skin/frame_geometry.h"
 #include "skin/skin_defs.h"
 
@@ -38,8 +39,11 @@ class wxSkinFrameBase : public wxFrame {
   // After the maximize box toggled the state, with the new state.
   virtual void OnMaximizeToggled(bool maximized);
 
-  // Maximizes the frame when it is not maximized, else restores it; then OnSkinResize and OnMaximizeToggled.
+  // Maximizes the frame when it is not maximized, else restores it to its earlier place and size; then OnSkinResize
+  // and OnMaximizeToggled. Frames of fixed size are maximized too, also without a window manager.
   void ToggleMaximize();
+  // Maximized by the window manager, or by the frame itself where there is none.
+  bool IsMaximized() const override;
 
   // The title is drawn by the frame itself, so setting it repaints.
   void SetTitle(const wxString& title) override;
@@ -110,6 +114,8 @@ class wxSkinFrameBase : public wxFrame {
   void DragTo(const wxPoint& client_point);
 
   std::array<wxWeakRef<wxSkinButton>, kBoxCount> boxes_;
+  tarvix::SavedWindowState before_maximized_;
+  bool maximized_by_hand_ = false;
   tarvix::FrameCursor feedback_cursor_ = tarvix::FrameCursor::Default;
 
   wxDECLARE_EVENT_TABLE();

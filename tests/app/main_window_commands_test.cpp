@@ -1,8 +1,8 @@
 // The main window's window commands as a user meets them: snapshots and export to the desktop, the two panes'
-// arrangement and the enlarged pane, the map, settings, information and format buttons, and the map window
-// following the main window, on real windows with real players.
+// arrangement, the settings and format buttons and safe removal of the card, on real windows with real players.
+// What a window manager takes part in (the enlarged pane, the map, settings and information windows) is tested
+// on both desks in main_window_desk_test.cpp.
 #include <gtest/gtest.h>
-#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -19,14 +19,12 @@
 #include "app/capture_frame.h"
 #include "app/demo_card.h"
 #include "app/main_window_fixture.h"
-#include "map/map_frame.h"
 #include "settings/set_frame.h"
 #include "skin/skin_button.h"
 #include "skin/skin_filled_slider.h"
 #include "skin/skin_image.h"
 #include "skin/skin_list_ctrl.h"
 #include "support/gui_helpers.h"
-#include "support/x11_windows.h"
 
 namespace tarvix::test {
 namespace {
@@ -201,112 +199,6 @@ TEST_F(MainWindowCommands, ChangeViewSwapsThePanesAndShowsBothEvenWithNothingOpe
   EXPECT_EQ(p.videoplayer1->GetRect(), kSmall);
   EXPECT_TRUE(p.videoplayer0->IsShown());
   EXPECT_TRUE(p.videoplayer1->IsShown());
-}
-
-TEST_F(MainWindowCommands, ADoubleClickEnlargesThePaneUnderThePointerAndAnotherRestoresEverything) {
-  StartPlayingEvent();
-  MainWindowParts& p = parts();
-  const wxSize screen = wxGetDisplaySize();
-
-  // Between the two areas nothing happens.
-  for (int x : {643, 646}) {
-    DoubleClick(&frame(), wxPoint(x, 200));
-    EXPECT_FALSE(frame().IsPaneEnlarged()) << "x " << x;
-  }
-
-  DoubleClick(&frame(), wxPoint(300, 200));  // over the large pane: player 0's
-  ASSERT_TRUE(frame().IsPaneEnlarged());
-  EXPECT_EQ(p.videoplayer0->GetRect(), wxRect(wxPoint(0, 0), screen));
-  EXPECT_EQ(p.videoplayer1->GetSize().x * p.videoplayer1->GetSize().y, 0) << "the other pane has no area";
-  for (wxWindow* hidden : std::initializer_list<wxWindow*>{p.btn_capture, p.btn_map_on, p.sln_main_loading,
-                                                           p.img_gpskm, p.img_list_listctrl, p.btxt_gpslat})
-    EXPECT_FALSE(hidden->IsShown()) << hidden->GetName();
-  if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) {
-    EXPECT_FALSE(close->IsShown());
-  }
-
-  // Anywhere, here over the enlarged pane, restores.
-  DoubleClick(&frame(), wxPoint(800, 600));
-  ASSERT_FALSE(frame().IsPaneEnlarged());
-  EXPECT_EQ(p.videoplayer0->GetRect(), kLarge);
-  EXPECT_EQ(p.videoplayer1->GetRect(), kSmall);
-  // Of each pair of controls in one place only the one for the current state comes back: the map is hidden, the
-  // sound on, the speed in km/h.
-  for (wxWindow* shown : std::initializer_list<wxWindow*>{p.btn_map_on, p.btn_volume, p.img_gpskm, p.btn_capture,
-                                                          p.img_list_title_listctrl})
-    EXPECT_TRUE(shown->IsShown()) << shown->GetName();
-  for (wxWindow* hidden :
-       std::initializer_list<wxWindow*>{p.btn_map_off, p.btn_volume_mute, p.img_gpsmph, p.btn_homepage})
-    EXPECT_FALSE(hidden->IsShown()) << hidden->GetName();
-  if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) {
-    EXPECT_TRUE(close->IsShown());
-  }
-
-  // Swapped, the small area holds player 0's pane.
-  Click(p.btn_changeview);
-  DoubleClick(&frame(), wxPoint(800, 200));
-  ASSERT_TRUE(frame().IsPaneEnlarged());
-  EXPECT_EQ(p.videoplayer0->GetRect(), wxRect(wxPoint(0, 0), screen));
-  DoubleClick(&frame(), wxPoint(10, 10));
-  EXPECT_FALSE(frame().IsPaneEnlarged());
-  EXPECT_EQ(p.videoplayer0->GetRect(), kSmall);
-}
-
-TEST_F(MainWindowCommands, MapButtonsShowAndHideTheMapWindowAndADockedMapWindowFollowsDrags) {
-  Start();
-  MainWindowParts& p = parts();
-  wxMapFrame* map = app_->map_window.frame;
-  ASSERT_FALSE(map->IsShown());
-  Click(p.btn_map_on);
-  EXPECT_TRUE(map->IsShown());
-  EXPECT_FALSE(p.btn_map_on->IsShown());
-  EXPECT_TRUE(p.btn_map_off->IsShown());
-  Click(p.btn_map_off);
-  EXPECT_FALSE(map->IsShown());
-  EXPECT_TRUE(p.btn_map_on->IsShown());
-  EXPECT_FALSE(p.btn_map_off->IsShown());
-
-  // Each step of a drag of the main window takes the docked map window along, keeping its size.
-  const wxPoint beside = map->GetPosition() - frame().GetPosition();
-  const wxSize size = map->GetSize();
-  const wxPoint target = frame().GetPosition() + wxPoint(-40, 25);
-  frame().OnSkinMove(target, wxPoint(5, 5));
-  frame().Move(target);
-  Pump();
-  EXPECT_EQ(map->GetPosition(), target + beside);
-  EXPECT_EQ(map->GetSize(), size);
-  // Undocked, it stays where it is.
-  map->SetDocked(false);
-  const wxPoint stays = map->GetPosition();
-  frame().OnSkinMove(target + wxPoint(30, 0), wxPoint(5, 5));
-  EXPECT_EQ(map->GetPosition(), stays);
-}
-
-unsigned long XWindowOf(wxWindow& window) { return X11WindowOfWidget(window.GetHandle()); }
-
-TEST_F(MainWindowCommands, ActivatingTheMainWindowBringsTheShownMapWindowBackAboveIt) {
-  Start();
-  wxMapFrame* map = app_->map_window.frame;
-  Click(parts().btn_map_on);
-  ASSERT_TRUE(PumpUntil([&] { return map->IsShownOnScreen(); }));
-  const wxPoint place = map->GetPosition();
-  // The user works in the map window, then the program brings the main window to the front.
-  map->Raise();
-  ASSERT_TRUE(PumpUntil([&] { return IsStackedAbove(XWindowOf(*map), XWindowOf(frame())); }));
-  frame().Raise();
-  PumpUntil([] { return false; }, 300);
-  EXPECT_TRUE(IsStackedAbove(XWindowOf(*map), XWindowOf(frame())));
-  EXPECT_EQ(map->GetPosition(), place);
-}
-
-TEST_F(MainWindowCommands, SettingsAndInformationButtonsShowTheirWindows) {
-  Start();
-  ASSERT_FALSE(app_->settings_window.frame->IsShown());
-  ASSERT_FALSE(parts().info->IsShown());
-  Click(parts().btn_setting);
-  EXPECT_TRUE(PumpUntil([&] { return app_->settings_window.frame->IsShown(); }));
-  Click(parts().btn_info);
-  EXPECT_TRUE(PumpUntil([&] { return parts().info->IsShown(); }));
 }
 
 // A recording opened from a card without a card reader (the demo start): the settings window shows the camera's own

@@ -109,6 +109,23 @@ std::optional<std::pair<int, int>> ScreenSize() {
   return std::make_pair(DisplayWidth(display.get(), screen), DisplayHeight(display.get(), screen));
 }
 
+std::optional<X11WindowInfo> ViewableWindow(unsigned long window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return std::nullopt;
+  IgnoredXErrors ignored;
+  XWindowAttributes attributes;
+  const bool known = XGetWindowAttributes(display.get(), window, &attributes) != 0;
+  XSync(display.get(), False);
+  if (!known || attributes.map_state != IsViewable) return std::nullopt;
+  X11WindowInfo info;
+  info.id = window;
+  Window child = 0;
+  XTranslateCoordinates(display.get(), window, DefaultRootWindow(display.get()), 0, 0, &info.x, &info.y, &child);
+  info.width = attributes.width;
+  info.height = attributes.height;
+  return info;
+}
+
 namespace {
 
 // The child of the root window that holds `window` (itself without a window manager, else the manager's frame).
@@ -206,6 +223,14 @@ std::optional<Rgb> WindowColourAround(unsigned long window, int x, int y, const 
   }
   XDestroyImage(image);
   return Rgb{static_cast<int>(red / count), static_cast<int>(green / count), static_cast<int>(blue / count)};
+}
+
+std::optional<Rgb> ScreenColourAround(int x, int y) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return std::nullopt;
+  const unsigned long root = DefaultRootWindow(display.get());
+  display.reset();
+  return WindowColourAround(root, x, y);
 }
 
 }  // namespace tarvix::test

@@ -24,6 +24,10 @@ std::vector<X11WindowInfo> ViewableTitledWindows(const std::string& display = {}
 // Size of the default screen, or nullopt without a display.
 std::optional<std::pair<int, int>> ScreenSize();
 
+// Where a window is on the screen and how large, as the X server has it, when it is viewable (mapped, and so are
+// its ancestors); nothing otherwise.
+std::optional<X11WindowInfo> ViewableWindow(unsigned long window);
+
 // The X11 window of a realised GTK widget (a GtkWidget*, as the toolkit's GetHandle gives it), or 0.
 unsigned long X11WindowOfWidget(void* gtk_widget);
 
@@ -44,5 +48,8 @@ struct Rgb {
 // The mean colour of the square of 41 by 41 pixels around a point of a window (in the window's own coordinates), as
 // the X server has it: what a screenshot of that window shows there. Nothing when the square cannot be read.
 std::optional<Rgb> WindowColourAround(unsigned long window, int x, int y, const std::string& display = {});
+
+// The same around a point of the screen (whatever window shows there).
+std::optional<Rgb> ScreenColourAround(int x, int y);
 
 }  // namespace tarvix::test

@@ -1,0 +1,378 @@
+// The main window where a window manager takes part, on the bare X server and under openbox: the enlarged pane,
+// minimising through the skinned box, the tool windows above the main window, the settings and information windows
+// opening, and the map window following drags, docking and maximising. What the tests look at is what the screen
+// shows: window geometry and stacking from the X server, pixels read back from it.
+#include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/stattext.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "app/capture_frame.h"
+#include "app/long_recording.h"
+#include "app/main_window_fixture.h"
+#include "map/map_frame.h"
+#include "settings/set_frame.h"
+#include "skin/screen_pixels.h"
+#include "skin/skin_button.h"
+#include "skin/skin_filled_slider.h"
+#include "skin/skin_image.h"
+#include "skin/skin_list_ctrl.h"
+#include "support/gui_helpers.h"
+#include "support/window_manager.h"
+#include "support/x11_windows.h"
+
+namespace tarvix::test {
+namespace {
+
+// Windows come and go on the window manager's time; generous for a loaded machine.
+constexpr int kWindowLimitMs = 15000;
+// Pictures follow once the players draw into the changed panes.
+constexpr int kPictureLimitMs = 20000;
+
+const wxRect kLarge(3, 46, 640, 360);
+const wxRect kSmall(646, 79, 315, 235);
+// A place on the main window's own surface (the title area left of the buttons): a press there drags the window.
+const wxPoint kMainSurface(250, 20);
+// On the map window's title: its picture lets the mouse through to the frame.
+const wxPoint kMapTitle(100, 20);
+
+unsigned long XOf(wxWindow& window) { return X11WindowOfWidget(window.GetHandle()); }
+
+// Where the screen shows a window, while it is viewable.
+std::optional<wxRect> OnScreen(wxWindow& window) {
+  const std::optional<X11WindowInfo> info = ViewableWindow(XOf(window));
+  if (!info) return std::nullopt;
+  return wxRect(info->x, info->y, info->width, info->height);
+}
+
+std::string Describe(wxWindow& window) {
+  const std::optional<wxRect> rect = OnScreen(window);
+  if (!rect) return window.GetName().utf8_string() + " not on the screen";
+  return window.GetName().utf8_string() + " at " + std::to_string(rect->x) + "," + std::to_string(rect->y) + " " +
+         std::to_string(rect->width) + "x" + std::to_string(rect->height);
+}
+
+bool ShowsAt(wxWindow& window, const wxRect& rect) { return OnScreen(window) == rect; }
+
+std::string ColourAt(const wxPoint& point) {
+  const std::optional<Rgb> colour = ScreenColourAround(point.x, point.y);
+  if (!colour) return "(unreadable)";
+  return std::to_string(colour->red) + "," + std::to_string(colour->green) + "," + std::to_string(colour->blue);
+}
+
+// The front camera's picture is reddish, the rear camera's bluish.
+bool ShowsFrontCamera(const wxPoint& screen_point) {
+  const std::optional<Rgb> colour = ScreenColourAround(screen_point.x, screen_point.y);
+  return colour && colour->red > colour->blue + 50;
+}
+bool ShowsRearCamera(const wxPoint& screen_point) {
+  const std::optional<Rgb> colour = ScreenColourAround(screen_point.x, screen_point.y);
+  return colour && colour->blue > colour->red + 50;
+}
+
+wxPoint CentreOf(const wxRect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+
+// Lets the toolkit run while a user's hand moves.
+void Wait(int ms) { PumpUntil([] { return false; }, ms); }
+
+// A left-button drag with the real pointer, in steps, between two screen points.
+void DragPointer(const wxPoint& from, const wxPoint& to) {
+  MovePointer(from.x, from.y);
+  Wait(100);
+  PressLeft();
+  Wait(100);
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    MovePointer(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
+    Wait(40);
+  }
+  ReleaseLeft();
+  Wait(100);
+}
+
+class MainWindowOnDesk : public MainWindowTest, public OnDesk {
+ protected:
+  void SetUp() override { StartDesk(); }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    EndDesk();
+  }
+
+  // The program started, its main window on the screen.
+  void StartShown() {
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PumpUntil([&] { return OnScreen(frame()).has_value(); }, kWindowLimitMs)) << Describe(frame());
+  }
+  // A minute-long event recording playing in both panes.
+  void StartPlayingLongEvent() {
+    CopyLongRecordingCard(AddCard("EVENTS"));
+    StartShown();
+    if (HasFatalFailure()) return;
+    Click(parts().btn_event);
+    ASSERT_EQ(frame().GetCurrentName(), kLongEventName);
+    ASSERT_TRUE(BothPlaying());
+  }
+  // Presses a button of the main window and waits until the window it opens is on the screen.
+  std::optional<wxRect> OpenWith(wxWindow* button, wxWindow& window) {
+    Click(button);
+    PumpUntil([&] { return OnScreen(window).has_value(); }, kWindowLimitMs);
+    return OnScreen(window);
+  }
+  // Drags the main window by its own surface.
+  void DragMainWindowBy(const wxPoint& delta) {
+    const wxPoint from = frame().ClientToScreen(kMainSurface);
+    DragPointer(from, from + delta);
+  }
+
+  wxMapFrame& map() { return *app_->map_window.frame; }
+  wxSetFrame& settings() { return *app_->settings_window.frame; }
+};
+
+TEST_P(MainWindowOnDesk, ADoubleClickEnlargesThePaneUnderThePointerToTheScreenAndAnotherGivesEverythingBack) {
+  StartPlayingLongEvent();
+  MainWindowParts& p = parts();
+  const std::optional<wxRect> map_place = OpenWith(p.btn_map_on, map());
+  const std::optional<wxRect> settings_place = OpenWith(p.btn_setting, settings());
+  ASSERT_TRUE(map_place && settings_place) << Describe(map()) << "; " << Describe(settings());
+  const std::optional<wxRect> normal = OnScreen(frame());
+  ASSERT_TRUE(normal);
+  ASSERT_EQ(normal->GetSize(), wxSize(964, 768));
+  const wxPoint front_centre = normal->GetPosition() + CentreOf(kLarge);
+  const wxPoint rear_centre = normal->GetPosition() + CentreOf(kSmall);
+  ASSERT_TRUE(PumpUntil([&] { return ShowsFrontCamera(front_centre) && ShowsRearCamera(rear_centre); },
+                        kPictureLimitMs))
+      << "front " << ColourAt(front_centre) << ", rear " << ColourAt(rear_centre);
+
+  // Between the two areas nothing happens.
+  for (int x : {643, 646}) {
+    DoubleClick(&frame(), wxPoint(x, 200));
+    EXPECT_FALSE(frame().IsPaneEnlarged()) << "x " << x;
+  }
+
+  DoubleClick(&frame(), wxPoint(300, 200));  // over the large pane: the front camera's
+  ASSERT_TRUE(frame().IsPaneEnlarged());
+  const wxRect screen = wxDisplay(&frame()).GetGeometry();
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(frame(), screen); }, kWindowLimitMs)) << Describe(frame());
+  if (HasWindowManager()) {
+    EXPECT_NE(WindowStates(XOf(frame())).find("_NET_WM_STATE_FULLSCREEN"), std::string::npos)
+        << WindowStates(XOf(frame()));
+  }
+  EXPECT_EQ(p.videoplayer0->GetRect(), wxRect(screen.GetSize()));
+  EXPECT_FALSE(IsMapped(XOf(*p.videoplayer1))) << "the rear pane's video window is still mapped";
+  EXPECT_TRUE(PumpUntil([&] { return ShowsFrontCamera(rear_centre); }, kPictureLimitMs))
+      << "where the rear pane was: " << ColourAt(rear_centre);
+  EXPECT_TRUE(PumpUntil([&] { return !OnScreen(map()) && !OnScreen(settings()); }, kWindowLimitMs))
+      << "the tool windows stay in front: " << Describe(map()) << "; " << Describe(settings());
+  for (wxWindow* hidden : std::initializer_list<wxWindow*>{p.btn_capture, p.btn_map_off, p.sln_main_loading,
+                                                           p.img_gpskm, p.img_list_listctrl, p.btxt_gpslat})
+    EXPECT_FALSE(hidden->IsShown()) << hidden->GetName();
+  if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) {
+    EXPECT_FALSE(close->IsShown());
+  }
+
+  // Anywhere, here over the enlarged pane, gives the normal layout back where it was.
+  DoubleClick(&frame(), wxPoint(800, 600));
+  ASSERT_FALSE(frame().IsPaneEnlarged());
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(frame(), *normal); }, kWindowLimitMs)) << Describe(frame());
+  EXPECT_EQ(WindowStates(XOf(frame())).find("_NET_WM_STATE_FULLSCREEN"), std::string::npos);
+  EXPECT_EQ(p.videoplayer0->GetRect(), kLarge);
+  EXPECT_EQ(p.videoplayer1->GetRect(), kSmall);
+  EXPECT_TRUE(PumpUntil([&] { return ShowsFrontCamera(front_centre) && ShowsRearCamera(rear_centre); },
+                        kPictureLimitMs))
+      << "front " << ColourAt(front_centre) << ", rear " << ColourAt(rear_centre);
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(map(), *map_place) && ShowsAt(settings(), *settings_place); },
+                        kWindowLimitMs))
+      << Describe(map()) << "; " << Describe(settings());
+  EXPECT_FALSE(p.info->IsShown()) << "only the tool windows that were open come back";
+  // Of each pair of controls in one place only the one for the current state comes back: the map shown, the sound
+  // on, the speed in km/h.
+  for (wxWindow* shown : std::initializer_list<wxWindow*>{p.btn_map_off, p.btn_volume, p.img_gpskm, p.btn_capture,
+                                                          p.img_list_title_listctrl})
+    EXPECT_TRUE(shown->IsShown()) << shown->GetName();
+  for (wxWindow* hidden :
+       std::initializer_list<wxWindow*>{p.btn_map_on, p.btn_volume_mute, p.img_gpsmph, p.btn_homepage})
+    EXPECT_FALSE(hidden->IsShown()) << hidden->GetName();
+  if (wxWindow* close = frame().GetBox(wxSkinFrameBase::kCloseBox)) {
+    EXPECT_TRUE(close->IsShown());
+  }
+
+  // Swapped, the small area holds the front camera's pane.
+  Click(p.btn_changeview);
+  DoubleClick(&frame(), wxPoint(800, 200));
+  ASSERT_TRUE(frame().IsPaneEnlarged());
+  EXPECT_EQ(p.videoplayer0->GetRect(), wxRect(screen.GetSize()));
+  EXPECT_TRUE(PumpUntil([&] { return ShowsFrontCamera(front_centre); }, kPictureLimitMs)) << ColourAt(front_centre);
+  DoubleClick(&frame(), wxPoint(10, 10));
+  EXPECT_FALSE(frame().IsPaneEnlarged());
+  EXPECT_EQ(p.videoplayer0->GetRect(), kSmall);
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(frame(), *normal); }, kWindowLimitMs)) << Describe(frame());
+}
+
+TEST_P(MainWindowOnDesk, ItsMinimiseBoxTakesTheToolWindowsAlongAndTheyComeBackWithIt) {
+  StartShown();
+  MainWindowParts& p = parts();
+  const std::optional<wxRect> map_place = OpenWith(p.btn_map_on, map());
+  const std::optional<wxRect> info_place = OpenWith(p.btn_info, *p.info);
+  const std::optional<wxRect> place = OnScreen(frame());
+  ASSERT_TRUE(map_place && info_place && place) << Describe(map()) << "; " << Describe(*p.info);
+
+  Click(frame().GetBox(wxSkinFrameBase::kIconizeBox));
+  if (HasWindowManager()) {
+    EXPECT_TRUE(PumpUntil([&] { return !OnScreen(frame()) && !OnScreen(map()) && !OnScreen(*p.info); },
+                          kWindowLimitMs))
+        << Describe(frame()) << "; " << Describe(map()) << "; " << Describe(*p.info);
+    EXPECT_TRUE(frame().IsIconized());
+    // The user picks the program in the taskbar.
+    RequestActivation(XOf(frame()));
+  } else {
+    // Nothing could bring a minimised window back: it stays.
+    EXPECT_FALSE(PumpUntil([&] { return !OnScreen(frame()); }, 1000));
+  }
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(frame(), *place) && ShowsAt(map(), *map_place) &&
+                                     ShowsAt(*p.info, *info_place); },
+                        kWindowLimitMs))
+      << Describe(frame()) << "; " << Describe(map()) << "; " << Describe(*p.info);
+  EXPECT_FALSE(frame().IsIconized());
+  EXPECT_TRUE(p.btn_map_off->IsShown());
+  EXPECT_FALSE(p.btn_map_on->IsShown());
+
+  // The map window's own minimise box only hides it; the main window's map buttons follow.
+  Click(map().GetBox(wxSkinFrameBase::kIconizeBox));
+  EXPECT_TRUE(PumpUntil([&] { return !OnScreen(map()); }, kWindowLimitMs)) << Describe(map());
+  EXPECT_FALSE(map().IsShown());
+  EXPECT_TRUE(p.btn_map_on->IsShown());
+  EXPECT_FALSE(p.btn_map_off->IsShown());
+  EXPECT_TRUE(OnScreen(frame())) << "the main window stays";
+}
+
+TEST_P(MainWindowOnDesk, TheToolWindowsStayAboveTheMainWindowWhenItIsClickedOrActivated) {
+  StartShown();
+  MainWindowParts& p = parts();
+  ASSERT_TRUE(OpenWith(p.btn_map_on, map()));
+  ASSERT_TRUE(OpenWith(p.btn_setting, settings()));
+  ASSERT_TRUE(OpenWith(p.btn_info, *p.info));
+  const auto all_above = [&] {
+    return IsStackedAbove(XOf(map()), XOf(frame())) && IsStackedAbove(XOf(settings()), XOf(frame())) &&
+           IsStackedAbove(XOf(*p.info), XOf(frame()));
+  };
+  EXPECT_TRUE(PumpUntil(all_above, kWindowLimitMs)) << "opened below the main window";
+  // The user works in the main window.
+  Click(&frame(), kMainSurface);
+  EXPECT_FALSE(PumpUntil([&] { return !all_above(); }, 1000)) << "a click into the main window covered them";
+
+  // The user works in the map window, then the program brings the main window to the front: the map window comes
+  // back above it, where it was.
+  const std::optional<wxRect> map_place = OnScreen(map());
+  map().Raise();
+  ASSERT_TRUE(PumpUntil([&] { return IsStackedAbove(XOf(map()), XOf(frame())); }, kWindowLimitMs));
+  frame().Raise();
+  EXPECT_FALSE(PumpUntil([&] { return !IsStackedAbove(XOf(map()), XOf(frame())); }, 1000));
+  EXPECT_EQ(OnScreen(map()), map_place);
+}
+
+TEST_P(MainWindowOnDesk, TheSettingsAndInformationWindowsOpenAboveTheMainWindowAtTheirPlaces) {
+  StartShown();
+  const std::optional<wxRect> main_place = OnScreen(frame());
+  ASSERT_TRUE(main_place);
+  ASSERT_FALSE(settings().IsShown());
+  ASSERT_FALSE(parts().info->IsShown());
+
+  Click(parts().btn_setting);
+  const wxRect settings_place(main_place->GetPosition() + wxPoint(280, 100), wxSize(405, 615));
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(settings(), settings_place); }, kWindowLimitMs)) << Describe(settings());
+  EXPECT_TRUE(PumpUntil([&] { return IsStackedAbove(XOf(settings()), XOf(frame())); }, kWindowLimitMs));
+
+  Click(parts().btn_info);
+  const wxRect info_place(main_place->GetPosition() + wxPoint(332, 300), wxSize(312, 195));
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(*parts().info, info_place); }, kWindowLimitMs))
+      << Describe(*parts().info);
+  EXPECT_TRUE(PumpUntil([&] { return IsStackedAbove(XOf(*parts().info), XOf(frame())); }, kWindowLimitMs));
+}
+
+TEST_P(MainWindowOnDesk, TheDockedMapWindowFollowsDragsOfTheMainWindowAndDocksAgainAtItsLeftEdge) {
+  StartShown();
+  MainWindowParts& p = parts();
+  Click(p.btn_map_on);
+  ASSERT_TRUE(PumpUntil([&] { return OnScreen(map()).has_value(); }, kWindowLimitMs)) << Describe(map());
+  EXPECT_TRUE(map().IsDocked());
+  EXPECT_FALSE(p.btn_map_on->IsShown());
+  EXPECT_TRUE(p.btn_map_off->IsShown());
+
+  // Every step of a drag of the main window takes the docked map window along, keeping its size and its place
+  // beside the main window (the window manager may have pulled it onto the screen first).
+  const wxRect main_before = *OnScreen(frame());
+  const wxRect map_before = *OnScreen(map());
+  const auto moved = [](const wxRect& rect, const wxPoint& delta) {
+    return wxRect(rect.GetPosition() + delta, rect.GetSize());
+  };
+  const wxPoint delta(-140, 40);
+  DragMainWindowBy(delta);
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(frame(), moved(main_before, delta)); }, kWindowLimitMs))
+      << Describe(frame());
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(map(), moved(map_before, delta)); }, kWindowLimitMs)) << Describe(map());
+
+  // Dragged away from the main window, it stays where it is released and no longer follows.
+  const wxPoint away(30, 560);
+  DragPointer(map().ClientToScreen(kMapTitle), away + kMapTitle);
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(map(), wxRect(away, map_before.GetSize())); }, kWindowLimitMs))
+      << Describe(map());
+  EXPECT_FALSE(map().IsDocked());
+  const wxRect main_left = *OnScreen(frame());
+  DragMainWindowBy(wxPoint(400, -40));
+  ASSERT_TRUE(PumpUntil([&] { return ShowsAt(frame(), moved(main_left, wxPoint(400, -40))); }, kWindowLimitMs))
+      << Describe(frame());
+  EXPECT_TRUE(ShowsAt(map(), wxRect(away, map_before.GetSize()))) << Describe(map());
+
+  // Released with its right edge 7 pixels right of the main window's left edge and its top inside the main
+  // window's height, it docks with a 6-pixel overlap.
+  const wxRect main_now = *OnScreen(frame());
+  const wxPoint near_edge(main_now.x - map_before.width + 7, main_now.y + 50);
+  DragPointer(map().ClientToScreen(kMapTitle), near_edge + kMapTitle);
+  const wxRect docked(main_now.x - map_before.width + 6, near_edge.y, map_before.width, map_before.height);
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(map(), docked); }, kWindowLimitMs)) << Describe(map());
+  EXPECT_TRUE(map().IsDocked());
+  // Docked again, it follows the main window.
+  DragMainWindowBy(wxPoint(-30, 20));
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(map(), moved(docked, wxPoint(-30, 20))); }, kWindowLimitMs))
+      << Describe(map());
+
+  Click(p.btn_map_off);
+  EXPECT_TRUE(PumpUntil([&] { return !OnScreen(map()); }, kWindowLimitMs)) << Describe(map());
+  EXPECT_TRUE(p.btn_map_on->IsShown());
+  EXPECT_FALSE(p.btn_map_off->IsShown());
+}
+
+TEST_P(MainWindowOnDesk, MaximisingTheMapWindowHidesTheMainWindowUntilItIsRestored) {
+  StartShown();
+  const std::optional<wxRect> place = OpenWith(parts().btn_map_on, map());
+  ASSERT_TRUE(place) << Describe(map());
+  const wxRect work_area = wxDisplay(&map()).GetClientArea();
+
+  Click(map().GetBox(wxSkinFrameBase::kMaximizeBox));
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(map(), work_area) && !OnScreen(frame()); }, kWindowLimitMs))
+      << Describe(map()) << "; " << Describe(frame());
+  EXPECT_TRUE(map().IsMaximized());
+
+  // The box has followed the window's right end.
+  Click(map().GetBox(wxSkinFrameBase::kMaximizeBox));
+  EXPECT_TRUE(PumpUntil([&] { return ShowsAt(map(), *place) && OnScreen(frame()); }, kWindowLimitMs))
+      << Describe(map()) << "; " << Describe(frame());
+  EXPECT_FALSE(map().IsMaximized());
+
+  // Closed while maximised, it gives the main window back.
+  Click(map().GetBox(wxSkinFrameBase::kMaximizeBox));
+  ASSERT_TRUE(PumpUntil([&] { return !OnScreen(frame()); }, kWindowLimitMs)) << Describe(frame());
+  Click(map().GetBox(wxSkinFrameBase::kCloseBox));
+  EXPECT_TRUE(PumpUntil([&] { return !OnScreen(map()) && OnScreen(frame()); }, kWindowLimitMs))
+      << Describe(map()) << "; " << Describe(frame());
+  EXPECT_TRUE(parts().btn_map_on->IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, MainWindowOnDesk, kBothDesks, DeskName);
+
+}  // namespace
+}  // namespace tarvix::test
