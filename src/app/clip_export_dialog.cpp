@@ -62,7 +62,8 @@ ClipExportDialog::ClipExportDialog(wxWindow* parent, const ClipRequest& request,
       finished_(std::move(finished)),
       timer_(this) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  SetClientSize(kWidth, kHeight);
+  // Borderless, the size is the client size; a client size set before the window shows would leave it 1x1.
+  SetSize(kWidth, kHeight);
   const std::string name = std::filesystem::path(request.output_path.empty()
                                                      ? ClipFileName(request.recording_name, request.from_ms,
                                                                     request.to_ms)
