@@ -1,7 +1,6 @@
 #include "app/clip_export_dialog.h"
 
 #include <wx/dcbuffer.h>
-#include <wx/frame.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -70,7 +69,8 @@ ClipExportDialog::ClipExportDialog(wxWindow* parent, const ClipRequest& request,
                                                      : request.output_path)
                                .filename()
                                .string();
-  auto* title = new wxStaticText(this, wxID_ANY, "Export clip", wxPoint(kMargin, 9));
+  auto* title = new wxStaticText(this, wxID_ANY, "Export clip", wxPoint(kMargin, 8), wxSize(kWidth - 2 * kMargin, 20),
+                                 wxST_NO_AUTORESIZE);
   title->SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
   title->SetForegroundColour(kText);
   title->SetBackgroundColour(kHeader);
