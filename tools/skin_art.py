@@ -143,6 +143,13 @@ def icon(name, c):
     if name == "card":
         return (_stroke("M7.5 3h7l4 4v13a1 1 0 0 1-1 1h-10a1 1 0 0 1-1-1V4a1 1 0 0 1 1-1z", c, 1.8) +
                 _stroke("M9.5 6v3M12 6v3M14.5 6v3", c, 1.5) + _stroke("M9 15.5a3 3 0 1 0 3-3h-1.2M10.6 11l-1 1.5 1.6 1", c, 1.5))
+    if name == "mark_in":  # a bracket opening the span, with a tick at the playing place
+        return _stroke("M10 5H6.5v14H10", c, 2.2) + _fill("M12 8.5l5.5 3.5-5.5 3.5z", c)
+    if name == "mark_out":  # the bracket closing it
+        return _stroke("M14 5h3.5v14H14", c, 2.2) + _fill("M12 8.5l-5.5 3.5 5.5 3.5z", c)
+    if name == "clip":  # a strip of film between two brackets: a piece of the recording
+        return (_stroke("M5.5 4.5H3v15h2.5M18.5 4.5H21v15h-2.5", c, 1.7) + rect(7, 6.5, 10, 11, "none", 1, c, 1.7) +
+                _stroke("M7 10h10M7 14h10", c, 1.3))
     if name == "eject":  # a triangle over a bar: take the card out
         return _fill("M12 4.5l7.5 8.5h-15z", c) + rect(4.5, 16, 15, 3, c, 1)
     if name == "globe":
@@ -438,11 +445,12 @@ MAIN_W, MAIN_H, TITLE_H = 964, 768, 44
 LARGE = (3, 46, 640, 360)
 SMALL = (646, 79, 315, 235)
 GRAPH = (97, 450, 550, 100)
+DIALOG_BUTTON = (96, 26)
 
 # Toolbar in the title bar: (skin name, icon, caption, active look)
 TOOLBAR = [
     [("btn_fileopen", "file", "OPEN", False), ("btn_folderopen", "folder", "FOLDER", False),
-     ("btn_filesave", "export", "EXPORT", False)],
+     ("btn_filesave", "export", "EXPORT", False), ("btn_export_clip", "clip", "CLIP", False)],
     [("btn_capture", "camera", "SNAPSHOT", False), ("btn_changeview", "swap", "SWAP", False)],
     [("btn_map_on", "map", "MAP", False), ("btn_setting", "gear", "SETTINGS", False),
      ("btn_format", "card", "FORMAT", False), ("btn_remove_card", "eject", "EJECT", False),
@@ -472,8 +480,11 @@ def main_layout():
     cluster = ["btn_re", "btn_pause", "btn_stop", "btn_next"]
     for i, n in enumerate(cluster):
         L[n] = (506 + 34 * i, 411, 32, 32)
+    # The clip's mark buttons sit at the seek bar's right end, before the cluster.
+    L["btn_mark_out"] = (L["btn_re"][0] - 10 - 28, 413, 28, 28)
+    L["btn_mark_in"] = (L["btn_mark_out"][0] - 30, 413, 28, 28)
     bar_x = 8 + 36 + 14
-    bar_w = L["btn_re"][0] - L["btn_play"][0] - L["btn_play"][2] - 35
+    bar_w = L["btn_mark_in"][0] - L["btn_play"][0] - L["btn_play"][2] - 35
     L["sln_main_loading"] = (bar_x, 418, bar_w, 18)
     # Dashboard below the graph.
     rates = ["btn_1x", "btn_2x", "btn_3x", "btn_4x"]
@@ -620,6 +631,8 @@ def main_skin():
         btn(name, lambda w, h, i=ico: round_face(w, h, BODY, i))
     for name, label in (("btn_1x", "0.5×"), ("btn_2x", "1×"), ("btn_3x", "1.5×"), ("btn_4x", "2×")):
         btn(name, lambda w, h, l=label: pill_face(w, h, BODY, l, size=10.5, radius=6))
+    for name, ico in (("btn_mark_in", "mark_in"), ("btn_mark_out", "mark_out")):
+        btn(name, lambda w, h, i=ico: round_face(w, h, BODY, i))
     btn("btn_volume", lambda w, h: round_face(w, h, BODY, "volume"))
     btn("btn_volume_mute", lambda w, h: round_face(w, h, BODY, "mute"), False)
     btn("btn_speed", lambda w, h: pill_face(w, h, PANEL32, "km/h · mph", size=9.5))
@@ -631,6 +644,10 @@ def main_skin():
     skin.button("btn_info_remove_card", x, y, w, h,
                 state_images("info/btn_remove_card", pill_face(w, h, BODY, "REMOVE CARD SAFELY", ico="eject", size=9),
                              w, h))
+    # The clip export's progress dialog: its one button, Cancel while it runs and Close after a failure; the code
+    # loads them by path.
+    for name, label in (("dialog/btn_cancel", "CANCEL"), ("dialog/btn_close", "CLOSE")):
+        state_images(name, pill_face(DIALOG_BUTTON[0], DIALOG_BUTTON[1], BODY, label, size=9, radius=6), *DIALOG_BUTTON)
     btn("btn_sln_up", lambda w, h: scroll_face(w, h, "up"))
     btn("btn_sln_down", lambda w, h: scroll_face(w, h, "down"))
 

@@ -1,11 +1,13 @@
 #pragma once
 // The G-sensor graph of the whole recording as a control of the main window: the three lines, drawn once per
-// recording, and the marker at the sample shown, which is all that is redrawn while playback moves.
+// recording, and the marker at the sample shown, which is all that is redrawn while playback moves; the clip's marks
+// as lines over the graph with the span between them bracketed.
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "telemetry/telemetry_reader.h"
 
@@ -25,14 +27,21 @@ class GSensorGraphView : public wxWindow {
   // The marker at sample `index` (a negative index counts as 0), or just beyond the picture at the end of playback.
   void SetMarker(std::int32_t index, bool media_ended);
   int GetMarkerX() const { return marker_x_; }
+  // The clip's marks as shares of the recording (nothing: no such mark); kept across SetTrack.
+  void SetClipMarks(std::optional<double> start, std::optional<double> end);
   // What is shown now: the lines with the marker.
   const wxBitmap& GetPicture() const { return picture_; }
 
  private:
   void OnPaint(wxPaintEvent& event);
+  // The lines with the clip's marks, under the marker.
+  void DrawBase();
 
   std::shared_ptr<const TelemetryTrack> track_;
   wxBitmap lines_;
+  wxBitmap base_;
+  std::optional<double> mark_start_;
+  std::optional<double> mark_end_;
   wxBitmap picture_;
   int marker_x_ = -1;
 };

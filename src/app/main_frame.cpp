@@ -1,8 +1,13 @@
 #include "app/main_frame.h"
 
+#include <wx/accel.h>
 #include <wx/stattext.h>
 
+#include <utility>
+
 #include "app/capture_frame.h"
+#include "app/clip_export_dialog.h"
+#include "app/clip_view.h"
 #include "app/file_list_view.h"
 #include "app/gsensor_graph_view.h"
 #include "app/main_window_controls.h"
@@ -65,6 +70,8 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
 wxMainFrame::~wxMainFrame() {
   mount_watcher_.Stop();
   ForgetRemoval();
+  // A clip export still running is cancelled, and its window goes while this window's members still exist.
+  delete clip_dialog_;
   if (map_) map_->SetHooks({});
   // The players stop and go while the panes they draw into still exist; nothing reports to this window after.
   viewer_.reset();
@@ -77,7 +84,8 @@ void wxMainFrame::CreateParts() {
       parts_, context_, *this, [this](const wxString& latitude, const wxString& longitude) {
         if (map_) map_->MoveMarker(latitude, longitude);
       });
-  parts_in_order_ = {playback_bar_.get(), list_view_.get(), telemetry_view_.get()};
+  clip_view_ = std::make_unique<tarvix::ClipView>(parts_, *viewer_, telemetry_view_->Graph());
+  parts_in_order_ = {playback_bar_.get(), list_view_.get(), telemetry_view_.get(), clip_view_.get()};
 }
 
 void wxMainFrame::BindCommands() {
@@ -104,6 +112,21 @@ void wxMainFrame::BindCommands() {
   }
   Bind(EVT_LIST_OPEN, &wxMainFrame::OnListOpen, this);
   Bind(EVT_LIST_SELECT, &wxMainFrame::OnListSelect, this);
+  BindClipKeys();
+}
+
+void wxMainFrame::BindClipKeys() {
+  const std::pair<wxAcceleratorEntry, MainCommand> keys[] = {
+      {{wxACCEL_NORMAL, 'I', tarvix::kIdMarkIn}, MainCommand::kMarkIn},
+      {{wxACCEL_NORMAL, 'O', tarvix::kIdMarkOut}, MainCommand::kMarkOut},
+      {{wxACCEL_CTRL, 'E', tarvix::kIdExportClip}, MainCommand::kExportClip},
+  };
+  std::vector<wxAcceleratorEntry> entries;
+  for (const auto& [entry, command] : keys) {
+    entries.push_back(entry);
+    Bind(wxEVT_MENU, [this, command = command](wxCommandEvent&) { Execute(command); }, entry.GetCommand());
+  }
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 
 tarvix::Player& wxMainFrame::Player(int channel) { return viewer_->Channel(channel); }
@@ -249,7 +272,7 @@ void wxMainFrame::OnMapPageLaidOut() {
 
 void wxMainFrame::LayoutLoadingBar() {
   const wxRect play = parts_.btn_play->GetRect();
-  const int width = parts_.btn_re->GetPosition().x - play.x - play.width - 35;
+  const int width = parts_.btn_mark_in->GetPosition().x - play.x - play.width - 35;
   if (width > 0) {
     const wxRect bar = parts_.sln_main_loading->GetRect();
     parts_.sln_main_loading->SetSize(bar.x, bar.y, width, bar.height);

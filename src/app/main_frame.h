@@ -14,6 +14,7 @@
 #include "app/app_context.h"
 #include "app/main_window_commands.h"
 #include "app/main_window_parts.h"
+#include "library/clip_request.h"
 #include "platform/mount_watcher.h"
 #include "platform/window_states.h"
 #include "platform/screensaver_inhibitor.h"
@@ -26,6 +27,9 @@ class wxMapFrame;
 class wxSetFrame;
 
 namespace tarvix {
+class ClipExportDialog;
+class ClipMarks;
+class ClipView;
 class GSensorGraphView;
 class MainWindowPart;
 class PlaybackBar;
@@ -106,6 +110,14 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // Copies the current recording into the export folder. Nothing happens without a current recording; a copy
   // that fails is reported to the user. True when the copy is there.
   bool ExportCurrentRecording();
+  // Starts the evidence clip export of the marked span of the current recording (all of it without marks) into
+  // the export folder, in the speed unit shown, with its progress window; while one runs, its window comes to the
+  // front instead. Nothing happens without a current recording.
+  void ExportClip();
+  tarvix::ClipExportDialog* GetClipDialog() const { return clip_dialog_; }
+  // The outcome of the last clip export whose window went.
+  const tarvix::ClipResult& GetLastClipResult() const { return last_clip_result_; }
+  const tarvix::ClipMarks& GetClipMarks() const;
   // The settings window, read anew from the card; the information window.
   void OpenSettings();
   void ShowInformation();
@@ -136,6 +148,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
  private:
   void CreateParts();
   void BindCommands();
+  // I, O and Ctrl+E for the clip's commands, as accelerators of the window.
+  void BindClipKeys();
   void OnViewerChanged();
   void ShowViewerState();
   tarvix::ShownState VisibilityState() const;
@@ -178,6 +192,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::unique_ptr<tarvix::PlaybackBar> playback_bar_;
   std::unique_ptr<tarvix::RecordingListView> list_view_;
   std::unique_ptr<tarvix::TelemetryView> telemetry_view_;
+  std::unique_ptr<tarvix::ClipView> clip_view_;
   std::vector<tarvix::MainWindowPart*> parts_in_order_;
   wxMapFrame* map_ = nullptr;
   wxSetFrame* settings_ = nullptr;
@@ -205,5 +220,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   bool removing_card_ = false;
   std::string capture_folder_;  // snapshots
   std::string export_folder_;   // exported recordings
+  tarvix::ClipExportDialog* clip_dialog_ = nullptr;  // the clip export running, if any
+  tarvix::ClipResult last_clip_result_;
   std::int64_t last_list_action_time_ = 0;
 };

@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "app/capture_frame.h"
+#include "app/clip_export_dialog.h"
+#include "app/clip_view.h"
 #include "app/file_list_view.h"
 #include "app/main_frame.h"
 #include "app/main_window_controls.h"
@@ -57,6 +59,7 @@ bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
       return true;
     case MainCommand::kCapture: CaptureSnapshots(); return true;
     case MainCommand::kExport: ExportCurrentRecording(); return true;
+    case MainCommand::kExportClip: ExportClip(); return true;
     case MainCommand::kChangeView: ChangeView(); return true;
     case MainCommand::kSettings: OpenSettings(); return true;
     case MainCommand::kInformation: ShowInformation(); return true;
@@ -239,6 +242,37 @@ bool wxMainFrame::ExportCurrentRecording() {
                                 tarvix::FromFileName(folder.path)),
                "save", wxOK | wxICON_ERROR, this);
   return false;
+}
+
+const tarvix::ClipMarks& wxMainFrame::GetClipMarks() const { return clip_view_->Marks(); }
+
+void wxMainFrame::ExportClip() {
+  if (clip_dialog_) {
+    clip_dialog_->Raise();
+    return;
+  }
+  const tarvix::ViewerState state = viewer_->State();
+  if (state.current_path.empty() || state.file_type != tarvix::FileType::Ts) return;
+  const tarvix::SaveFolder folder = tarvix::MakeExportFolder();
+  export_folder_ = folder.path;
+  if (folder.creation_failed) {
+    wxMessageBox(wxString::Format("The clip could not be saved: the folder %s could not be made.",
+                                  tarvix::FromFileName(folder.path)),
+                 "save", wxOK | wxICON_ERROR, this);
+    return;
+  }
+  const tarvix::MarkedSpan span = clip_view_->Marks().Span();
+  tarvix::ClipRequest request;
+  request.input_path = state.current_path;
+  request.recording_name = state.current_name;
+  request.from_ms = span.from_ms;
+  request.to_ms = span.to_ms;
+  request.speed_unit = context_.speed_unit;
+  request.output_folder = folder.path;
+  clip_dialog_ = new tarvix::ClipExportDialog(this, request, [this](const tarvix::ClipResult& result) {
+    clip_dialog_ = nullptr;
+    last_clip_result_ = result;
+  });
 }
 
 // --- Other windows and the system ---

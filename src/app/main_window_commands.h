@@ -41,6 +41,10 @@ enum class MainCommand {
   kFormat,
   kHomepage,
   kRemoveCard,
+  // The evidence clip: its marks on the current recording, and its export.
+  kMarkIn,
+  kMarkOut,
+  kExportClip,
 };
 
 }  // namespace tarvix

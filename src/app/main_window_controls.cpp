@@ -10,6 +10,7 @@
 
 #include "app/capture_frame.h"
 #include "app/main_frame.h"
+#include "app/seek_bar.h"
 #include "skin/skin_button.h"
 #include "skin/skin_filled_slider.h"
 #include "skin/skin_image.h"
@@ -155,6 +156,10 @@ std::vector<ControlRow> MakeRows() {
       Kept(Button("btn_remove_card", kIdRemoveCard, C::kRemoveCard, 55), Keep<&P::btn_remove_card>),
       Kept(InInfoWindow(Button("btn_info_remove_card", kIdRemoveCard, C::kRemoveCard, 56)),
            Keep<&P::btn_info_remove_card>),
+      // Beyond the original table: the evidence clip's marks and export.
+      Kept(Button("btn_mark_in", kIdMarkIn, C::kMarkIn, 57), Keep<&P::btn_mark_in>),
+      Kept(Button("btn_mark_out", kIdMarkOut, C::kMarkOut, 58), Keep<&P::btn_mark_out>),
+      Kept(Button("btn_export_clip", kIdExportClip, C::kExportClip, 59), Keep<&P::btn_export_clip>),
   };
   return rows;
 }
@@ -234,9 +239,12 @@ wxWindow* NewControl(wxWindow* parent, const ControlRow& row) {
       return slider;
     }
     case K::kFilledSlider: {
-      // The fill image is the playback position's bar until the skin gives each its own.
-      auto* slider =
-          new wxSkinFilledSlider(parent, row.id, 100, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "wxSkinGauge");
+      // The fill image is the playback position's bar until the skin gives each its own. The loading bar also
+      // shows the clip's marks.
+      auto* slider = row.id == kIdLoadingBar
+                         ? new SeekBar(parent, row.id, 100, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "wxSkinGauge")
+                         : new wxSkinFilledSlider(parent, row.id, 100, wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
+                                                  "wxSkinGauge");
       slider->SetPressedImage(wxSkinTool::LoadImage("/skin/main/viewer_main_loading_bar.png"));
       return slider;
     }

@@ -46,7 +46,7 @@ struct MainWindowParts {
   wxStaticText* txt_filetype = nullptr;
   wxStaticText* btxt_play_hour = nullptr;
   wxStaticText* btxt_tot_hour = nullptr;
-  wxSkinFilledSlider* sln_main_loading = nullptr;  // playback position
+  wxSkinFilledSlider* sln_main_loading = nullptr;  // playback position; a tarvix::SeekBar with the clip's marks
   wxSkinFilledSlider* sln_volume = nullptr;
   wxSkinImage* img_gpsmph = nullptr;
   wxSkinImage* img_gpskm = nullptr;
@@ -69,6 +69,9 @@ struct MainWindowParts {
   wxStaticText* btxt_gpslon = nullptr;
   wxSkinButton* btn_remove_card = nullptr;       // safe removal of the card, beside the format button
   wxSkinButton* btn_info_remove_card = nullptr;  // the same in the information window
+  wxSkinButton* btn_mark_in = nullptr;           // the clip's start at the playing time
+  wxSkinButton* btn_mark_out = nullptr;          // the clip's end
+  wxSkinButton* btn_export_clip = nullptr;       // "Export clip…"
   // Every control again, in the order of the control table's rows.
   std::vector<wxWindow*> by_row;
 };

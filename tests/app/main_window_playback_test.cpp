@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/clip_marks.h"
 #include "app/gsensor_graph_view.h"
 #include "app/playback_window_fixture.h"
 #include "recording_kit/ground_truth.h"
@@ -311,14 +312,19 @@ TEST_F(MainWindowPlayback, CommandsWithNoRecordingOpenDoNothing) {
   EXPECT_TRUE(frame().GetCurrentName().empty());
   EXPECT_EQ(Label(p.btxt_play_hour), played);
   EXPECT_EQ(Label(p.btxt_tot_hour), total);
-  // The loading bar fills the room between the play and previous buttons whenever the window is laid out.
+  // Nor do the clip's: no marks, no export.
+  for (wxSkinButton* button : {p.btn_mark_in, p.btn_mark_out, p.btn_export_clip}) Click(button);
+  EXPECT_FALSE(frame().GetClipMarks().Any());
+  EXPECT_EQ(frame().GetClipDialog(), nullptr);
+  // The loading bar fills the room between the play button and the clip's mark buttons whenever the window is
+  // laid out.
   const wxRect bar = p.sln_main_loading->GetRect();
-  p.btn_re->Move(600, p.btn_re->GetPosition().y);
+  p.btn_mark_in->Move(600, p.btn_mark_in->GetPosition().y);
   frame().SendSizeEvent();
   Pump();
   const int room = 600 - (p.btn_play->GetPosition().x + p.btn_play->GetSize().x) - 35;
   EXPECT_EQ(p.sln_main_loading->GetRect(), wxRect(bar.x, bar.y, room, bar.height));
-  p.btn_re->Move(p.btn_play->GetPosition().x, p.btn_re->GetPosition().y);  // no room: the bar keeps its width
+  p.btn_mark_in->Move(p.btn_play->GetPosition().x, p.btn_mark_in->GetPosition().y);  // no room: the bar keeps its width
   frame().SendSizeEvent();
   Pump();
   EXPECT_EQ(p.sln_main_loading->GetSize().x, room);

@@ -131,6 +131,9 @@ TEST_F(MainWindow, EveryControlIsRegisteredUnderItsSkinNameWithItsIdAndPlacedByT
       {"btxt_gpsspeed", p.btxt_gpsspeed, wxID_ANY, "wxSkinStaticText"},
       {"btxt_gpslat", p.btxt_gpslat, wxID_ANY, "wxSkinStaticText"},
       {"btxt_gpslon", p.btxt_gpslon, wxID_ANY, "wxSkinStaticText"},
+      {"btn_mark_in", p.btn_mark_in, 237, "wxSkinButton"},
+      {"btn_mark_out", p.btn_mark_out, 238, "wxSkinButton"},
+      {"btn_export_clip", p.btn_export_clip, 239, "wxSkinButton"},
   };
   wxSkinManager* skin = wxSkinManager::Get();
   for (const Row& row : rows) {

@@ -1,0 +1,205 @@
+#include "app/clip_export_dialog.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+
+#include "library/clip_export.h"
+#include "skin/skin_button.h"
+#include "skin/skin_tool.h"
+
+namespace tarvix {
+namespace {
+
+// The skin's colours and the window's measures.
+const wxColour kBody(46, 46, 46);
+const wxColour kEdge(17, 17, 17);
+const wxColour kRim(61, 61, 61);
+const wxColour kHeader(34, 34, 34);
+const wxColour kGroove(21, 21, 21);
+const wxColour kAccent(43, 125, 233);
+const wxColour kText(232, 232, 232);
+const wxColour kMuted(138, 138, 138);
+const wxColour kFailure(240, 128, 112);
+constexpr int kWidth = 440;
+constexpr int kHeight = 172;
+constexpr int kTitleHeight = 34;
+constexpr int kMargin = 16;
+const wxRect kBar(kMargin, 82, kWidth - 2 * kMargin, 10);
+constexpr int kButtonWidth = 96;
+constexpr int kButtonHeight = 26;
+constexpr int kTickMs = 100;
+
+wxString ProgressText(int percent, double seconds_left) {
+  wxString text = wxString::Format("%d%%", percent);
+  if (seconds_left >= 0) {
+    const auto left_ms = static_cast<std::int64_t>(std::ceil(seconds_left)) * 1000;
+    text += wxString::FromUTF8(" \u00b7 " + ClipTimeText(left_ms) + " left");
+  }
+  return text;
+}
+
+}  // namespace
+
+// What the worker thread hands over to the window.
+struct ClipExportDialog::Progress {
+  std::mutex mutex;
+  double fraction = 0;
+  double seconds_left = -1;
+  bool done = false;
+  ClipResult result;
+};
+
+ClipExportDialog::ClipExportDialog(wxWindow* parent, const ClipRequest& request, Finished finished)
+    : wxDialog(parent, wxID_ANY, "Export clip", wxDefaultPosition, wxSize(kWidth, kHeight),
+               wxBORDER_NONE, "clip_export"),
+      progress_(std::make_shared<Progress>()),
+      finished_(std::move(finished)),
+      timer_(this) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  // Borderless, the size is the client size; a client size set before the window shows would leave it 1x1.
+  SetSize(kWidth, kHeight);
+  const std::string name = std::filesystem::path(request.output_path.empty()
+                                                     ? ClipFileName(request.recording_name, request.from_ms,
+                                                                    request.to_ms)
+                                                     : request.output_path)
+                               .filename()
+                               .string();
+  auto* title = new wxStaticText(this, wxID_ANY, "Export clip", wxPoint(kMargin, 8), wxSize(kWidth - 2 * kMargin, 20),
+                                 wxST_NO_AUTORESIZE);
+  title->SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+  title->SetForegroundColour(kText);
+  title->SetBackgroundColour(kHeader);
+  auto* file = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(name), wxPoint(kMargin, 50),
+                                wxSize(kWidth - 2 * kMargin, -1), wxST_ELLIPSIZE_MIDDLE);
+  file->SetForegroundColour(kMuted);
+  file->SetBackgroundColour(kBody);
+  status_ = new wxStaticText(this, wxID_ANY, ProgressText(0, -1), wxPoint(kMargin, 102),
+                             wxSize(kWidth - 3 * kMargin - kButtonWidth, -1));
+  status_->SetForegroundColour(kText);
+  status_->SetBackgroundColour(kBody);
+  button_ = new wxSkinButton(this, wxID_CANCEL, wxEmptyString,
+                             wxPoint(kWidth - kMargin - kButtonWidth, kHeight - kMargin - kButtonHeight),
+                             wxSize(kButtonWidth, kButtonHeight), wxNO_BORDER, "wxSkinButton");
+  SetButtonLook("cancel");
+  Bind(wxEVT_PAINT, &ClipExportDialog::OnPaint, this);
+  Bind(wxEVT_TIMER, &ClipExportDialog::OnTimer, this);
+  button_->Bind(wxEVT_BUTTON, &ClipExportDialog::OnButton, this);
+  // Escape and the window manager's close act as the button does.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+    wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
+    OnButton(press);
+  });
+  CentreOnParent();
+
+  std::shared_ptr<Progress> progress = progress_;
+  job_ = std::make_unique<ClipExportJob>(
+      request,
+      [progress](double fraction, double seconds_left) {
+        std::lock_guard<std::mutex> lock(progress->mutex);
+        progress->fraction = fraction;
+        progress->seconds_left = seconds_left;
+      },
+      [progress](const ClipResult& result) {
+        std::lock_guard<std::mutex> lock(progress->mutex);
+        progress->result = result;
+        progress->done = true;
+      });
+  timer_.Start(kTickMs);
+  Show();
+}
+
+ClipExportDialog::~ClipExportDialog() {
+  timer_.Stop();
+  // A window closed with its parent cancels the export and waits for the worker.
+  job_.reset();
+  if (finished_) finished_(result_);
+}
+
+wxString ClipExportDialog::GetStatusText() const { return status_->GetLabel(); }
+
+void ClipExportDialog::SetButtonLook(const char* name) {
+  const wxString base = wxString::Format("/skin/dialog/btn_%s", name);
+  button_->SetNormalImage(wxSkinTool::LoadImage(base + ".png"));
+  button_->SetOverImage(wxSkinTool::LoadImage(base + "_over.png"));
+  button_->SetPressedImage(wxSkinTool::LoadImage(base + "_pressed.png"));
+  button_->Refresh(false);
+}
+
+void ClipExportDialog::OnTimer(wxTimerEvent&) {
+  double fraction, seconds_left;
+  bool done;
+  {
+    std::lock_guard<std::mutex> lock(progress_->mutex);
+    fraction = progress_->fraction;
+    seconds_left = progress_->seconds_left;
+    done = progress_->done;
+    if (done) result_ = progress_->result;
+  }
+  if (!done) {
+    if (job_ && !job_->Finished()) {
+      percent_ = std::clamp(static_cast<int>(fraction * 100), 0, 100);
+      if (button_->IsEnabled()) status_->SetLabel(ProgressText(percent_, seconds_left));
+      RefreshRect(wxRect(kBar).Inflate(1));
+    }
+    return;
+  }
+  timer_.Stop();
+  job_.reset();
+  if (result_.outcome == ClipOutcome::kFailed) {
+    ShowFailure(result_.message);
+    return;
+  }
+  // Written, or cancelled and nothing left behind: the window has nothing more to say.
+  Destroy();
+}
+
+void ClipExportDialog::ShowFailure(const std::string& message) {
+  failed_ = true;
+  status_->SetForegroundColour(kFailure);
+  status_->SetLabel(wxString::FromUTF8(message));
+  status_->Wrap(kWidth - 3 * kMargin - kButtonWidth);
+  SetButtonLook("close");
+  button_->Enable();
+  Refresh(false);
+}
+
+void ClipExportDialog::OnButton(wxCommandEvent&) {
+  if (failed_) {
+    Destroy();
+    return;
+  }
+  // The export stops between packets and removes what it wrote; the timer sees it end and closes the window.
+  if (job_) job_->Cancel();
+  button_->Disable();
+  status_->SetLabel(wxString::FromUTF8("Cancelling\u2026"));
+}
+
+void ClipExportDialog::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(kBody));
+  dc.DrawRectangle(0, 0, kWidth, kHeight);
+  dc.SetBrush(wxBrush(kHeader));
+  dc.DrawRectangle(0, 0, kWidth, kTitleHeight);
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.SetPen(wxPen(kEdge));
+  dc.DrawRectangle(0, 0, kWidth, kHeight);
+  dc.SetPen(wxPen(kRim));
+  dc.DrawRectangle(1, 1, kWidth - 2, kHeight - 2);
+  // The bar: a groove, filled with the accent colour up to the share done.
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(kGroove));
+  dc.DrawRoundedRectangle(kBar, kBar.height / 2.0);
+  const int filled = failed_ ? 0 : kBar.width * percent_ / 100;
+  if (filled > 0) {
+    dc.SetBrush(wxBrush(kAccent));
+    dc.DrawRoundedRectangle(wxRect(kBar.x, kBar.y, std::max(filled, kBar.height), kBar.height), kBar.height / 2.0);
+  }
+}
+
+}  // namespace tarvix

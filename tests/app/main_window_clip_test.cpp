@@ -1,0 +1,227 @@
+// The evidence clip from the main window: marks set at the playing time with the keys and shown on the seek bar and
+// the G-sensor graph, and the export of the marked span through the progress window, cancelled, and failing. Real
+// players on recordings of the maker; the clips looked at through ffprobe.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/clip_export_dialog.h"
+#include "app/clip_marks.h"
+#include "app/gsensor_graph_view.h"
+#include "app/playback_window_fixture.h"
+#include "app/seek_bar.h"
+#include "library/clip_export.h"
+#include "library/clip_test_kit.h"
+#include "skin/skin_button.h"
+#include "support/gui_helpers.h"
+
+namespace tarvix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrameSeconds = 0.040;  // the maker's recordings run at 25 frames a second
+
+class MainWindowClip : public MainWindowPlayback {
+ protected:
+  fs::path ExportFolder() const { return Desktop() / "Zorozoda"; }
+
+  // Plays the first recording of the Event list, its telemetry read.
+  void PlayFirstEvent() {
+    Start();
+    Click(parts().btn_event);
+    ASSERT_TRUE(BothPlaying());
+    ASSERT_TRUE(WaitForShownState([](const ViewerState& s) {
+      return s.telemetry_status == TelemetryStatus::kLoaded && s.duration_ms > 0;
+    }));
+  }
+
+  // Pauses both players at `percent` of the recording and gives the time the front player stands at.
+  std::int64_t PauseAt(int percent) {
+    if (player(0).GetState() != kStatePaused) {
+      Click(parts().btn_pause);
+      EXPECT_TRUE(BothIn(kStatePaused));
+    }
+    MoveSlider(parts().sln_main_loading, percent);
+    PumpUntil([] { return false; }, 300);
+    return player(0).GetTime();
+  }
+
+  // A key pressed through the X server, as the user types it into the main window.
+  void Key(int key, int modifiers = wxMOD_NONE) {
+    frame().Raise();
+    frame().SetFocus();
+    Pump();
+    wxUIActionSimulator keyboard;
+    keyboard.Char(key, modifiers);
+    PumpUntil([] { return false; }, 150);
+  }
+
+  SeekBar& Seek() { return *dynamic_cast<SeekBar*>(parts().sln_main_loading); }
+
+  // The files in a folder.
+  std::vector<std::string> ClipFilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    if (!fs::exists(folder)) return names;
+    // The snapshot folder lies in it too.
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (!entry.is_directory()) names.push_back(entry.path().filename());
+    return names;
+  }
+
+  bool ExportEnds(int timeout_ms = 60000) {
+    return PumpUntil([&] { return frame().GetClipDialog() == nullptr; }, timeout_ms);
+  }
+};
+
+wxImage Rendered(wxSkinWindow& control) {
+  wxBitmap bitmap(control.GetClientSize());
+  {
+    wxMemoryDC dc(bitmap);
+    control.Render(dc);
+  }
+  return bitmap.ConvertToImage();
+}
+
+bool IsMarkColour(const wxImage& image, int x, int y) {
+  return image.GetRed(x, y) == kClipMarkColour.Red() && image.GetGreen(x, y) == kClipMarkColour.Green() &&
+         image.GetBlue(x, y) == kClipMarkColour.Blue();
+}
+
+TEST_F(MainWindowClip, MarksSetAtThePlayingTimeShowOnTheSeekBarAndTheGraphUntilAnotherRecordingOpens) {
+  AddEventCard(2);
+  PlayFirstEvent();
+  const ClipMarks& marks = frame().GetClipMarks();
+  EXPECT_FALSE(marks.Any());
+
+  const std::int64_t start = PauseAt(20);
+  ASSERT_GT(start, 0);
+  Key('I');
+  ASSERT_TRUE(marks.Start());
+  EXPECT_EQ(*marks.Start(), start);
+  const std::int64_t end = PauseAt(80);
+  ASSERT_GT(end, start + 1000);
+  // The button does what the key does.
+  Click(parts().btn_mark_out);
+  ASSERT_TRUE(marks.End());
+  EXPECT_EQ(*marks.End(), end);
+  EXPECT_EQ(marks.Span().from_ms, start);
+  EXPECT_EQ(marks.Span().to_ms, end);
+
+  // The seek bar: each mark a tick, the span underlined; nothing of it before the start.
+  ASSERT_TRUE(Seek().GetMarkStart() && Seek().GetMarkEnd());
+  const wxImage bar = Rendered(Seek());
+  const int width = bar.GetWidth(), height = bar.GetHeight();
+  const int start_x = MarkX(*Seek().GetMarkStart(), width), end_x = MarkX(*Seek().GetMarkEnd(), width);
+  EXPECT_NEAR(start_x, width * start / frame().ShownState().duration_ms, 2);
+  EXPECT_TRUE(IsMarkColour(bar, start_x, 0));
+  EXPECT_TRUE(IsMarkColour(bar, (start_x + end_x) / 2, height - 2));
+  EXPECT_FALSE(IsMarkColour(bar, start_x / 2, height - 2));
+  // The graph on screen: the marks as lines across it, the span bracketed along its top.
+  GSensorGraphView& graph = frame().Graph();
+  ASSERT_TRUE(graph.HasGraph());
+  const wxImage picture = graph.GetPicture().ConvertToImage();
+  const int graph_start = MarkX(*marks.StartShare(), picture.GetWidth());
+  const int graph_end = MarkX(*marks.EndShare(), picture.GetWidth());
+  EXPECT_TRUE(IsMarkColour(picture, graph_start, picture.GetHeight() / 2));
+  EXPECT_TRUE(IsMarkColour(picture, graph_end, picture.GetHeight() / 3));
+  EXPECT_TRUE(IsMarkColour(picture, (graph_start + graph_end) / 2, 0));
+  EXPECT_FALSE(IsMarkColour(picture, graph_start / 2, 0));
+
+  // Another recording starts without marks, and so do the bar and the graph.
+  Click(parts().btn_next);
+  ASSERT_TRUE(WaitForShownState([&](const ViewerState& s) { return s.current_name == names_[1]; }));
+  EXPECT_FALSE(marks.Any());
+  EXPECT_FALSE(Seek().GetMarkStart() || Seek().GetMarkEnd());
+  const wxImage cleared = Rendered(Seek());
+  EXPECT_FALSE(IsMarkColour(cleared, start_x, 0));
+  EXPECT_FALSE(IsMarkColour(cleared, (start_x + end_x) / 2, cleared.GetHeight() - 2));
+}
+
+TEST_F(MainWindowClip, CtrlEExportsTheMarkedSpanIntoTheExportFolder) {
+  AddEventCard(1);
+  PlayFirstEvent();
+  const std::int64_t start = PauseAt(30);
+  Key('I');
+  const std::int64_t end = PauseAt(75);
+  Key('O');
+  ASSERT_EQ(frame().GetClipMarks().Span().from_ms, start);
+  ASSERT_EQ(frame().GetClipMarks().Span().to_ms, end);
+
+  Key('E', wxMOD_CONTROL);
+  ASSERT_NE(frame().GetClipDialog(), nullptr);
+  EXPECT_TRUE(frame().GetClipDialog()->IsShown());
+  ASSERT_TRUE(ExportEnds());
+  const ClipResult& result = frame().GetLastClipResult();
+  ASSERT_EQ(result.outcome, ClipOutcome::kDone) << result.message;
+  const fs::path clip = ExportFolder() / ClipFileName(names_[0], start, end);
+  ASSERT_FALSE(result.files.empty());
+  EXPECT_EQ(result.files[0], clip.string());
+  const std::vector<ProbedStream> streams = Probe(clip);
+  std::vector<ProbedStream> video;
+  for (const ProbedStream& s : streams)
+    if (s.type == "video") video.push_back(s);
+  ASSERT_EQ(video.size(), 1u);
+  EXPECT_NEAR(video[0].duration, (end - start) / 1000.0, kFrameSeconds);
+  // The track of the same span beside it.
+  for (const char* extension : {".gpx", ".csv"}) EXPECT_TRUE(fs::exists(fs::path(clip).replace_extension(extension)));
+}
+
+TEST_F(MainWindowClip, CancelInTheProgressWindowLeavesNothing) {
+  // Long enough that the export still runs when Cancel is clicked.
+  const std::string card = AddCard("LONG");
+  fs::create_directories(card + "/Event");
+  const std::string name = "Event_15_05_21_13_09_12.ts";
+  fs::copy_file(MakeTestRecording(made_, name, {"--seconds", "120"}), card + "/Event/" + name);
+  Start();
+  Click(parts().btn_event);
+  ASSERT_TRUE(BothPlaying());
+
+  Click(parts().btn_export_clip);
+  ClipExportDialog* dialog = frame().GetClipDialog();
+  ASSERT_NE(dialog, nullptr);
+  // The window follows the export before it is cancelled.
+  ASSERT_TRUE(PumpUntil([&] { return dialog->GetPercent() > 0; }, 20000));
+  EXPECT_TRUE(dialog->GetStatusText().Contains("%")) << dialog->GetStatusText();
+  Click(dialog->GetButton());
+  ASSERT_TRUE(ExportEnds());
+  EXPECT_EQ(frame().GetLastClipResult().outcome, ClipOutcome::kCancelled);
+  EXPECT_TRUE(ClipFilesIn(ExportFolder()).empty());
+}
+
+TEST_F(MainWindowClip, AFailedExportShowsTheExportsMessageAndLeavesNothing) {
+  AddEventCard(1);
+  PlayFirstEvent();
+  // The recording goes from the card while it plays: the export cannot read it.
+  const std::string path = frame().GetCurrentPath().utf8_string();
+  ASSERT_TRUE(fs::remove(path));
+  ClipRequest request;
+  request.input_path = path;
+  request.output_folder = made_.path().string();
+  const std::atomic<bool> cancel{false};
+  const ClipResult expected = ExportClip(request, nullptr, cancel);
+  ASSERT_EQ(expected.outcome, ClipOutcome::kFailed);
+
+  Key('E', wxMOD_CONTROL);
+  ClipExportDialog* dialog = frame().GetClipDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return dialog->IsShowingFailure(); }, 20000));
+  wxString shown = dialog->GetStatusText();
+  shown.Replace("\n", " ");  // wrapped to the window
+  EXPECT_EQ(shown.utf8_string(), expected.message);
+  EXPECT_TRUE(dialog->IsShown());
+  // The window stays until the user closes it.
+  PumpUntil([] { return false; }, 300);
+  ASSERT_EQ(frame().GetClipDialog(), dialog);
+  Click(dialog->GetButton());
+  ASSERT_TRUE(ExportEnds(5000));
+  EXPECT_EQ(frame().GetLastClipResult().outcome, ClipOutcome::kFailed);
+  EXPECT_TRUE(ClipFilesIn(ExportFolder()).empty());
+}
+
+}  // namespace
+}  // namespace tarvix::test
