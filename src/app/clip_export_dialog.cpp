@@ -88,8 +88,9 @@ ClipExportDialog::ClipExportDialog(wxWindow* parent, const ClipRequest& request,
   SetButtonLook("cancel");
   Bind(wxEVT_PAINT, &ClipExportDialog::OnPaint, this);
   Bind(wxEVT_TIMER, &ClipExportDialog::OnTimer, this);
-  button_->Bind(wxEVT_BUTTON, &ClipExportDialog::OnButton, this);
-  // Escape and the window manager's close act as the button does.
+  // The button's click, Escape (which the dialog turns into the cancel button's event) and the window manager's
+  // close all act as the button does; the dialog's own handling would only hide the window.
+  Bind(wxEVT_BUTTON, &ClipExportDialog::OnButton, this, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
     wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
     OnButton(press);

@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,7 +48,10 @@ class MainWindowClip : public MainWindowPlayback {
       EXPECT_TRUE(BothIn(kStatePaused));
     }
     MoveSlider(parts().sln_main_loading, percent);
-    PumpUntil([] { return false; }, 300);
+    // The paused player takes the new place when it has shown its picture.
+    const std::int64_t target = player(0).GetLength() * percent / 100;
+    EXPECT_TRUE(PumpUntil([&] { return std::llabs(player(0).GetTime() - target) < 250; }, 10000));
+    PumpUntil([] { return false; }, 200);
     return player(0).GetTime();
   }
 
