@@ -10,7 +10,8 @@ PACKAGES=(g++ clang cmake ninja-build pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
   libvlc-dev vlc-plugin-base vlc-plugin-video-output
   libwebkit2gtk-4.0-dev libgtest-dev ffmpeg xvfb xauth xdotool imagemagick openbox
-  fonts-nanum xdg-user-dirs dbus
+  libavformat-dev libavcodec-dev libavfilter-dev libswscale-dev libswresample-dev libavutil-dev
+  fonts-nanum fonts-dejavu-core xdg-user-dirs dbus libjs-leaflet
   weston xwayland dpkg-dev lintian desktop-file-utils appstream)
 JOBS=$(nproc)
 

@@ -7,6 +7,8 @@ set(TARVIX_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tarvix)
 install(TARGETS tarvix RUNTIME DESTINATION ${TARVIX_LIBDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/skin/ DESTINATION ${TARVIX_LIBDIR}/skin
         PATTERN "*.svg" EXCLUDE PATTERN ".keep" EXCLUDE)
+# Leaflet for the keyless map, beside the program as in the build folder (the copy made there, links resolved).
+install(DIRECTORY ${CMAKE_BINARY_DIR}/leaflet/ DESTINATION ${TARVIX_LIBDIR}/leaflet)
 
 file(RELATIVE_PATH TARVIX_LAUNCHER_TO_PROGRAM /${CMAKE_INSTALL_BINDIR} /${TARVIX_LIBDIR})
 configure_file(${CMAKE_SOURCE_DIR}/cmake/tarvix-launcher.in ${CMAKE_BINARY_DIR}/tarvix-launcher @ONLY)

@@ -25,7 +25,9 @@ It saves snapshots, copies recordings to the desktop and edits the
 camera's settings file on the card.
 .
 The package also holds tarvix-telemetry, which prints a recording's
-position, speed and G-sensor samples as CSV or GPX.")
+position, speed and G-sensor samples as CSV or GPX, and tarvix-export,
+which makes an evidence clip of both cameras with the time, speed and
+position burned in.")
 # Loaded at run time, so no library link names them: the media library's demultiplexer, decoders and video output
 # plug-ins, and a font for the Korean texts. The binaries' own libraries are added when the package is made
 # (cmake/package-depends.cmake): CPack's own dpkg-shlibdeps step probes every file of the package, hundreds of skin

@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "video options:\n"
     "  --seconds S          length (default 4)\n"
     "  --size WxH           picture size (default 640x360)\n"
+    "  --rear-size WxH      the rear channel's picture size (default: the same as --size)\n"
     "  --fps N              frames per second (default 25)\n"
     "  --label TEXT         text shown before the frame counter\n"
     "recording options (and the video options):\n"
@@ -72,6 +73,9 @@ const char* ParseOptions(const std::vector<std::string>& args, std::size_t first
       o->video.seconds = o->drive.seconds = number;
     } else if (name == "--size" && std::sscanf(value, "%dx%d", &o->video.width, &o->video.height) == 2 &&
                o->video.width >= 16 && o->video.height >= 16) {
+    } else if (name == "--rear-size" &&
+               std::sscanf(value, "%dx%d", &o->video.rear_width, &o->video.rear_height) == 2 &&
+               o->video.rear_width >= 16 && o->video.rear_height >= 16) {
     } else if (name == "--fps" && ParseNumber(value, &number) && number >= 1 && number <= 120) {
       o->video.fps = static_cast<int>(number);
     } else if (name == "--label") {

@@ -771,13 +771,67 @@ def map_skin():
     put_image("frame/map", svg_doc(w, h, "\n".join(out), "rgba", comments))
     # Boxes anchored to the top edge follow the right end when the window grows.
     skin.frame(frame_xml("MapFrame", "map", th, [("minimize", (182, 7)), ("maximize", (218, 7)), ("close", (254, 7))]))
-    tw, tht = 150, 30
+    tw, tht = MAP_TITLE_W, 30
     title = (rect(0, 0, tw, tht, HEADER) + group(icon("pin", ACCENT), 0, 3, 1.0) +
              text(30, 20, "Map", 13, "#eeeeee", "bold") + text(64, 20, "GPS track", 9.5, MUTED))
     put_image("map/viewer_map_top_title", svg_doc(tw, tht, title))
     skin.widget("img_map_title", 12, 7, tw, tht, note="title picture loaded by the code; the browser pane")
     skin.widget("webbrowser", pane_x, pane_y, w - 22, h - pane_y - 38)
+    map_settings_skin(skin)
     put("skin_map.xml", skin.render())
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Map settings: the map window's settings button (in its title bar, between the title and the boxes) and the map
+# settings window MapSetFrame, 360 by 340, which chooses the map, its key and the tile address. Both are written into
+# skin_map.xml.
+# ---------------------------------------------------------------------------------------------------------------
+MAP_TITLE_W = 130
+MAP_SETTING_BUTTON = (146, 7, 34, 30)
+MAPSET_W, MAPSET_H, MAPSET_TH = 360, 340, 44
+MAPSET_X, MAPSET_CW = 16, 328
+
+
+def map_settings_skin(skin):
+    x, y, bw, bh = MAP_SETTING_BUTTON
+    skin.button("btn_map_setting", x, y, bw, bh, state_images("map/btn_map_setting", tool_face(bw, bh, HEADER, "gear"),
+                                                              bw, bh))
+    w, h, th = MAPSET_W, MAPSET_H, MAPSET_TH
+    out = window_shell(w, h, 10, th)
+    out.append(group(icon("map", ICON), 14, 11, 0.9))
+    out.append(text(42, 28, "Map settings", 13, "#eeeeee", "bold"))
+    y = th + 14
+    out.append(caption(MAPSET_X + 2, y + 10, "MAP", "#9a9a9a", 9))
+    y += 18
+    gap = 6
+    fw = (MAPSET_CW - gap) // 2
+    for i, (name, label, default) in enumerate((("rd_map_osm", "OpenStreetMap", True),
+                                                 ("rd_map_key", "Map service (key)", False))):
+        fx = MAPSET_X + i * (fw + gap)
+        for sel, suffix in ((False, "n"), (True, "p")):
+            imgs = state_images("map/" + name + suffix, option_face(fw, 30, label, sel), fw, 30)
+            skin.button(name + suffix, fx, y, fw, 30, imgs, default == sel)
+    y += 30 + 14
+    for field, title, note in (("txtctrl_map_key", "MAP SERVICE KEY", "Needed only for the map service; kept for you alone."),
+                               ("txtctrl_map_tiles", "TILE ADDRESS", "OpenStreetMap tiles: {z}/{x}/{y}; empty: the public server.")):
+        out.append(caption(MAPSET_X + 2, y + 10, title, "#9a9a9a", 9))
+        y += 18
+        skin.widget(field, MAPSET_X, y, MAPSET_CW, 28, note="text fields of the map settings window" if
+                    field == "txtctrl_map_key" else None)
+        y += 28
+        out.append(text(MAPSET_X + 2, y + 14, note, 8.5, "#7a7a7a"))
+        y += 30
+    by = h - 12 - 8 - 34
+    out.append(rect(MAPSET_X, by - 12, MAPSET_CW, 1, "#3a3a3a"))
+    sw = 140
+    imgs = state_images("map/btn_map_setsave", pill_face(sw, 34, BODY, "Save", ico="save", size=11, selected=True,
+                                                         radius=7), sw, 34)
+    skin.button("btn_map_setsave", MAPSET_X + MAPSET_CW - sw, by, sw, 34, imgs)
+    if y > by - 14:
+        sys.exit("map settings window layout overflows: %d > %d" % (y, by - 14))
+    comments = slice_comments("mapset", w, h, 12, 12, th + 2, 12)
+    put_image("frame/mapset", svg_doc(w, h, "\n".join(out), "rgba", comments))
+    skin.frame(frame_xml("MapSetFrame", "mapset", th, [("close", (w - 43, 7))]))
 
 
 # ---------------------------------------------------------------------------------------------------------------

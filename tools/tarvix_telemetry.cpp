@@ -2,10 +2,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "telemetry/telemetry_export.h"
 #include "telemetry/telemetry_reader.h"
-#include "telemetry_export.h"
 
 namespace {
 
@@ -39,21 +40,28 @@ int main(int argc, char** argv) {
   if (recording.empty()) return Usage("no recording given");
   if (format != "csv" && format != "gpx") return Usage("the format is csv or gpx");
 
-  const tarvix::TelemetryTrack track = tarvix::LoadTelemetry(recording);
-  if (track.result == tarvix::TelemetryReadResult::kCannotOpen) {
+  // Samples are written as they are read; a failed read finds none, so nothing but the buffered
+  // header was written and it is dropped with the writer.
+  std::size_t index = 0;
+  std::optional<tarvix::TelemetryCsvWriter> csv;
+  std::optional<tarvix::TelemetryGpxWriter> gpx;
+  if (format == "gpx") gpx.emplace(stdout, std::filesystem::path(recording).filename().string());
+  else csv.emplace(stdout);
+  const tarvix::TelemetryReadResult result =
+      tarvix::ReadTelemetrySamples(recording, nullptr, [&](const tarvix::TelemetryPacket& sample) {
+        if (gpx) gpx->WriteSample(sample.gps);
+        else csv->WriteSample(index++, sample.gps, sample.gsensor);
+      });
+  if (result == tarvix::TelemetryReadResult::kCannotOpen) {
     std::fprintf(stderr, "tarvix-telemetry: cannot read %s: missing, unreadable or not a transport stream\n",
                  recording.c_str());
     return 1;
   }
-  if (track.result == tarvix::TelemetryReadResult::kNoProgram) {
+  if (result == tarvix::TelemetryReadResult::kNoProgram) {
     std::fprintf(stderr, "tarvix-telemetry: cannot read %s: the transport stream has no program table\n",
                  recording.c_str());
     return 1;
   }
-  if (format == "gpx") {
-    tarvix::WriteTelemetryGpx(stdout, track, std::filesystem::path(recording).filename().string());
-  } else {
-    tarvix::WriteTelemetryCsv(stdout, track);
-  }
-  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  const bool written = gpx ? gpx->Finish() : csv->Finish();
+  return written && !std::ferror(stdout) ? 0 : 1;
 }

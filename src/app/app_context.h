@@ -8,6 +8,7 @@
 #include "platform/cards.h"
 #include "platform/format_tool.h"
 #include "platform/removal_tool.h"
+#include "settings/location_state.h"
 #include "telemetry/telemetry_texts.h"
 
 namespace tarvix {
@@ -20,6 +21,8 @@ struct AppContext {
   // The disk utility the format command hands a card to, and the disk tool that removes a card safely.
   FormatTool format_tool;
   RemovalTool removal_tool;
+  // Where the recordings and the camera's settings are: the card found at start-up, a folder the user picked.
+  LocationState location;
   // The unit of the speed text; every run starts in km/h.
   SpeedUnit speed_unit = SpeedUnit::kKmh;
   // Keeps the map, settings and information windows above other windows.

@@ -117,7 +117,8 @@ void wxMainFrame::SetToolWindows(wxMapFrame* map, wxSetFrame* settings) {
   map_->SetHooks({context_.raise_tool_windows,
                   // Queued: the page is driven from this window's own turn of the event loop.
                   [this] { CallAfter(&wxMainFrame::OnMapPageLaidOut); },
-                  [this](bool shown) { OnMapShownChanged(shown); }});
+                  [this](bool shown) { OnMapShownChanged(shown); },
+                  [this](int sample) { viewer_->SeekToSample(sample); }});
 }
 
 // --- Commands ---
@@ -193,6 +194,8 @@ void wxMainFrame::ShowViewerState() {
   render_requested_ = false;
   const tarvix::ViewerState state = viewer_->Sync();
   for (tarvix::MainWindowPart* part : parts_in_order_) part->Render(state, shown_);
+  // The map draws the whole drive from the track the viewer read once; nothing reads the file again for it.
+  if (map_ && state.telemetry != shown_.telemetry) map_->ShowTrack(state.telemetry);
   if (state.panes_shown != shown_.panes_shown) {
     ShowVideoPanes(state.panes_shown);
     // Stopped: the whole window is drawn again where the video was.

@@ -235,6 +235,7 @@ void wxMainFrame::OnMountsChanged() {
   const tarvix::CardChanges changes = tarvix::CompareCards(known_cards_, cards);
   const std::vector<std::string> before = known_cards_;
   known_cards_ = cards;
+  tarvix::NoteCardsFound(context_.location, !cards.empty());
   if (changes.None()) return;
   tarvix::RecordingList& list = viewer_->Recordings();
   const std::string current = viewer_->State().current_path;
@@ -246,12 +247,12 @@ void wxMainFrame::OnMountsChanged() {
   }
   if (card_root_gone) {
     list.SetCardRoot("");
-    tarvix::Location().card_root.clear();
+    context_.location.card_root.clear();
   }
   if (list.CardRoot().empty() && !changes.appeared.empty()) {
     // A card put in later is the one the list buttons show.
     list.SetCardRoot(changes.appeared.front());
-    tarvix::Location().card_root = changes.appeared.front();
+    context_.location.card_root = changes.appeared.front();
   }
   ShowViewerState();
 }

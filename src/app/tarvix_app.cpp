@@ -135,6 +135,7 @@ void TarvixApp::BuildSettingsWindow() {
   tarvix::CreateSettingsControls(settings_window);
   tarvix::RegisterSettingsWindow(*skin, settings_window);
   settings_window.frame->SetParts(&settings_window);
+  settings_window.frame->SetLocation(&context_.location);
   settings_window.frame->SetToolWindowRaiser([this] { RaiseToolWindows(); });
 }
 
@@ -155,12 +156,13 @@ void TarvixApp::LayoutMainWindow() {
 }
 
 void TarvixApp::DetectCardRoot() {
-  std::string card_root = tarvix::DetectCardRoot([this] { return BrowseForCardFolder(); }, context_.card_system);
+  std::string card_root =
+      tarvix::DetectCardRoot([this] { return BrowseForCardFolder(); }, context_.location, context_.card_system);
   // Without a card among the USB drives, a recording opened from a card's folder (a card in another reader, a copy
   // of a card, the demo card) makes its card the one the list buttons show.
   if (card_root.empty() && !command_line_recording_.empty()) {
     card_root = tarvix::CardRootOfRecording(tarvix::ToFileName(command_line_recording_));
-    tarvix::Location().card_root = card_root;
+    context_.location.card_root = card_root;
   }
   main_window.frame->SetCardRoot(tarvix::FromFileName(card_root));
 }

@@ -24,22 +24,23 @@ std::string CardRootOfFolder(const std::string& folder, const CardSystem& system
   return root;
 }
 
-std::string BrowseForCardRoot(const FolderBrowser& browse, const CardSystem& system) {
+std::string BrowseForCardRoot(const FolderBrowser& browse, LocationState& location, const CardSystem& system) {
   const std::optional<std::string> picked = browse ? browse() : std::nullopt;
   if (picked) {
     const std::string root = CardRootOfFolder(*picked, system);
     if (!root.empty()) {
-      Location().chosen_folder = root;
-      Location().folder_chosen = true;
+      location.chosen_folder = root;
+      location.folder_chosen = true;
     }
   }
-  return Location().chosen_folder;
+  return location.chosen_folder;
 }
 
-std::string DetectCardRoot(const FolderBrowser& browse, const CardSystem& system) {
-  const std::string root =
-      ChooseCardRoot(EnumerateCards(system), [&] { return BrowseForCardRoot(browse, system); });
-  Location().card_root = root;
+std::string DetectCardRoot(const FolderBrowser& browse, LocationState& location, const CardSystem& system) {
+  const std::vector<std::string> cards = EnumerateCards(system);
+  NoteCardsFound(location, !cards.empty());
+  const std::string root = ChooseCardRoot(cards, [&] { return BrowseForCardRoot(browse, location, system); });
+  location.card_root = root;
   return root;
 }
 

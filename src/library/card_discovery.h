@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cards.h"
+#include "settings/location_state.h"
 
 namespace tarvix {
 
@@ -25,11 +26,11 @@ std::string CardRootOfFolder(const std::string& folder, const CardSystem& system
 // Takes the card root of a folder the user picked (CardRootOfFolder) as the chosen folder of the
 // location state (and sets its flag); returns the chosen folder, which stays as it was when the
 // user cancelled.
-std::string BrowseForCardRoot(const FolderBrowser& browse, const CardSystem& system = {});
+std::string BrowseForCardRoot(const FolderBrowser& browse, LocationState& location, const CardSystem& system = {});
 
 // Start-up card detection: chooses among the cards, asking through the browser when there are
-// several, and stores the result as the location state's card root.
-std::string DetectCardRoot(const FolderBrowser& browse, const CardSystem& system = {});
+// several, and stores the result as the location state's card root (and whether a card was seen).
+std::string DetectCardRoot(const FolderBrowser& browse, LocationState& location, const CardSystem& system = {});
 
 // The root of the first mounted removable drive, in the order of their roots, that holds the
 // relative path; empty when none does.

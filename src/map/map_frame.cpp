@@ -1,11 +1,20 @@
 #include "map/map_frame.h"
 
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 
 #include <optional>
 #include <utility>
 
+#include "map/leaflet_page.h"
 #include "map/map_layout.h"
+#include "map/map_set_frame.h"
+#include "map/track_line.h"
 #include "platform/browser_pane.h"
+#include "settings/user_settings.h"
+#include "skin/skin_button.h"
+#include "skin/skin_manager.h"
+#include "telemetry/telemetry_reader.h"
 
 namespace {
 
@@ -32,12 +41,75 @@ wxBEGIN_EVENT_TABLE(wxMapFrame, wxSkinFrame)
 wxEND_EVENT_TABLE()
 // clang-format on
 
+MapWindowSetup MapWindowSetup::OfThisProgram() {
+  const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+  return {tarvix::UserSettings::DefaultPath(), tarvix::BuiltInMapService(),
+          (program.GetPath() + "/leaflet").utf8_string()};
+}
+
 wxMapFrame::wxMapFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxImage& background,
                        const wxPoint& pos, const wxSize& size, long style, const wxString& name,
-                       tarvix::MapService service)
-    : wxSkinFrame(parent, id, title, background, pos, size, style, name),
-      tarvix::ScriptBuilder(service),
-      page_address_(tarvix::MapPageAddress(service)) {}
+                       MapWindowSetup setup)
+    : wxSkinFrame(parent, id, title, background, pos, size, style, name), setup_(std::move(setup)) {
+  tarvix::UserSettings settings(setup_.settings_path);
+  // An unreadable file counts as no choice: the defaults still show a map.
+  settings.Load();
+  map_settings_ = tarvix::ReadMapSettings(settings, setup_.built_in);
+  SetPageSource(PageSourceOf(map_settings_));
+
+  settings_button_ = new wxSkinButton(this, wxMapSetFrame::kSettingsButtonId, wxEmptyString, wxDefaultPosition,
+                                      wxDefaultSize, wxNO_BORDER, "wxSkinButton");
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenMapSettings(); }, wxMapSetFrame::kSettingsButtonId);
+  settings_window_ = new wxMapSetFrame(this);
+  wxMapSetFrame::Services services = settings_window_->GetServices();
+  services.apply = [this](const tarvix::MapSettings& chosen) { return ApplyMapSettings(chosen); };
+  settings_window_->SetServices(std::move(services));
+  // Built with the window, before the skin is applied to every registered window.
+  wxSkinManager& skin = *wxSkinManager::Get();
+  skin.RegisterWindow("btn_map_setting", settings_button_);
+  settings_window_->RegisterWithSkin(skin);
+}
+
+tarvix::MapPageSource wxMapFrame::PageSourceOf(const tarvix::MapSettings& settings) const {
+  return {settings.provider, tarvix::MapService{setup_.built_in.script_origin, settings.key}, settings.tile_address,
+          setup_.leaflet_folder};
+}
+
+void wxMapFrame::SetBrowserPane(wxBrowserPane* pane) {
+  pane_ = pane;
+  if (!pane_) return;
+  pane_->SetUserAgent(tarvix::MapUserAgent());
+  pane_->ListenForMessages(tarvix::kTrackMessageChannel,
+                           [this](const std::string& message) { OnTrackMessage(message); });
+}
+
+void wxMapFrame::ShowTrack(std::shared_ptr<const tarvix::TelemetryTrack> track) {
+  track_ = std::move(track);
+  track_text_ = tarvix::TrackPointsText(track_ ? tarvix::TrackPointsOf(*track_) : std::vector<tarvix::TrackPoint>());
+  if (pane_ && DrawsTrack()) pane_->CallScript("show_track", {track_text_});
+}
+
+void wxMapFrame::OnTrackMessage(const std::string& message) {
+  if (!track_ || !hooks_.track_clicked) return;
+  if (const std::optional<int> sample = tarvix::SampleOfTrackMessage(message, track_->gps.size()))
+    hooks_.track_clicked(*sample);
+}
+
+bool wxMapFrame::ApplyMapSettings(const tarvix::MapSettings& chosen) {
+  // Read again just before writing, so that the other settings in the file stay as they are now.
+  tarvix::UserSettings settings(setup_.settings_path);
+  if (!settings.Load()) return false;
+  tarvix::WriteMapSettings(chosen, setup_.built_in, settings);
+  if (!settings.Save()) return false;
+  map_settings_ = chosen;
+  SetPageSource(PageSourceOf(map_settings_));
+  LoadMapPage();
+  // The new page learns its size and the vehicle's position as after a layout.
+  if (hooks_.page_laid_out) hooks_.page_laid_out();
+  return true;
+}
+
+void wxMapFrame::OpenMapSettings() { settings_window_->Open(map_settings_); }
 
 bool wxMapFrame::Layout() {
   // The skin places the children; the toolkit would otherwise stretch a lone child over the whole window.
@@ -46,7 +118,9 @@ bool wxMapFrame::Layout() {
 
 void wxMapFrame::LoadMapPage() {
   BuildPage();
-  if (pane_) pane_->LoadText(PageText(), page_address_);
+  if (!pane_) return;
+  pane_->LoadText(PageText(), PageAddress());
+  if (DrawsTrack() && !track_text_.empty()) pane_->CallScript("show_track", {track_text_});
 }
 
 void wxMapFrame::ResizePage() {

@@ -5,13 +5,21 @@
 #include <wx/gdicmn.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "map/map_service.h"
+#include "map/map_settings.h"
 #include "map/script_builder.h"
 #include "skin/skin_frame.h"
 
 class wxBrowserPane;
+class wxMapSetFrame;
+class wxSkinButton;
+
+namespace tarvix {
+struct TelemetryTrack;
+}
 
 // What the map window tells the window it belongs to (its parent, the main window).
 struct MapWindowHooks {
@@ -21,15 +29,28 @@ struct MapWindowHooks {
   std::function<void()> page_laid_out;
   // The window was shown or hidden.
   std::function<void(bool shown)> shown_changed;
+  // The user clicked the drawn drive: playback is to go to this telemetry sample.
+  std::function<void(int sample)> track_clicked;
+};
+
+// Where the map window finds what its page needs, and where the user's choice of map is kept.
+struct MapWindowSetup {
+  std::string settings_path;    // the user's settings file
+  tarvix::MapService built_in;  // the build's keyed service: the defaults of the user's choice
+  std::string leaflet_folder;   // leaflet.js, leaflet.css and images/
+  // This program's: the user's own settings file, the build's service, Leaflet beside the program.
+  static MapWindowSetup OfThisProgram();
 };
 
 class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
  public:
-  // `service` is where the page loads the map script from (the build's own service unless a test says otherwise).
+  // The page follows the user's choice of map as `setup` says where to find it. The window also creates its
+  // settings button and the map settings window, and enters both with the skin engine (btn_map_setting,
+  // MapSetFrame and its controls).
   wxMapFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxImage& background = wxImage(),
              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
              long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxASCII_STR(wxFrameNameStr),
-             tarvix::MapService service = tarvix::BuiltInMapService());
+             MapWindowSetup setup = MapWindowSetup::OfThisProgram());
 
   // How the map window reaches the main window, which is its parent.
   void SetHooks(MapWindowHooks hooks) { hooks_ = std::move(hooks); }
@@ -40,11 +61,30 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   bool IsDocked() const { return docked_; }
   bool IsLayoutPending() const { return layout_pending_; }
 
-  // The pane the page is shown in, a child of this window created by the window's builder.
-  void SetBrowserPane(wxBrowserPane* pane) { pane_ = pane; }
+  // The pane the page is shown in, a child of this window created by the window's builder. The pane names the
+  // program in its requests and passes the page's clicks on the drive to track_clicked.
+  void SetBrowserPane(wxBrowserPane* pane);
   wxBrowserPane* GetBrowserPane() const { return pane_; }
-  // Builds the page from the current zoom and centre and loads it into the pane. Done once, at start-up.
+  // Builds the page from the current zoom and centre and loads it into the pane, with the drive when the page
+  // draws one. Done at start-up, and again when the user chooses another map.
   void LoadMapPage();
+
+  // The whole drive of the current recording (null or empty: none). A page that draws drives shows it at once,
+  // coloured by speed and fitted into view; the keyed service's page does not draw drives.
+  void ShowTrack(std::shared_ptr<const tarvix::TelemetryTrack> track);
+  const std::shared_ptr<const tarvix::TelemetryTrack>& GetTrack() const { return track_; }
+  // The drive as last sent to the page (a JSON array, see TrackPointsText).
+  const std::string& GetTrackText() const { return track_text_; }
+
+  // The user's choice of map in force.
+  const tarvix::MapSettings& GetMapSettings() const { return map_settings_; }
+  // Keeps a new choice in the user's settings and shows its page; false, and nothing changes, when the settings
+  // file could not be written.
+  bool ApplyMapSettings(const tarvix::MapSettings& chosen);
+  // The settings button's command: the map settings window with the current choice.
+  void OpenMapSettings();
+  wxSkinButton* GetSettingsButton() const { return settings_button_; }
+  wxMapSetFrame* GetSettingsWindow() const { return settings_window_; }
 
   // Operations of the main window's side.
   // Its EVT_MAP_RESIZE handler: the page's resizeWindow with the page size of the last layout ("%d" each).
@@ -80,6 +120,8 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
 
  private:
   wxWindow* MainWindow() const { return GetParent(); }
+  tarvix::MapPageSource PageSourceOf(const tarvix::MapSettings& settings) const;
+  void OnTrackMessage(const std::string& message);
 
   void OnPaintLayout(wxPaintEvent& event);
   void OnSizeLayout(wxSizeEvent& event);
@@ -88,8 +130,14 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   void OnButtonUpSnap(wxMouseEvent& event);
 
   MapWindowHooks hooks_;
+  MapWindowSetup setup_;
+  tarvix::MapSettings map_settings_;
   wxBrowserPane* pane_ = nullptr;
-  std::string page_address_;  // the page's own address, chosen by the map service
+  wxSkinButton* settings_button_ = nullptr;
+  wxMapSetFrame* settings_window_ = nullptr;
+  // The drive shown, kept for the next page and for the clicks on it.
+  std::shared_ptr<const tarvix::TelemetryTrack> track_;
+  std::string track_text_;
   bool docked_ = true;
   bool following_main_window_ = false;
   bool layout_pending_ = false;

@@ -15,4 +15,6 @@ std::string MapPageAddress(const MapService& service) {
   return service.script_origin + "/";
 }
 
+std::string MapUserAgent() { return std::string("Tarvix/") + TARVIX_PROGRAM_VERSION_VALUE + " (dashcam recording viewer)"; }
+
 }  // namespace tarvix

@@ -18,4 +18,8 @@ const MapService& BuiltInMapService();
 // page that is itself local, so the page then takes that folder as its address.
 std::string MapPageAddress(const MapService& service);
 
+// How the map pane names itself to the servers it loads from (tile servers ask every client to name its program),
+// e.g. "Tarvix/0.1.0 (dashcam recording viewer)".
+std::string MapUserAgent();
+
 }  // namespace tarvix

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "map/leaflet_page.h"
 #include "map/map_text.h"
 
 namespace tarvix {
@@ -79,13 +80,30 @@ std::string SafeForAddress(const std::string& text) {
 
 }  // namespace
 
-ScriptBuilder::ScriptBuilder(MapService service) : service_(std::move(service)) {}
+ScriptBuilder::ScriptBuilder(MapService service)
+    : source_{MapProvider::kKeyedService, std::move(service), kOpenStreetMapTiles, {}} {}
+
+ScriptBuilder::ScriptBuilder(MapPageSource source) : source_(std::move(source)) {}
+
+std::string ScriptBuilder::PageAddress() const {
+  if (source_.provider == MapProvider::kKeyedService) return MapPageAddress(source_.service);
+  return LeafletPageAddress(source_.leaflet_folder);
+}
 
 void ScriptBuilder::BuildPage() {
+  if (source_.provider == MapProvider::kKeyedService) {
+    BuildServicePage();
+    return;
+  }
+  page_ = LeafletPageText({zoom_, latitude_, longitude_, source_.tile_address});
+}
+
+void ScriptBuilder::BuildServicePage() {
+  const MapService& service = source_.service;
   page_.clear();
   page_ += kHeadLines;
-  page_ += "\t\t<script src=\"" + SafeForAddress(service_.script_origin) + "/maps/api/js?key=" +
-           SafeForAddress(service_.api_key) + "&sensor=false\"></script>\n";
+  page_ += "\t\t<script src=\"" + SafeForAddress(service.script_origin) + "/maps/api/js?key=" +
+           SafeForAddress(service.api_key) + "&sensor=false\"></script>\n";
   page_ += kScriptLines;
   page_ += "\t\t\tzoom: " + std::to_string(zoom_) + ",\n";
   page_ += "\t\t\tcenter: new google.maps.LatLng(" + FormatDegrees(latitude_) + ", " + FormatDegrees(longitude_) +

@@ -49,6 +49,10 @@ wxBrowserPane::wxBrowserPane(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
 wxBrowserPane::~wxBrowserPane() {
   LivingPanes().erase(key_);
+  if (message_signal_ != 0) {
+    auto* view = static_cast<WebKitWebView*>(web_view_->GetNativeBackend());
+    g_signal_handler_disconnect(webkit_web_view_get_user_content_manager(view), message_signal_);
+  }
   retry_timer_.Stop();
   g_cancellable_cancel(cancellable_);
   g_object_unref(cancellable_);
@@ -65,7 +69,47 @@ void wxBrowserPane::KeepPageQuiet() {
 
 void wxBrowserPane::LoadText(const std::string& html, const std::string& address) {
   if (!web_view_) return;
+  queue_.DropWaiting();
+  // The new page is marked as it starts; calls from now on wait for that mark, so none lands in the old page, which
+  // stays loaded and answers until the new one replaces it.
+  auto* view = static_cast<WebKitWebView*>(web_view_->GetNativeBackend());
+  if (WebKitUserContentManager* manager = view ? webkit_web_view_get_user_content_manager(view) : nullptr) {
+    ++page_mark_;
+    webkit_user_content_manager_remove_all_scripts(manager);
+    WebKitUserScript* mark = webkit_user_script_new(tarvix::PageMarkScript(page_mark_).c_str(),
+                                                    WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, mark);
+    webkit_user_script_unref(mark);
+  }
   web_view_->SetPage(wxString::FromUTF8(html), wxString::FromUTF8(address));
+}
+
+void wxBrowserPane::SetUserAgent(const std::string& user_agent) {
+  if (web_view_) web_view_->SetUserAgent(wxString::FromUTF8(user_agent));
+}
+
+bool wxBrowserPane::ListenForMessages(const std::string& channel, std::function<void(const std::string&)> receive) {
+  if (!web_view_ || message_signal_ != 0) return false;
+  auto* view = static_cast<WebKitWebView*>(web_view_->GetNativeBackend());
+  WebKitUserContentManager* manager = view ? webkit_web_view_get_user_content_manager(view) : nullptr;
+  if (!manager) return false;
+  receive_message_ = std::move(receive);
+  // Connected before the channel exists, so that no message can come before the pane listens.
+  const std::string signal = "script-message-received::" + channel;
+  message_signal_ = g_signal_connect(manager, signal.c_str(), G_CALLBACK(&wxBrowserPane::DeliverMessage),
+                                     GUINT_TO_POINTER(key_));
+  return webkit_user_content_manager_register_script_message_handler(manager, channel.c_str());
+}
+
+void wxBrowserPane::DeliverMessage(void*, void* message, void* pane_key) {
+  JSCValue* value = webkit_javascript_result_get_js_value(static_cast<WebKitJavascriptResult*>(message));
+  if (!value || !jsc_value_is_string(value)) return;
+  gchar* text = jsc_value_to_string(value);
+  const std::string received = text ? text : "";
+  g_free(text);
+  const auto pane = LivingPanes().find(GPOINTER_TO_UINT(pane_key));
+  if (pane != LivingPanes().end() && pane->second->receive_message_) pane->second->receive_message_(received);
 }
 
 void wxBrowserPane::CallScript(const std::string& function, const std::vector<std::string>& arguments) {
@@ -80,7 +124,8 @@ void wxBrowserPane::SendNextCall() {
   // While a retry is due, waiting calls wait for it; a call in flight keeps the next one back.
   if (retry_timer_.IsRunning()) return;
   while (const std::optional<tarvix::ScriptCallRequest> call = queue_.TakeNext()) {
-    const std::string script = tarvix::ReadyGuardedScriptCall(*call);
+    const std::string script =
+        tarvix::ReadyGuardedScriptCall(*call, page_mark_ > 0 ? std::optional<unsigned>(page_mark_) : std::nullopt);
     if (script.empty()) {
       queue_.Done();
       continue;

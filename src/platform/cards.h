@@ -35,8 +35,7 @@ struct RemovableMount {
 std::vector<RemovableMount> RemovableMounts(const CardSystem& system = {});
 
 // The cards (mounted media in card readers) as a list of card roots in a stable order; entry 0 is
-// the first card. Queries the system anew each time and sets the card-detected flag of the
-// location state when it finds a card.
+// the first card. Queries the system anew each time.
 std::vector<std::string> EnumerateCards(const CardSystem& system = {});
 // Like EnumerateCards, keeping each card's block devices.
 std::vector<RemovableMount> EnumerateCardMounts(const CardSystem& system = {});

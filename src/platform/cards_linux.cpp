@@ -9,7 +9,6 @@
 
 #include "platform/cards.h"
 #include "platform/mount_table.h"
-#include "settings/location_state.h"
 
 namespace tarvix {
 
@@ -140,7 +139,6 @@ std::vector<RemovableMount> EnumerateCardMounts(const CardSystem& system) {
   std::vector<RemovableMount> cards = RemovableMounts(system);
   cards.erase(std::remove_if(cards.begin(), cards.end(), [](const RemovableMount& m) { return !m.IsCard(); }),
               cards.end());
-  if (!cards.empty()) Location().card_detected = true;
   return cards;
 }
 

@@ -82,20 +82,31 @@ void PesAssembler::FinishUnbounded() {
   collecting_ = false;
 }
 
+void PesAssembler::Append(const std::uint8_t* payload, std::size_t size) {
+  const std::size_t needed = data_.size() + size;
+  if (needed > size_limit_) {
+    collecting_ = false;
+    return;
+  }
+  // Room grows by doubling, but never past the limit.
+  if (needed > data_.capacity()) data_.reserve(std::min(size_limit_, std::max(needed, 2 * data_.capacity())));
+  data_.insert(data_.end(), payload, payload + size);
+}
+
 void PesAssembler::Feed(bool unit_start, const std::uint8_t* payload, std::size_t size) {
   if (unit_start) {
     // A packet without a length ends where the next one starts; one with a length that is still
     // short was damaged and is dropped here.
     FinishUnbounded();
     collecting_ = true;
-    data_.assign(payload, payload + size);
+    data_.clear();
+    Append(payload, size);
   } else if (collecting_) {
-    data_.insert(data_.end(), payload, payload + size);
+    Append(payload, size);
   } else {
     return;
   }
   if (data_.size() >= 3 && !HasStartCode(data_.data())) collecting_ = false;
-  if (data_.size() > kMaxUnboundedSize) collecting_ = false;
 }
 
 bool PesAssembler::TakeCompleted(std::vector<std::uint8_t>* out) {

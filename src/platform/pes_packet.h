@@ -25,11 +25,14 @@ std::optional<PesPayload> ParsePesPacket(const std::uint8_t* data, std::size_t s
 std::optional<std::uint64_t> PesTimestamp(const std::uint8_t* data, std::size_t size);
 
 // Gathers the PES packets of one stream from its transport packets, dropping a packet whose
-// transport packets were not all seen.
+// transport packets were not all seen, and one that grows beyond a size limit.
 class PesAssembler {
  public:
-  // A packet whose length field is 0 grows until the next one starts; this bounds it.
+  // The default limit: a packet whose length field is 0 grows until the next one starts; this bounds it.
   static constexpr std::size_t kMaxUnboundedSize = 32 * 1024 * 1024;
+
+  // Neither buffer ever holds more than `size_limit` bytes (nor reserves room for more).
+  explicit PesAssembler(std::size_t size_limit = kMaxUnboundedSize) : size_limit_(size_limit) {}
 
   // Takes the payload of the next transport packet of the stream. Afterwards TakeCompleted hands
   // out what it finished (one transport packet can finish two PES packets).
@@ -41,12 +44,17 @@ class PesAssembler {
   // At the end of the stream a packet whose length field is 0 is whole too.
   void Finish();
   void Reset() { collecting_ = false; has_finished_ = false; }
+  // Memory the buffers hold.
+  std::size_t BytesHeld() const { return data_.capacity() + finished_.capacity(); }
 
  private:
   // Total size the gathered packet announces (0 while unknown or unbounded).
   std::size_t AnnouncedSize() const;
   void FinishUnbounded();
+  // Appends to the packet being gathered; drops it instead when it would pass the size limit.
+  void Append(const std::uint8_t* payload, std::size_t size);
 
+  std::size_t size_limit_;
   bool collecting_ = false;
   std::vector<std::uint8_t> data_;
   bool has_finished_ = false;

@@ -42,12 +42,16 @@ void ScriptCallQueue::NotReady() {
   in_flight_.reset();
 }
 
-std::string ReadyGuardedScriptCall(const ScriptCallRequest& call) {
+std::string ReadyGuardedScriptCall(const ScriptCallRequest& call, std::optional<unsigned> page_mark) {
   const std::string body = ScriptCall(call.function, call.arguments);
   if (body.empty()) return {};
+  const std::string other_page =
+      page_mark ? " || window.__tarvixPage !== " + std::to_string(*page_mark) : std::string();
   // The name is a plain identifier here (ScriptCall checked it), so it can stand in the typeof test.
-  return "(function () { if (document.readyState !== \"complete\" || typeof " + call.function +
+  return "(function () { if (document.readyState !== \"complete\"" + other_page + " || typeof " + call.function +
          " !== \"function\") return false; " + body + " return true; })()";
 }
+
+std::string PageMarkScript(unsigned page_mark) { return "window.__tarvixPage = " + std::to_string(page_mark) + ";"; }
 
 }  // namespace tarvix

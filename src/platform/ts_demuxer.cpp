@@ -45,13 +45,15 @@ bool IsTelemetryStream(const ElementaryStreamInfo& stream) {
   return found;
 }
 
-TsDemuxer::TsDemuxer(std::size_t block_size) : reader_(block_size) {}
+TsDemuxer::TsDemuxer(std::size_t block_size) : reader_(block_size), block_size_(block_size) {}
 TsDemuxer::~TsDemuxer() = default;
 
 bool TsDemuxer::Open(const std::string& path) {
   Close();
   last_error_ = DemuxError::kNone;
-  if (!reader_.Open(path)) {
+  // The start of the file is read by the probe, the length scan, the program search and the pass over the
+  // whole file: it comes from the file once.
+  if (!reader_.Open(path, kTimestampScanSize + block_size_)) {
     last_error_ = DemuxError::kCannotOpen;
     return false;
   }
@@ -73,7 +75,8 @@ void TsDemuxer::Close() {
 }
 
 bool TsDemuxer::LooksLikeTransportStream() {
-  std::vector<std::uint8_t> head(kProbeSize + kProbePackets * kTsPacketSize);
+  const std::uint64_t probed = std::min<std::uint64_t>(kProbeSize + kProbePackets * kTsPacketSize, reader_.FileSize());
+  std::vector<std::uint8_t> head(static_cast<std::size_t>(probed));
   head.resize(reader_.ReadAt(0, head.data(), head.size()));
   for (std::size_t start = 0; start < std::min(head.size(), kProbeSize); ++start) {
     const std::size_t whole_packets = (head.size() - start) / kTsPacketSize;
@@ -165,7 +168,7 @@ void TsDemuxer::ClearStreams() {
 bool TsDemuxer::NextPacket(DemuxedPacket* out) {
   if (!selected_) return false;
   for (;;) {
-    if (TakeReady(out)) return true;
+    if (!ready_pids_.empty() && TakeReady(out)) return true;
     const std::uint8_t* bytes = reader_.Next();
     if (bytes != nullptr) {
       HandlePacket(bytes);
@@ -179,6 +182,12 @@ bool TsDemuxer::NextPacket(DemuxedPacket* out) {
       ready_pids_.push_back(pid);
     }
   }
+}
+
+std::size_t TsDemuxer::BytesHeld() const {
+  std::size_t held = delivered_.capacity();
+  for (std::uint16_t pid : stream_pids_) held += streams_[pid]->assembler.BytesHeld();
+  return held;
 }
 
 bool TsDemuxer::TakeReady(DemuxedPacket* out) {
@@ -234,6 +243,7 @@ void TsDemuxer::HandleSectionPacket(const TsPacket& packet) {
     if (duplicate) return;
     assembler.Reset();
   }
+  if (packet.scrambled) assembler.Reset();  // a part of the section that cannot be read
   if (!packet.has_payload) return;
   sections_.clear();
   assembler.Feed(packet.payload_unit_start, packet.payload, packet.payload_size, &sections_);
@@ -249,6 +259,12 @@ void TsDemuxer::HandleStreamPacket(StreamState& stream, const TsPacket& packet) 
     if (duplicate) return;
     stream.assembler.MarkLost();
     ++dropped_;
+  }
+  if (packet.scrambled) {
+    // Its payload cannot be read, so the packet being gathered is lost even though the counter runs on.
+    stream.assembler.MarkLost();
+    ++dropped_;
+    return;
   }
   if (!packet.has_payload) return;
   stream.assembler.Feed(packet.payload_unit_start, packet.payload, packet.payload_size);
@@ -279,15 +295,18 @@ void TsDemuxer::ApplyPmt(const std::vector<std::uint8_t>& section) {
 
   std::vector<std::uint16_t> wanted;
   std::vector<std::int32_t> types;
+  bool telemetry_found = false;
   for (const auto& stream : map.streams) {
-    const bool telemetry = IsTelemetryStream(stream);
-    if (selection_ == StreamSelection::kTelemetryOnly && !telemetry) continue;
     if (stream.pid == kPatPid || stream.pid == pmt_pid_ || stream.pid == kNullPid) continue;
     if (std::find(wanted.begin(), wanted.end(), stream.pid) != wanted.end()) continue;
+    const bool telemetry = !telemetry_found && IsTelemetryStream(stream);
+    if (selection_ == StreamSelection::kTelemetryOnly && !telemetry) continue;
+    telemetry_found = telemetry_found || telemetry;
     wanted.push_back(stream.pid);
     types.push_back(telemetry ? kTelemetryStreamType : stream.stream_type);
   }
-  // Streams that stay keep what they are gathering; the others go.
+  // Streams that stay keep what they are gathering; the others go, and so does one that becomes or stops being
+  // the telemetry stream (its size limit changes).
   for (std::uint16_t pid : stream_pids_) {
     if (std::find(wanted.begin(), wanted.end(), pid) == wanted.end()) {
       streams_[pid].reset();
@@ -297,7 +316,9 @@ void TsDemuxer::ApplyPmt(const std::vector<std::uint8_t>& section) {
   ready_pids_.clear();
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     auto& stream = streams_[wanted[i]];
-    if (!stream) stream = std::make_unique<StreamState>();
+    const bool telemetry = types[i] == kTelemetryStreamType;
+    if (!stream || (stream->reported_type == kTelemetryStreamType) != telemetry)
+      stream = std::make_unique<StreamState>(types[i]);
     stream->reported_type = types[i];
     roles_[wanted[i]] = PidRole::kStream;
   }

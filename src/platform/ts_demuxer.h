@@ -2,6 +2,7 @@
 // Our transport stream demultiplexer: opens a recording, reports its length, selects the first
 // program of the PAT and hands out the PES payloads of that program's streams one at a time.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,8 +35,19 @@ struct DemuxedPacket {
 // descriptor "TCTP" whose next byte is 0xE1.
 bool IsTelemetryStream(const ElementaryStreamInfo& stream);
 
+// What one recording may make the demultiplexer hold, whatever its tables and packets say:
+// - the telemetry stream is the first stream of the program map that IsTelemetryStream; any later one is read
+//   as the private stream it is listed as (kAllStreams) or not at all (kTelemetryOnly), so reading the
+//   telemetry gathers one stream only;
+// - a PES packet of the telemetry stream is gathered up to kMaxTelemetryPesSize bytes (a real one is about
+//   150 bytes) and dropped when longer; a packet of any other stream up to PesAssembler::kMaxUnboundedSize;
+// - each stream read holds at most three such buffers (the one being gathered, one finished, one handed out),
+//   so reading the telemetry holds at most 3 × kMaxTelemetryPesSize for packets, besides the kept start of the
+//   file, one read block, and the PAT and PMT sections (PsiSectionAssembler::kMaxSectionSize each).
 class TsDemuxer {
  public:
+  // The size limit of a telemetry PES packet, header included.
+  static constexpr std::size_t kMaxTelemetryPesSize = 64 * 1024;
   // How far SelectDefaultProgram looks for the PAT and the program's PMT.
   static constexpr std::uint64_t kProgramSearchLimit = 32ull * 1024 * 1024;
   // How much of each end of the file the length is taken from.
@@ -58,15 +70,30 @@ class TsDemuxer {
   DemuxError LastError() const { return last_error_; }
   void Close();
 
+  // A flag another thread may set to stop reading, looked at before each block (see TsPacketReader). Once it is
+  // set the file seems to end there (a length measured then may be short, the program search fails, NextPacket
+  // returns false) and Cancelled is true until the next Open.
+  void SetCancelFlag(const std::atomic<bool>* cancel) { reader_.SetCancelFlag(cancel); }
+  bool Cancelled() const { return reader_.Cancelled(); }
+
+  // How far reading has come: bytes of the file passed since reading started, and the file's size.
+  std::uint64_t BytesConsumed() const { return reader_.BytesConsumed(); }
+  std::uint64_t FileSize() const { return reader_.FileSize(); }
+
   // Damage seen so far: PES packets dropped for lost transport packets, and grid losses.
   std::uint64_t DroppedPackets() const { return dropped_; }
   std::uint64_t Resyncs() const { return reader_.Resyncs(); }
+  // Memory held now for gathering and handing out PES packets (see the limits above).
+  std::size_t BytesHeld() const;
 
  private:
   enum class PidRole : std::uint8_t { kNone, kPat, kPmt, kStream };
 
   struct StreamState {
-    std::int32_t reported_type = 0;
+    explicit StreamState(std::int32_t type)
+        : reported_type(type),
+          assembler(type == kTelemetryStreamType ? kMaxTelemetryPesSize : PesAssembler::kMaxUnboundedSize) {}
+    std::int32_t reported_type;
     int last_counter = -1;
     PesAssembler assembler;
   };
@@ -86,6 +113,7 @@ class TsDemuxer {
   static bool AdvanceCounter(int* last_counter, const TsPacket& packet, bool* duplicate);
 
   TsPacketReader reader_;
+  std::size_t block_size_;
   DemuxError last_error_ = DemuxError::kNotOpen;
   std::int32_t duration_ms_ = 0;
   StreamSelection selection_ = StreamSelection::kAllStreams;

@@ -29,6 +29,7 @@ bool ParseTsPacket(const std::uint8_t* bytes, TsPacket* out) {
   }
   packet.counts_continuity = (bytes[3] & kPayloadFlag) != 0;
   const bool scrambled = (bytes[3] & kScramblingMask) != 0;
+  packet.scrambled = packet.counts_continuity && scrambled;
   if (packet.counts_continuity && !scrambled && payload_offset < kTsPacketSize) {
     packet.has_payload = true;
     packet.payload = bytes + payload_offset;

@@ -17,6 +17,7 @@ struct TsPacket {
   bool has_payload = false;
   bool counts_continuity = false;  // the payload flag is set, so the continuity counter advanced
   bool discontinuity = false;  // the adaptation field says the continuity counter restarts here
+  bool scrambled = false;      // the packet carries a payload that is scrambled (and so reported as none)
   std::uint8_t continuity_counter = 0;
   const std::uint8_t* payload = nullptr;
   std::size_t payload_size = 0;
@@ -24,8 +25,8 @@ struct TsPacket {
 
 // Reads the header of the packet at `bytes` (kTsPacketSize bytes, sync byte first).
 // Returns false for a packet that cannot be used: a wrong sync byte, the transport error flag set,
-// or an adaptation field longer than the packet. A scrambled payload is reported as no payload,
-// so its stream sees a gap and drops what it was assembling.
+// or an adaptation field longer than the packet. A scrambled payload is reported as no payload, with
+// `scrambled` set: its counter still runs on, so the reader must drop what it was gathering itself.
 bool ParseTsPacket(const std::uint8_t* bytes, TsPacket* out);
 
 }  // namespace tarvix

@@ -54,8 +54,7 @@ void TelemetryLoader::Run() {
 }
 
 TelemetryTrack TelemetryLoader::ReadRecording(const std::string& path, const std::atomic<bool>& cancel) {
-  if (cancel.load()) return {};
-  return LoadTelemetry(path);
+  return LoadTelemetry(path, &cancel);
 }
 
 }  // namespace tarvix

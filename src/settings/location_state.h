@@ -15,10 +15,9 @@ struct LocationState {
   bool folder_chosen = false;
 };
 
-// The one location state of the program.
-inline LocationState& Location() {
-  static LocationState state;
-  return state;
+// Records that an enumeration of the cards found at least one.
+inline void NoteCardsFound(LocationState& location, bool found) {
+  if (found) location.card_detected = true;
 }
 
 }  // namespace tarvix

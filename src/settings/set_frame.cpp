@@ -76,7 +76,8 @@ wxSetFrame::wxSetFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
 void wxSetFrame::Open() {
   // The camera's own codes: from the first card, else from the card the list shows.
   std::string card_root = services_.first_card_root ? services_.first_card_root() : std::string();
-  if (card_root.empty()) card_root = tarvix::Location().card_root;
+  tarvix::NoteCardsFound(*location_, !card_root.empty());
+  if (card_root.empty()) card_root = location_->card_root;
   tarvix::ReadSettings(record_, card_root);
   RefreshFromRecord();
   Show();
@@ -137,15 +138,18 @@ tarvix::ClockTexts wxSetFrame::ClockFieldTexts(const SettingsWindowParts& parts)
 void wxSetFrame::PickFolder() {
   const std::optional<wxString> folder = services_.pick_folder();
   if (!folder) return;
-  tarvix::LocationState& location = tarvix::Location();
+  tarvix::LocationState& location = *location_;
   location.chosen_folder = folder->utf8_string();
   location.folder_chosen = true;
 }
 
 void wxSetFrame::Save() {
+  // A card put in since start-up counts as detected from now on.
+  const std::string first = services_.first_card_root ? services_.first_card_root() : std::string();
+  tarvix::NoteCardsFound(*location_, !first.empty());
   if (SettingsWindowParts* parts = Parts()) record_.clock = ClockFieldTexts(*parts);
   const tarvix::SettingsWriteResult result =
-      tarvix::WriteSettings(record_, tarvix::Location(), services_.first_card_root);
+      tarvix::WriteSettings(record_, *location_, [first] { return first; });
   if (tarvix::NeedsCheckPathMessage(result))
     services_.show_message(wxString::FromUTF8(tarvix::kCheckPathMessage), tarvix::kCheckPathCaption);
   Hide();

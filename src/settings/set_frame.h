@@ -45,6 +45,9 @@ class wxSetFrame : public wxSkinFrame {
   void SetParts(SettingsWindowParts* parts) { parts_ = parts; }
   // A press on the window keeps the tool windows above other windows.
   void SetToolWindowRaiser(std::function<void()> raise) { raise_tool_windows_ = std::move(raise); }
+  // Where the camera's settings are read from and written to (the card, a folder the user picked); the program
+  // hands its own, which lives as long as this window.
+  void SetLocation(tarvix::LocationState* location) { location_ = location ? location : &own_location_; }
 
   // The main window's settings button: reads the camera's current codes from the first card, shows them and the
   // window.
@@ -89,6 +92,8 @@ class wxSetFrame : public wxSkinFrame {
 
   SettingsWindowParts* parts_ = nullptr;
   std::function<void()> raise_tool_windows_;
+  tarvix::LocationState own_location_;
+  tarvix::LocationState* location_ = &own_location_;
   tarvix::CameraSettings record_;
   SetFrameServices services_ = SetFrameServices::System();
 

@@ -46,7 +46,7 @@ std::string WithCrLfLineEnds(const std::string& text);
 
 // Creates <base>/setting and replaces <base>/setting/setup.new with the record's text. After a write that carried
 // the clock block the clock option is off; on failure the record is unchanged.
-SettingsWriteResult WriteSettings(CameraSettings& record, const LocationState& location = Location(),
+SettingsWriteResult WriteSettings(CameraSettings& record, const LocationState& location,
                                   const CardRootSource& first_card_root = {});
 
 // Fills the five option codes from <card_root>/setting/setup.old; everything else stays. Returns how many codes

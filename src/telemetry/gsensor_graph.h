@@ -24,7 +24,8 @@ struct GraphPoint {
 };
 
 struct GSensorGraph {
-  // Polyline of A0, A1 and A2: each starts at (0, base line) and has one more point per sample.
+  // Polyline of A0, A1 and A2: each starts at (0, base line) and has one more point per sample (per kept sample
+  // of a long track, see GSensorGraphOutline).
   std::array<std::vector<GraphPoint>, 3> lines;
   int marker_x = 0;
   // The index the marker stands at, to be remembered for repaints; none when no sample has the index asked for.
@@ -42,8 +43,32 @@ int GraphY(double g, int base_line);
 // right, 100..139 3 to the right, beyond 500 2 to the right, otherwise unchanged; 552 at the end of the media.
 int MarkerX(int sample_x, bool media_ended);
 
-// The graph for `samples` with the marker at sample `index` (a negative index counts as 0). Nothing to draw when
-// there are no samples.
+// The three lines of a track reduced to what the picture can show, so that drawing costs time in proportion to the
+// picture's width, not to the number of samples. Where several samples share a column only the first, the lowest,
+// the highest and the last of them are kept (in their order): the line still covers the same pixels of the
+// column and joins its neighbours at the same points. Columns of up to four samples keep them all, so a track of
+// up to 1,833 samples keeps every point (beyond that the last column, which also takes the samples x would put
+// past the picture, holds five).
+class GSensorGraphOutline {
+ public:
+  // Made once per track, in time proportional to the samples.
+  explicit GSensorGraphOutline(const std::vector<GSensorRecord>& samples);
+
+  std::int64_t SampleCount() const { return sample_count_; }
+  // Each line starts at (0, base line).
+  const std::array<std::vector<GraphPoint>, 3>& Lines() const { return lines_; }
+
+ private:
+  std::int64_t sample_count_ = 0;
+  std::array<std::vector<GraphPoint>, 3> lines_;
+};
+
+// The graph of an outline with the marker at sample `index` (a negative index counts as 0), in time proportional
+// to the picture's width. Nothing to draw when the track has no samples.
+std::optional<GSensorGraph> GSensorGraphGeometry(const GSensorGraphOutline& outline, std::int32_t index,
+                                                 bool media_ended);
+
+// The same from the samples themselves (the outline made on the way).
 std::optional<GSensorGraph> GSensorGraphGeometry(const std::vector<GSensorRecord>& samples, std::int32_t index,
                                                  bool media_ended);
 

@@ -1,5 +1,6 @@
 #include "telemetry/telemetry_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -9,18 +10,26 @@
 namespace tarvix {
 namespace {
 
-// Opens the recording, selects its program and calls `take(packet_bytes)` for each telemetry packet
+// Opens the recording, selects its program and calls `take(packet_bytes, demuxer)` for each telemetry packet
 // of the right size until `take` returns false.
+// A set `cancel` flag stops the scan between blocks of the file.
 template <typename Take>
-TelemetryReadResult ScanTelemetry(const std::string& path, std::int32_t* duration_ms, Take take) {
+TelemetryReadResult ScanTelemetry(const std::string& path, std::int32_t* duration_ms,
+                                  const std::atomic<bool>* cancel, Take take) {
+  const auto cancelled = [&] { return cancel != nullptr && cancel->load(std::memory_order_relaxed); };
+  if (cancelled()) return TelemetryReadResult::kCancelled;
   std::fprintf(stderr, "Open File: \"%s\" \r\n", path.c_str());
   TsDemuxer demuxer;
+  demuxer.SetCancelFlag(cancel);
   if (!demuxer.Open(path)) {
+    if (cancelled()) return TelemetryReadResult::kCancelled;
     std::fprintf(stderr, "Init Failed!\n");
     return TelemetryReadResult::kCannotOpen;
   }
+  if (demuxer.Cancelled()) return TelemetryReadResult::kCancelled;
   if (duration_ms != nullptr) *duration_ms = demuxer.DurationMs();
   if (!demuxer.SelectDefaultProgram(StreamSelection::kTelemetryOnly)) {
+    if (demuxer.Cancelled()) return TelemetryReadResult::kCancelled;
     (void)demuxer.LastError();
     return TelemetryReadResult::kNoProgram;
   }
@@ -29,10 +38,33 @@ TelemetryReadResult ScanTelemetry(const std::string& path, std::int32_t* duratio
     if (packet.stream_type != kTelemetryStreamType ||
         packet.length != static_cast<std::int32_t>(kTelemetryPacketSize))
       continue;
-    if (!take(packet.payload)) break;
+    if (!take(packet.payload, demuxer)) break;
   }
-  demuxer.Close();
-  return TelemetryReadResult::kRead;
+  return demuxer.Cancelled() ? TelemetryReadResult::kCancelled : TelemetryReadResult::kRead;
+}
+
+// How much of a file is read before the count of its samples is predicted.
+constexpr std::uint64_t kEstimateAfter = 4 * 1024 * 1024;
+// The most room made on a prediction (136 MB of records): a guess never reserves more than that.
+constexpr std::uint64_t kMostReserved = 1 << 20;
+
+// Makes room for as many samples as the part read so far predicts for the whole file (telemetry is spread
+// evenly through a recording), so that a long track is not copied over and over while it grows. A wrong
+// guess costs only speed: the arrays still grow as needed, and room left unused is given back at the end.
+void ReserveForTheWholeFile(TelemetryTrack* track, std::uint64_t consumed, std::uint64_t file_size) {
+  const std::uint64_t so_far = track->gps.size();
+  if (so_far == 0 || consumed == 0) return;
+  const double predicted = static_cast<double>(so_far) * static_cast<double>(file_size) / static_cast<double>(consumed);
+  const auto expected = static_cast<std::uint64_t>(std::min(predicted * 1.05 + 16, static_cast<double>(kMostReserved)));
+  track->gps.reserve(static_cast<std::size_t>(expected));
+  track->gsensor.reserve(static_cast<std::size_t>(expected));
+}
+
+void GiveBackUnusedRoom(TelemetryTrack* track) {
+  if (track->gps.capacity() - track->gps.size() > track->gps.capacity() / 4) {  // more than a quarter unused
+    track->gps.shrink_to_fit();
+    track->gsensor.shrink_to_fit();
+  }
 }
 
 }  // namespace
@@ -44,10 +76,10 @@ std::int32_t ReadTelemetry(const std::string& path, GpsRecord* gps, GSensorRecor
   std::int32_t count = 0;
   if (limit <= 0) {
     // Nothing can be stored; still open the file for its messages and its length.
-    ScanTelemetry(path, duration_ms, [](const std::uint8_t*) { return false; });
+    ScanTelemetry(path, duration_ms, nullptr, [](const std::uint8_t*, const TsDemuxer&) { return false; });
     return 0;
   }
-  ScanTelemetry(path, duration_ms, [&](const std::uint8_t* bytes) {
+  ScanTelemetry(path, duration_ms, nullptr, [&](const std::uint8_t* bytes, const TsDemuxer&) {
     if (gps != nullptr) std::memcpy(&gps[count], bytes + offsetof(TelemetryPacket, gps), sizeof(GpsRecord));
     if (gsensor != nullptr) std::memcpy(&gsensor[count], bytes, sizeof(GSensorRecord));
     return ++count < limit;
@@ -55,16 +87,38 @@ std::int32_t ReadTelemetry(const std::string& path, GpsRecord* gps, GSensorRecor
   return count;
 }
 
-TelemetryTrack LoadTelemetry(const std::string& path) {
+TelemetryTrack LoadTelemetry(const std::string& path, const std::atomic<bool>* cancel) {
   TelemetryTrack track;
-  track.result = ScanTelemetry(path, &track.duration_ms, [&](const std::uint8_t* bytes) {
+  bool reserved = false;
+  const auto keep = [&](const std::uint8_t* bytes, const TsDemuxer& demuxer) {
+    if (!reserved && demuxer.BytesConsumed() >= kEstimateAfter) {
+      reserved = true;
+      ReserveForTheWholeFile(&track, demuxer.BytesConsumed(), demuxer.FileSize());
+    }
     TelemetryPacket packet;
     std::memcpy(&packet, bytes, sizeof packet);
     track.gps.push_back(packet.gps);
     track.gsensor.push_back(packet.gsensor);
     return track.gps.size() < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
-  });
+  };
+  track.result = ScanTelemetry(path, &track.duration_ms, cancel, keep);
+  if (track.result == TelemetryReadResult::kCancelled) {
+    track = TelemetryTrack{};  // nothing of a cancelled read is kept
+    track.result = TelemetryReadResult::kCancelled;
+  }
+  if (reserved) GiveBackUnusedRoom(&track);
   return track;
+}
+
+TelemetryReadResult ReadTelemetrySamples(const std::string& path, std::int32_t* duration_ms,
+                                         const std::function<void(const TelemetryPacket&)>& take) {
+  std::size_t count = 0;
+  return ScanTelemetry(path, duration_ms, nullptr, [&](const std::uint8_t* bytes, const TsDemuxer&) {
+    TelemetryPacket packet;
+    std::memcpy(&packet, bytes, sizeof packet);
+    take(packet);
+    return ++count < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+  });
 }
 
 }  // namespace tarvix

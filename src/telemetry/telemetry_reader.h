@@ -1,6 +1,8 @@
 #pragma once
 // Reads every telemetry sample of a recording through the transport stream demultiplexer.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ enum class TelemetryReadResult {
   kRead,        // the recording was read; it may hold no samples
   kCannotOpen,  // missing, unreadable, or not a transport stream
   kNoProgram,   // a transport stream without a program to read
+  kCancelled,   // stopped by the caller's cancel flag; nothing was kept
 };
 
 // Everything a player keeps of a recording's telemetry: sample i of both arrays belongs together.
@@ -32,7 +35,15 @@ struct TelemetryTrack {
   std::vector<GSensorRecord> gsensor;
 };
 
-// Reads a recording's telemetry in one pass (same rules and messages as ReadTelemetry).
-TelemetryTrack LoadTelemetry(const std::string& path);
+// Reads a recording's telemetry in one pass (same rules and messages as ReadTelemetry). Another thread may set
+// `cancel` to stop the read: the flag is looked at between blocks of the file, and a stopped read returns at
+// once with the result kCancelled and nothing else (no samples, no duration). A flag set before the call stops
+// it before anything is opened or written.
+TelemetryTrack LoadTelemetry(const std::string& path, const std::atomic<bool>* cancel = nullptr);
+
+// Reads a recording's telemetry in one pass and hands each sample to `take`, in stream order, keeping none
+// (same rules and messages as ReadTelemetry).
+TelemetryReadResult ReadTelemetrySamples(const std::string& path, std::int32_t* duration_ms,
+                                         const std::function<void(const TelemetryPacket&)>& take);
 
 }  // namespace tarvix

@@ -36,6 +36,21 @@ std::int32_t SampleIndexForPosition(double position, std::int64_t count) {
   return static_cast<std::int32_t>(std::min<double>(index, static_cast<double>(last)));
 }
 
+SampleSpan SampleSpanForTimeRange(const TelemetryTrack& track, std::int64_t from_ms, std::int64_t to_ms) {
+  // The display never indexes beyond the int32 range (SampleIndexForPosition), nor may the span.
+  const auto count = static_cast<std::int64_t>(
+      std::min<std::size_t>(track.gps.size(), static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
+  const std::int64_t duration = track.duration_ms;
+  from_ms = std::clamp<std::int64_t>(from_ms, 0, std::max<std::int64_t>(duration, 0));
+  to_ms = std::clamp<std::int64_t>(to_ms, 0, std::max<std::int64_t>(duration, 0));
+  if (count == 0 || duration <= 0 || from_ms >= to_ms) return SampleSpan{0, 0};
+  // Sample i covers the times [i × duration / count, (i + 1) × duration / count); in whole numbers so that a range
+  // ending exactly where a sample begins leaves that sample out. Both products stay below 2^62.
+  const std::int64_t first = from_ms * count / duration;
+  const std::int64_t end = (to_ms * count + duration - 1) / duration;
+  return SampleSpan{static_cast<std::size_t>(first), static_cast<std::size_t>(std::min(end, count))};
+}
+
 GpsFix FixOfRecord(const GpsRecord& record) {
   return GpsFix{SignedLatitudeNmea(record), SignedLongitudeNmea(record), record.speed_knots};
 }

@@ -2,6 +2,7 @@
 // The telemetry sample that belongs to a playback position: picked from player 0's records on the media
 // library's thread and handed, as a value, to the main window inside the posted events.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -37,6 +38,18 @@ struct TelemetryUpdate {
 // Index of the sample for playback position `position` (0 to 1) among `count` samples: floor(position × count),
 // limited to 0 .. count − 1; a position that is not a number counts as 0. -1 when there are no samples.
 std::int32_t SampleIndexForPosition(double position, std::int64_t count);
+
+// Samples [first, end) of a track; the default is the whole track (an end past the track stops at its end).
+struct SampleSpan {
+  std::size_t first = 0;
+  std::size_t end = SIZE_MAX;
+};
+
+// The samples the display shows while playback runs through [from_ms, to_ms) of the recording: every sample whose
+// positions (see SampleIndexForPosition) meet the range, the track's duration giving the time of each position.
+// The part of the range outside the recording shows nothing; the span is empty without samples, without a known
+// duration, or when nothing of the range lies inside the recording.
+SampleSpan SampleSpanForTimeRange(const TelemetryTrack& track, std::int64_t from_ms, std::int64_t to_ms);
 
 // The fix of one GPS record: hemispheres applied, speed in knots.
 GpsFix FixOfRecord(const GpsRecord& record);

@@ -163,7 +163,13 @@ TEST_F(MainWindowCommands, SavesThatCannotBeWrittenAnywhereAreReportedOnceAndLea
   EXPECT_TRUE(boxes.texts[1].StartsWith("The snapshot could not be saved to ")) << boxes.texts[1];
   for (const fs::path& base : {Desktop(), Home()}) {
     EXPECT_TRUE(fs::is_regular_file(base / "Zorozoda")) << "what was in the way is left as it was";
-    EXPECT_EQ(std::distance(fs::directory_iterator(base), fs::directory_iterator()), 1);
+    // Hidden folders of the toolkit and the media library may appear in a fresh home; nothing of ours may.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(base)) {
+      const std::string name = entry.path().filename();
+      if (name[0] != '.' || name.rfind(".tarvix-", 0) == 0) left.push_back(name);
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"Zorozoda"}) << base;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "app/demo_card.h"
 #include "skin/skin_manager.h"
 #include "support/gui_helpers.h"
+#include "support/local_map_tiles.h"
 
 namespace tarvix::test {
 
@@ -40,6 +41,7 @@ void MainWindowTest::Start(const std::string& recording, std::optional<std::stri
   std::filesystem::create_directories(Desktop());
   std::filesystem::create_directories(desktop_.path() / "config");
   setenv("XDG_CONFIG_HOME", (desktop_.path() / "config").c_str(), 1);
+  KeepMapTilesLocal(desktop_.path() / "config");
   setenv("XDG_DESKTOP_DIR", Desktop().c_str(), 1);
   // Saves that cannot go to the desktop go below the home folder: the test's own.
   std::filesystem::create_directories(Home());
@@ -73,6 +75,10 @@ void MainWindowTest::DoubleClick(wxWindow* control, const wxPoint& point) {
   Pump();
   mouse.MouseDblClick();
   PumpUntil([] { return false; }, 150);
+}
+
+bool MainWindowTest::WaitForShownState(const std::function<bool(const ViewerState&)>& wanted, int timeout_ms) {
+  return PumpUntil([&] { return wanted(frame().ShownState()); }, timeout_ms);
 }
 
 bool MainWindowTest::BothPlaying(int timeout_ms) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/main_frame.h"
 #include "app/tarvix_app.h"
 #include "platform/fake_card_system.h"
+#include "playback/viewer_state.h"
 #include "playback/vlc_wrapper.h"
 #include "support/temp_dir.h"
 
@@ -62,6 +64,8 @@ class MainWindowTest : public ::testing::Test {
   void DoubleClick(wxWindow* control, const wxPoint& point);
   // Waits until both players play.
   bool BothPlaying(int timeout_ms = 20000);
+  // Runs the event loop until the main window has shown a state of the viewer for which `wanted` holds.
+  bool WaitForShownState(const std::function<bool(const ViewerState&)>& wanted, int timeout_ms = 10000);
 
   TempDir desktop_;
   FakeCardSystem cards_;

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -117,7 +118,10 @@ TEST_F(MainWindowPlayback, TheGraphShowsTheRecordingsLinesAndTheMarkerAtTheShown
   PumpUntil([&] { return parts().sln_main_loading->GetValue() >= 30; }, 5000);
   Click(parts().btn_pause);
   ASSERT_TRUE(BothIn(kStatePaused));
-  PumpUntil([] { return false; }, 400);  // what was posted before the pause is shown
+  // The window has shown the paused state with the recording's samples.
+  ASSERT_TRUE(WaitForShownState([](const ViewerState& state) {
+    return state.front_state == kStatePaused && state.gsensor_shown == GSensorShown::kSample;
+  }));
 
   const kit::GroundTruth& truth = truths_[0];
   const std::optional<std::size_t> row = ShownGSensorRow(truth);
@@ -225,14 +229,49 @@ TEST_F(MainWindowPlayback, MuteVolumeRateSeekPauseAndStopActOnThePlayers) {
   EXPECT_TRUE(BothIn(kStateStopped));
   EXPECT_FALSE(p.videoplayer0->IsShown());
   EXPECT_FALSE(p.videoplayer1->IsShown());
+  ASSERT_TRUE(WaitForShownState([](const ViewerState& state) { return state.front_state == kStateStopped; }));
   PumpUntil([] { return false; }, 300);
-  EXPECT_EQ(player(0).GetState(), kStateStopped);  // nothing posted before the stop starts it again
+  EXPECT_EQ(player(0).GetState(), kStateStopped);  // nothing reported before the stop starts it again
   EXPECT_EQ(Label(p.btxt_play_hour), "00:00");
   EXPECT_EQ(p.sln_main_loading->GetValue(), 0);
   Click(p.btn_play);
   EXPECT_TRUE(BothPlaying());
   EXPECT_TRUE(p.videoplayer0->IsShown());
   EXPECT_EQ(frame().GetCurrentName(), names_[0]);
+}
+
+// Opening never waits for a recording's telemetry: a recording whose read takes minutes (made so by a hole that
+// makes it a terabyte long) plays at once, and stopping it, stepping on to the next one or closing the window does
+// not wait for the read either; what the slow read would have shown never arrives.
+TEST_F(MainWindowPlayback, ASlowTelemetryReadHoldsUpNothingAndItsResultIsDropped) {
+  const std::string card = AddEventCard(2);
+  fs::resize_file(fs::path(card) / "Event" / names_[0], std::uintmax_t{1} << 40);
+  Start();
+  const auto seconds_of = [](const auto& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  EXPECT_LT(seconds_of([&] { Click(parts().btn_event); }), 5.0);
+  ASSERT_TRUE(BothPlaying());
+  EXPECT_EQ(frame().ShownState().telemetry_status, TelemetryStatus::kLoading);
+  EXPECT_EQ(Label(parts().btxt_gsensor_x), "X:   0") << "nothing of another recording on screen meanwhile";
+  EXPECT_LT(seconds_of([&] { Click(parts().btn_stop); }), 5.0);
+  ASSERT_TRUE(BothIn(kStateStopped));
+
+  // Next while the read runs: the second recording's samples show, never the first one's.
+  Click(parts().btn_play);
+  ASSERT_TRUE(BothPlaying());
+  EXPECT_LT(seconds_of([&] { Click(parts().btn_next); }), 5.0);
+  EXPECT_EQ(frame().GetCurrentName(), names_[1]);
+  ASSERT_TRUE(PumpUntil([&] { return ShownGSensorRow(truths_[1]).has_value(); }, 10000));
+  EXPECT_TRUE(ShownPositionRow(truths_[1], SpeedUnit::kKmh).has_value());
+
+  // Closing while a read runs.
+  Click(parts().btn_re);
+  ASSERT_TRUE(BothPlaying());
+  ASSERT_EQ(frame().ShownState().telemetry_status, TelemetryStatus::kLoading);
+  EXPECT_LT(seconds_of([&] { TearDown(); }), 5.0);
 }
 
 // The desktop's screensaver stays away while a recording plays, and only then.

@@ -291,7 +291,7 @@ TEST_F(MainWindow, FindsTheCardAtStartUpAndAsksWhichOneWhenThereAreSeveral) {
     Start();
     EXPECT_EQ(app_->browser_calls, 0);
     EXPECT_EQ(frame().GetViewer().Recordings().CardRoot(), card);
-    EXPECT_EQ(Location().card_root, card);
+    EXPECT_EQ(app_->Context().location.card_root, card);
     TearDown();
   }
   AddCard("TWO");
@@ -299,7 +299,7 @@ TEST_F(MainWindow, FindsTheCardAtStartUpAndAsksWhichOneWhenThereAreSeveral) {
   Start("", second + "/Event");
   EXPECT_EQ(app_->browser_calls, 1);
   EXPECT_EQ(frame().GetViewer().Recordings().CardRoot(), second);
-  EXPECT_TRUE(Location().folder_chosen);
+  EXPECT_TRUE(app_->Context().location.folder_chosen);
 }
 
 TEST_F(MainWindow, WithoutAUsbCardTheCommandLineRecordingsCardIsListedAndItPlaysAtOnce) {

@@ -12,6 +12,7 @@
 #include "app/tarvix_app.h"
 #include "app/wide_arguments.h"
 #include "map/map_frame.h"
+#include "map/map_service.h"
 #include "platform/browser_pane.h"
 #include "settings/set_frame.h"
 #include "skin/skin_image.h"
@@ -120,12 +121,16 @@ TEST_F(StartUp, BuildsTheMapWindowWithItsPageLoadedAndDocksItBesideTheMainWindow
   EXPECT_EQ(wxSkinManager::Get()->FindRegisteredWindow("img_map_title"), title);
   EXPECT_TRUE(title->GetNormalImage().IsOk());
   EXPECT_FALSE(title->IsEnabled());
-  EXPECT_EQ(title->GetRect(), wxRect(12, 7, 150, 30));
+  EXPECT_EQ(title->GetRect(), wxRect(12, 7, 130, 30));
   EXPECT_EQ(pane->GetRect(), wxRect(11, 46, 278, 316));
   EXPECT_TRUE(map->IsDocked());
   EXPECT_EQ(map->GetMapOffset(), wxPoint(-964, 0));
   EXPECT_EQ(map->Zoom(), 16);
-  EXPECT_NE(map->PageText().find("center: new google.maps.LatLng(37.343898, 127.105998),\n"), std::string::npos);
+  // The test user chose no map: the keyed service's page when the build has a key, else the keyless map's.
+  const std::string centre = BuiltInMapService().api_key.empty()
+                                 ? "var latitude = 37.343898;\nvar longitude = 127.105998;\n"
+                                 : "center: new google.maps.LatLng(37.343898, 127.105998),\n";
+  EXPECT_NE(map->PageText().find(centre), std::string::npos);
   ASSERT_NE(pane->GetWebView(), nullptr);
   EXPECT_TRUE(PumpUntil(
       [&] {

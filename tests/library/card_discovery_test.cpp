@@ -15,7 +15,6 @@ using test::FakeCardSystem;
 
 class CardDiscoveryTest : public ::testing::Test {
  protected:
-  void SetUp() override { Location() = LocationState{}; }
   // A browser that records that it was shown and answers with the given folder.
   FolderBrowser Answer(std::optional<std::string> folder) {
     return [this, folder] {
@@ -24,35 +23,36 @@ class CardDiscoveryTest : public ::testing::Test {
     };
   }
   FakeCardSystem fake;
+  LocationState location;
   int browser_shown = 0;
 };
 
 TEST_F(CardDiscoveryTest, NoCardLeavesTheRootEmptyWithoutAsking) {
   fake.AddMountedDisk({"sdc", Bus::Usb, false, true}, "BACKUP");  // a fixed USB disk is no card
-  EXPECT_EQ(DetectCardRoot(Answer("/somewhere"), fake.system()), "");
+  EXPECT_EQ(DetectCardRoot(Answer("/somewhere"), location, fake.system()), "");
   EXPECT_EQ(browser_shown, 0);
-  EXPECT_EQ(Location().card_root, "");
-  EXPECT_FALSE(Location().card_detected);
+  EXPECT_EQ(location.card_root, "");
+  EXPECT_FALSE(location.card_detected);
 }
 
 TEST_F(CardDiscoveryTest, OneCardIsTakenWithoutAsking) {
   const std::string card = fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "CARD");
-  EXPECT_EQ(DetectCardRoot(Answer("/somewhere"), fake.system()), card);
+  EXPECT_EQ(DetectCardRoot(Answer("/somewhere"), location, fake.system()), card);
   EXPECT_EQ(browser_shown, 0);
-  EXPECT_EQ(Location().card_root, card);
-  EXPECT_TRUE(Location().card_detected);
-  EXPECT_FALSE(Location().folder_chosen);
+  EXPECT_EQ(location.card_root, card);
+  EXPECT_TRUE(location.card_detected);
+  EXPECT_FALSE(location.folder_chosen);
 }
 
 TEST_F(CardDiscoveryTest, SeveralCardsAskAndTakeTheRootOfThePickedFolder) {
   fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "E CARD");
   const std::string second = fake.AddMountedDisk({"sdc", Bus::Usb, true, true}, "F CARD");
   std::filesystem::create_directories(second + "/Event/old");
-  EXPECT_EQ(DetectCardRoot(Answer(second + "/Event/old"), fake.system()), second);
+  EXPECT_EQ(DetectCardRoot(Answer(second + "/Event/old"), location, fake.system()), second);
   EXPECT_EQ(browser_shown, 1);
-  EXPECT_EQ(Location().card_root, second);
-  EXPECT_EQ(Location().chosen_folder, second);
-  EXPECT_TRUE(Location().folder_chosen);
+  EXPECT_EQ(location.card_root, second);
+  EXPECT_EQ(location.chosen_folder, second);
+  EXPECT_TRUE(location.folder_chosen);
 }
 
 // A copy of a card on a fixed disk is picked as it is; before, the disk's mount point (often "/") became the card.
@@ -62,15 +62,15 @@ TEST_F(CardDiscoveryTest, AFolderOffRemovableDrivesIsTheCardRootItself) {
   const std::string fixed = fake.AddMountedDisk({"sda", Bus::Sata, false, true}, "DATA");
   const std::string copy = fixed + "/card copy";
   std::filesystem::create_directories(copy + "/Event");
-  EXPECT_EQ(DetectCardRoot(Answer(copy + "/"), fake.system()), copy);
-  EXPECT_EQ(Location().card_root, copy);
-  EXPECT_EQ(Location().chosen_folder, copy);
-  EXPECT_TRUE(Location().folder_chosen);
+  EXPECT_EQ(DetectCardRoot(Answer(copy + "/"), location, fake.system()), copy);
+  EXPECT_EQ(location.card_root, copy);
+  EXPECT_EQ(location.chosen_folder, copy);
+  EXPECT_TRUE(location.folder_chosen);
 
   // A folder on the system disk, which the mount table mounts on "/".
   const std::string on_system_disk = (fake.temp().path() / "home/u/cards").string();
   std::filesystem::create_directories(on_system_disk);
-  EXPECT_EQ(BrowseForCardRoot(Answer(on_system_disk), fake.system()), on_system_disk);
+  EXPECT_EQ(BrowseForCardRoot(Answer(on_system_disk), location, fake.system()), on_system_disk);
   EXPECT_EQ(CardRootOfFolder("/", fake.system()), "/");  // picked as such
   EXPECT_EQ(CardRootOfFolder("", fake.system()), "");
 }
@@ -78,11 +78,11 @@ TEST_F(CardDiscoveryTest, AFolderOffRemovableDrivesIsTheCardRootItself) {
 TEST_F(CardDiscoveryTest, CancellingTheBrowserKeepsWhatWasChosenBefore) {
   fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "E");
   fake.AddMountedDisk({"sdc", Bus::Usb, true, true}, "F");
-  EXPECT_EQ(DetectCardRoot(Answer(std::nullopt), fake.system()), "");
-  EXPECT_FALSE(Location().folder_chosen);
+  EXPECT_EQ(DetectCardRoot(Answer(std::nullopt), location, fake.system()), "");
+  EXPECT_FALSE(location.folder_chosen);
 
-  Location().chosen_folder = "/media/u/OLD";
-  EXPECT_EQ(BrowseForCardRoot(Answer(std::nullopt), fake.system()), "/media/u/OLD");
+  location.chosen_folder = "/media/u/OLD";
+  EXPECT_EQ(BrowseForCardRoot(Answer(std::nullopt), location, fake.system()), "/media/u/OLD");
   EXPECT_EQ(browser_shown, 2);
 }
 

@@ -18,6 +18,7 @@
 #include "skin/skin_button.h"
 #include "skin/skin_manager.h"
 #include "support/gui_helpers.h"
+#include "support/temp_dir.h"
 
 namespace tarvix::test {
 namespace {
@@ -38,8 +39,10 @@ class MapWindow : public ::testing::Test {
   }
 
   void MakeMapWindow(const MapService& service) {
+    // The build's service with its key, and no choice of the user's: the keyed service's page.
     map_ = new wxMapFrame(main_, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
-                          "map", service);
+                          "map", MapWindowSetup{(settings_folder_.path() / "settings").string(), service,
+                                                BuildPath("leaflet").string()});
     pane_ = new wxBrowserPane(map_, wxID_ANY);
     map_->SetBrowserPane(pane_);
     map_->SetHooks({[this] { told.push_back("raise"); },
@@ -47,7 +50,8 @@ class MapWindow : public ::testing::Test {
                       told.push_back("laid out");
                       map_->ResizePage();
                     },
-                    [this](bool shown) { told.push_back(shown ? "shown" : "hidden"); }});
+                    [this](bool shown) { told.push_back(shown ? "shown" : "hidden"); },
+                    [this](int sample) { told.push_back("clicked " + std::to_string(sample)); }});
   }
 
   // Loads the start page (zoom 16 at the start position) as the map window's builder does.
@@ -77,6 +81,7 @@ class MapWindow : public ::testing::Test {
     map_->MoveMarker(wxString::FromUTF8(texts[0]), wxString::FromUTF8(texts[1]));
   }
 
+  TempDir settings_folder_;
   MapServiceStandIn stand_in_;
   std::vector<std::string> told;
   wxSkinFrame* main_ = nullptr;

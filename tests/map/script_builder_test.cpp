@@ -157,6 +157,50 @@ TEST(ScriptBuilder, ServiceTextCannotLeaveTheAddress) {
             "&sensor=false\"></script>");
 }
 
+// The keyless page: Leaflet from the page's own folder, the start view, the tile address as a script string, the
+// attribution, and the same script functions as the keyed page plus show_track.
+TEST(ScriptBuilder, WithoutAKeyItBuildsTheOpenStreetMapPage) {
+  ScriptBuilder builder(MapPageSource{MapProvider::kOpenStreetMap, {}, kOpenStreetMapTiles, "/usr/lib/tar vix/leaflet"});
+  EXPECT_TRUE(builder.DrawsTrack());
+  EXPECT_EQ(builder.PageAddress(), "file:///usr/lib/tar%20vix/leaflet/");
+  builder.SetZoom(16);
+  builder.SetCenter(NmeaToDegrees(-3720.6339), 127.105998333);
+  builder.BuildPage();
+  const std::string& page = builder.PageText();
+  for (const char* part : {"<script src=\"leaflet.js\"></script>", "<link rel=\"stylesheet\" href=\"leaflet.css\"/>",
+                           "var zoom = 16;\n", "var latitude = -37.343898;\n", "var longitude = 127.105998;\n",
+                           "var tiles = \"https://tile.openstreetmap.org/{z}/{x}/{y}.png\";\n",
+                           "\"&copy; OpenStreetMap contributors\"", "function move_pos(pos_x, pos_y) {",
+                           "if (pos_x!=0 && pos_y!=0)", "function resizeWindow(x, y) {", "function show_track(text) {",
+                           "<body onload=\"load()\">"})
+    EXPECT_NE(page.find(part), std::string::npos) << part;
+  EXPECT_EQ(page.find("google"), std::string::npos);
+  EXPECT_EQ(page.find("http", page.find("<script")), page.find("https://tile.openstreetmap.org"))
+      << "no script from the network";
+}
+
+TEST(ScriptBuilder, ATileAddressCannotLeaveItsScriptString) {
+  ScriptBuilder builder(MapPageSource{MapProvider::kOpenStreetMap, {}, "https://h/{z}/{x}/{y}\"</script><script>x()//", "/l"});
+  builder.BuildPage();
+  EXPECT_NE(builder.PageText().find("var tiles = \"https://h/{z}/{x}/{y}\\\"\\u003c/script\\u003e\\u003cscript\\u003ex()//\";"),
+            std::string::npos);
+  EXPECT_EQ(builder.PageText().find("</script><script>x()"), std::string::npos);
+}
+
+TEST(ScriptBuilder, WithAKeyTheServicePageStaysAsItWas) {
+  ScriptBuilder by_service(kTestService);
+  ScriptBuilder by_source(MapPageSource{MapProvider::kKeyedService, kTestService, kOpenStreetMapTiles, "/l"});
+  EXPECT_FALSE(by_source.DrawsTrack());
+  EXPECT_EQ(by_source.PageAddress(), "");
+  for (ScriptBuilder* builder : {&by_service, &by_source}) {
+    builder->SetZoom(16);
+    builder->SetCenter(37.343898333, 127.105998333);
+    builder->BuildPage();
+  }
+  EXPECT_EQ(by_source.PageText(), ExpectedPage("zoom: 16,", "center: new google.maps.LatLng(37.343898, 127.105998),"));
+  EXPECT_EQ(by_service.PageText(), by_source.PageText());
+}
+
 TEST(MapText, NmeaToDegreesAndSixDecimals) {
   const std::pair<double, const char*> cases[] = {
       {3720.6339, "37.343898"},   {12706.3599, "127.105998"}, {-3720.6339, "-37.343898"},

@@ -18,7 +18,6 @@ using test::FakeDisk;
 
 class CardsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Location() = LocationState{}; }
   FakeCardSystem fake;
 };
 
@@ -37,7 +36,6 @@ TEST_P(CardEnumeration, ListsMountedCardsOfEveryCardReaderInRootOrder) {
   for (const std::string& label : c.card_labels) expected.push_back((fake.temp().path() / "media" / label).string());
 
   EXPECT_EQ(EnumerateCards(fake.system()), expected);
-  EXPECT_EQ(Location().card_detected, !expected.empty());
 }
 
 const FakeDisk kUsbCard{"sdb", Bus::Usb, true, true};
@@ -74,11 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"CAM", "SDCARD"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(CardsTest, FlagStaysSetOnceACardWasSeen) {
-  FakeCardSystem empty;
-  Location().card_detected = true;
-  EXPECT_TRUE(EnumerateCards(empty.system()).empty());
-  EXPECT_TRUE(Location().card_detected);
+TEST(CardDetectedFlag, StaysSetOnceACardWasSeen) {
+  LocationState location;
+  NoteCardsFound(location, false);
+  EXPECT_FALSE(location.card_detected);
+  NoteCardsFound(location, true);
+  NoteCardsFound(location, false);
+  EXPECT_TRUE(location.card_detected);
 }
 
 TEST_F(CardsTest, RemovableMountsCarryDevicesAndCardReader) {
@@ -105,8 +105,6 @@ TEST_F(CardsTest, RemovableMountsCarryDevicesAndCardReader) {
     EXPECT_EQ(mounts[i].disk, disk);
     EXPECT_EQ(mounts[i].reader, reader) << root;
   }
-  // Only the enumeration of cards sets the flag.
-  EXPECT_FALSE(Location().card_detected);
   EXPECT_EQ(EnumerateCards(fake.system()), (std::vector<std::string>{card, slot, whole}));
 }
 
@@ -127,7 +125,6 @@ TEST_F(CardsTest, UnreadableOrBrokenSystemFilesGiveNoCards) {
   missing.sysfs = "/nonexistent/sys";
   missing.mountinfo = "/nonexistent/mountinfo";
   EXPECT_TRUE(EnumerateCards(missing).empty());
-  EXPECT_FALSE(Location().card_detected);
 }
 
 TEST(CardList, GetEntryIndexesTheList) {

@@ -53,7 +53,6 @@ class Inbox {
 };
 
 TEST(MountWatcher, ReportsInjectedChangesOnItsOwnThreadAndStopsPromptly) {
-  Location() = LocationState{};
   test::FakeCardSystem fake;
   // What a window does with the news: compares the card list with the one it knew.
   std::vector<std::string> known = EnumerateCards(fake.system());

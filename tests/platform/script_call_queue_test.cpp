@@ -59,6 +59,11 @@ TEST(ReadyGuardedScriptCall, CallsOnlyAFinishedPageThatDefinesTheFunctionWithQuo
   EXPECT_EQ(ReadyGuardedScriptCall({"move_pos", {"37.343898", "x\"); evil(\""}}),
             "(function () { if (document.readyState !== \"complete\" || typeof move_pos !== \"function\") return "
             "false; move_pos(\"37.343898\", \"x\\\"); evil(\\\"\"); return true; })()");
+  // Marked: only the page with that mark is ready.
+  EXPECT_EQ(ReadyGuardedScriptCall({"resizeWindow", {"1", "2"}}, 7u),
+            "(function () { if (document.readyState !== \"complete\" || window.__tarvixPage !== 7 || typeof "
+            "resizeWindow !== \"function\") return false; resizeWindow(\"1\", \"2\"); return true; })()");
+  EXPECT_EQ(PageMarkScript(7), "window.__tarvixPage = 7;");
   for (const char* bad : {"", "a b", "alert(1);x", "1x", "window.move_pos"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(ReadyGuardedScriptCall({bad, {}}), "");

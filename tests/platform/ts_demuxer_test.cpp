@@ -181,6 +181,49 @@ const ShapeCase kShapeCases[] = {
        WriteSamples(s, 5, 6);
      },
      {0, 1, 2, 3, 5}},
+    // A packet without a length on the telemetry PID, over three transport packets: the middle one scrambled
+    // with its counter running on. Its first and last packets hold exactly sample 99; they must not be joined.
+    {"ScrambledPacketEndsThePacketBeingGathered",
+     [](SyntheticStream& s) {
+       s.WriteTables();
+       WriteSamples(s, 0, 4);
+       kit::Bytes sample(sizeof(TelemetryPacket));
+       const TelemetryPacket spliced = NumberedSample(99);
+       std::memcpy(sample.data(), &spliced, sample.size());
+       kit::Bytes data(sample.begin(), sample.begin() + 86);    // the first packet's share after the header
+       data.insert(data.end(), 100, 0x5A);                       // the scrambled packet's share
+       data.insert(data.end(), sample.begin() + 86, sample.end());
+       const std::size_t at = s.bytes.size();
+       s.writer.WritePes(kTestTelemetryPid, kit::MakePesPacket(kit::kPrivateStream1, Pts(4), data, 0, true), 100);
+       ASSERT_EQ(s.bytes.size(), at + 3 * kTsPacketSize);
+       s.bytes[at + kTsPacketSize + 3] |= 0x80;
+       WriteSamples(s, 4, 6);
+     },
+     kAll},
+    {"OnlyTheFirstTelemetryStreamOfTheProgramMapIsRead",
+     [](SyntheticStream& s) {
+       s.writer.WriteSection(kPatPid, kit::MakePatSection({{1, kTestPmtPid}}));
+       const kit::Bytes registration = kit::TelemetryRegistrationDescriptor();
+       s.writer.WriteSection(kTestPmtPid,
+                             kit::MakePmtSection(1, kTestVideoPid,
+                                                 {{0x1B, kTestVideoPid, {}},
+                                                  {0x06, kTestTelemetryPid, registration},
+                                                  {0x06, 0x103, registration}}));
+       for (int i = 0; i < 6; ++i) {
+         s.WriteSample(NumberedSample(50 + i), Pts(i), 184, 0x103);
+         s.WriteSample(NumberedSample(i), Pts(i));
+       }
+     },
+     kAll},
+    {"TelemetryPacketFarLongerThanASampleIsDropped",
+     [](SyntheticStream& s) {
+       s.WriteTables();
+       WriteSamples(s, 0, 3);
+       s.writer.WritePes(kTestTelemetryPid,
+                         kit::MakePesPacket(kit::kPrivateStream1, Pts(3), kit::Bytes(100000, 0x33), 0, true));
+       WriteSamples(s, 3, 6);
+     },
+     kAll},
     {"SamplesBeforeTheFirstTablesAreKept",
      [](SyntheticStream& s) {
        WriteSamples(s, 0, 2);
@@ -262,6 +305,34 @@ TEST(TsDemuxer, DropsAnUnboundedPacketThatLostATransportPacket) {
   EXPECT_EQ(delivered[1].payload.size(), 300u);
 }
 
+// A program map naming many telemetry streams, each sending packets without a length that never end: reading
+// the telemetry holds one stream's worth of small buffers, however much the file sends.
+TEST(TsDemuxer, HostileTablesAndEndlessPacketsHoldLittleMemory) {
+  TempDir dir;
+  SyntheticStream s;
+  std::vector<kit::PmtStream> streams;
+  for (std::uint16_t pid = 0x200; pid < 0x200 + 60; ++pid)
+    streams.push_back({0x06, pid, kit::TelemetryRegistrationDescriptor()});
+  s.writer.WriteSection(kPatPid, kit::MakePatSection({{1, kTestPmtPid}}));
+  s.writer.WriteSection(kTestPmtPid, kit::MakePmtSection(1, 0x200, streams));
+  for (std::uint16_t pid = 0x200; pid < 0x200 + 60; ++pid) {
+    const kit::Bytes endless = kit::MakePesPacket(kit::kPrivateStream1, Pts(0), kit::Bytes(150000, 0x44), 0, true);
+    s.writer.WritePes(pid, endless);
+  }
+  TsDemuxer demuxer;
+  ASSERT_TRUE(demuxer.Open(s.Save(dir).string()));
+  ASSERT_TRUE(demuxer.SelectDefaultProgram(StreamSelection::kTelemetryOnly));
+  DemuxedPacket packet;
+  std::size_t most_held = demuxer.BytesHeld();
+  while (demuxer.NextPacket(&packet)) {
+    EXPECT_LE(packet.length, static_cast<std::int32_t>(TsDemuxer::kMaxTelemetryPesSize));
+    most_held = std::max(most_held, demuxer.BytesHeld());
+  }
+  most_held = std::max(most_held, demuxer.BytesHeld());
+  EXPECT_LE(most_held, 3 * TsDemuxer::kMaxTelemetryPesSize);
+  EXPECT_GT(most_held, 0u);
+}
+
 TEST(TsDemuxer, ReadsAcrossManyBlocksAndMeasuresTheLengthFromBothEnds) {
   TempDir dir;
   SyntheticStream s;
@@ -278,6 +349,45 @@ TEST(TsDemuxer, ReadsAcrossManyBlocksAndMeasuresTheLengthFromBothEnds) {
   std::vector<int> expected(250);
   for (int i = 0; i < 250; ++i) expected[i] = i;
   EXPECT_EQ(SampleNumbers(ReadAll(path, StreamSelection::kTelemetryOnly)), expected);
+}
+
+// Every packet the reader hands out from `offset` on, with the number of grid losses.
+std::pair<std::string, std::uint64_t> PacketsFrom(const std::filesystem::path& path, std::size_t block_size,
+                                                  std::size_t kept_head, std::uint64_t offset) {
+  TsPacketReader reader(block_size);
+  EXPECT_TRUE(reader.Open(path.string(), kept_head));
+  reader.SeekTo(offset);
+  std::string packets;
+  while (const std::uint8_t* packet = reader.Next())
+    packets.append(reinterpret_cast<const char*>(packet), kTsPacketSize);
+  return {packets, reader.Resyncs()};
+}
+
+TEST(TsPacketReader, TheKeptStartOfTheFileJoinsTheRestWithoutAGap) {
+  TempDir dir;
+  SyntheticStream s;
+  s.WriteTables();
+  WriteSamples(s, 0, 10, 70);
+  s.bytes.insert(s.bytes.begin() + 1000, {0x47, 0x10, 0x47});  // the grid is lost and found again
+  WriteSamples(s, 10, 20, 70);
+  s.bytes.resize(s.bytes.size() - 30);
+  const auto path = s.Save(dir);
+  for (std::size_t block : {4 * kTsPacketSize, std::size_t{1000}}) {
+    for (std::uint64_t offset : {0, 5, 2000}) {
+      const auto reference = PacketsFrom(path, block, 0, offset);
+      EXPECT_GT(reference.first.size(), 30 * kTsPacketSize);
+      for (std::size_t kept : {std::size_t{100}, 7 * kTsPacketSize + 3, std::size_t{5000}, s.bytes.size()}) {
+        const auto packets = PacketsFrom(path, block, kept, offset);
+        EXPECT_EQ(packets.first, reference.first) << "block " << block << ", kept " << kept << ", from " << offset;
+        EXPECT_EQ(packets.second, reference.second);
+        TsPacketReader reader(block);
+        ASSERT_TRUE(reader.Open(path.string(), kept));
+        std::string middle(400, '\0');
+        middle.resize(reader.ReadAt(4900, reinterpret_cast<std::uint8_t*>(middle.data()), middle.size()));
+        EXPECT_EQ(middle, std::string(s.bytes.begin() + 4900, s.bytes.begin() + 5300));
+      }
+    }
+  }
 }
 
 TEST(TsDemuxer, LengthFollowsTheClockAcrossItsWrap) {

@@ -58,7 +58,6 @@ struct Message {
 class SettingsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Location() = LocationState{};
     wxAppConsole* const toolkit_app = wxApp::GetInstance();
     app_ = std::make_unique<TarvixApp>();
     wxApp::SetInstance(toolkit_app);  // constructing an application object makes it the current one
@@ -83,7 +82,6 @@ class SettingsWindowTest : public ::testing::Test {
     wxSkinManager::Free();
     app_.reset();
     wxApp::SetInstance(toolkit_app);  // and destroying one clears it
-    Location() = LocationState{};
   }
 
   // The selected faces on show, one per group; a group whose two faces of one option show together (or neither
@@ -310,15 +308,15 @@ TEST_F(SettingsWindowTest, TimeZoneEntrySetsTheZoneCodeUntilTheNextOpening) {
 }
 
 TEST_F(SettingsWindowTest, SaveWritesTheWholeFileIntoThePickedFolderAndHides) {
-  Location().card_detected = true;  // a picked folder wins over the card
-  Location().card_root = "/nonexistent-card";
+  app_->Context().location.card_detected = true;  // a picked folder wins over the card
+  app_->Context().location.card_root = "/nonexistent-card";
   frame_->Open();
   picked_folder_.reset();
   Click(parts_->btn_selmem);  // cancelled
-  EXPECT_FALSE(Location().folder_chosen);
+  EXPECT_FALSE(app_->Context().location.folder_chosen);
   ChooseTempFolder();
-  EXPECT_TRUE(Location().folder_chosen);
-  EXPECT_EQ(Location().chosen_folder, temp_.path().string());
+  EXPECT_TRUE(app_->Context().location.folder_chosen);
+  EXPECT_EQ(app_->Context().location.chosen_folder, temp_.path().string());
 
   Click(parts_->rd_voicehighn);
   Click(parts_->rd_micoffn);

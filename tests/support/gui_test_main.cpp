@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/x11_threads.h"
+#include "support/local_map_tiles.h"
 #include "support/temp_dir.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(user_folders.path() / "config");
   std::filesystem::create_directories(user_folders.path() / "Desktop");
   setenv("XDG_CONFIG_HOME", (user_folders.path() / "config").c_str(), 1);
+  tarvix::test::KeepMapTilesLocal(user_folders.path() / "config");
   setenv("XDG_DESKTOP_DIR", (user_folders.path() / "Desktop").c_str(), 1);
   wxApp::SetInstance(new wxApp());
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {

@@ -1,10 +1,17 @@
 // The telemetry export tool, run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
 
 #include "recording_kit/ground_truth.h"
 #include "support/temp_dir.h"
+#include "telemetry/telemetry_export.h"
 #include "telemetry/maker_recordings.h"
 #include "telemetry/synthetic_stream.h"
 
@@ -90,6 +97,106 @@ TEST(TelemetryExport, ReportsWhatItCannotReadAndPrintsOnlyTheHeaderWithoutTeleme
   EXPECT_EQ(empty.out, std::string(kHeader) + "\n");
 
   EXPECT_EQ(Export(without.Save(dir), {"--format", "kml"}).status, 2);
+}
+
+// What a writer prints, captured in memory.
+std::string Printed(const std::function<void(std::FILE*)>& write) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  write(out);
+  std::fclose(out);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+TEST(TelemetryExport, ASpanWritesOnlyItsSamplesWithTheirIndicesInTheRecording) {
+  TelemetryTrack track;
+  track.result = TelemetryReadResult::kRead;
+  for (int i = 0; i < 6; ++i) {
+    const TelemetryPacket sample = test::NumberedSample(i);
+    track.gps.push_back(sample.gps);
+    track.gsensor.push_back(sample.gsensor);
+  }
+  const auto csv_lines = [&](SampleSpan span) {
+    return Lines(Printed([&](std::FILE* out) { WriteTelemetryCsv(out, track, span); }));
+  };
+  const auto points = [&](SampleSpan span) {
+    std::vector<std::string> lines;
+    for (const auto& line : Lines(Printed([&](std::FILE* out) { WriteTelemetryGpx(out, track, "x", span); })))
+      if (line.find("<trkpt") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  const std::vector<std::string> all_rows = csv_lines({});
+  const std::vector<std::string> all_points = points({});
+  ASSERT_EQ(all_rows.size(), 7u);
+  ASSERT_EQ(all_points.size(), 6u);
+  EXPECT_EQ(csv_lines({0, 6}), all_rows);
+
+  EXPECT_EQ(csv_lines({2, 4}), (std::vector<std::string>{kHeader, all_rows[3], all_rows[4]}));
+  EXPECT_EQ(all_rows[3].substr(0, 2), "2,");
+  EXPECT_EQ(points({2, 4}), (std::vector<std::string>{all_points[2], all_points[3]}));
+  // An end beyond the track stops at its end; an empty span leaves only the frame.
+  EXPECT_EQ(csv_lines({5, 100}), (std::vector<std::string>{kHeader, all_rows[6]}));
+  EXPECT_EQ(csv_lines({4, 4}), (std::vector<std::string>{kHeader}));
+  EXPECT_EQ(csv_lines({9, 3}), (std::vector<std::string>{kHeader}));
+  EXPECT_TRUE(points({3, 3}).empty());
+}
+
+TEST(TelemetryExport, NumbersAreWrittenExactlyAsPrintfWritesThem) {
+  std::vector<double> values = {0.0, -0.0, 0.125, 2.675, 1.00005, -0.00005, 0.5, 1.5, 2.5, 999999.9999995,
+                                37.3438983, -127.1059983, 1e300, -1e300, std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::quiet_NaN(),
+                                -std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+  // Any bit pattern; exact binary fractions, many of them ties at some precision; plain numbers of every size.
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> plain(-20000.0, 20000.0);
+  for (int i = 0; i < 3000; ++i) {
+    std::uint64_t bits = random();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    values.push_back(any);
+    values.push_back(std::ldexp(static_cast<double>(random() % 2000000) - 1000000.0, -static_cast<int>(random() % 40)));
+    values.push_back(std::ldexp(plain(random), static_cast<int>(random() % 100) - 60));
+    values.push_back(plain(random));
+  }
+  const int precisions[] = {0, 2, 4, 6, 9};
+  std::string expected;
+  for (double value : values) {
+    for (int precision : precisions) {
+      char text[400];
+      std::snprintf(text, sizeof text, "%.*f;", precision, value);
+      expected += text;
+    }
+  }
+  const std::string written = Printed([&](std::FILE* out) {
+    TextOutput text(out);
+    for (double value : values) {
+      for (int precision : precisions) {
+        text.AppendFixed(value, precision);
+        text.Append(";");
+      }
+    }
+    text.Flush();
+  });
+  EXPECT_EQ(written, expected);
+}
+
+TEST(TelemetryExport, TextLongerThanTheBufferArrivesWholeAndInOrder) {
+  const std::string name(300 * 1024, 'n');
+  const std::string written = Printed([&](std::FILE* out) {
+    TextOutput text(out);
+    text.Append("<");
+    text.Append(name);
+    for (std::size_t i = 0; i < 100000; ++i) text.AppendUnsigned(i % 10);
+    text.Append(">");
+    text.Flush();
+  });
+  std::string digits;
+  for (std::size_t i = 0; i < 100000; ++i) digits += static_cast<char>('0' + i % 10);
+  EXPECT_EQ(written, "<" + name + digits + ">");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "skin/control_test_support.h"
+#include "telemetry/gsensor_graph_reference.h"
 #include "telemetry/record_builders.h"
 
 namespace tarvix {
@@ -68,6 +69,30 @@ TEST(GSensorGraphBitmap, MarkerAtTheEndAndNonsenseValuesDrawNothingOutsideThePic
   EXPECT_EQ(PixelText(image, 300, 99), kRed);
   EXPECT_EQ(PixelText(image, 300, 0), kGreen);
   EXPECT_EQ(PixelText(image, 300, 60), kBlue);
+}
+
+// A long track is drawn from a few points per column; the picture is the one every sample drawn gives.
+TEST(GSensorGraphBitmap, ALongTrackDrawsTheSamePixelsAsEverySampleDrawnOneByOne) {
+  for (std::size_t n : {3000u, 121000u}) {
+    const std::vector<GSensorRecord> samples = test::NoisySamples(n, 11);
+    const auto reduced = GSensorGraphGeometry(samples, static_cast<std::int32_t>(n / 2), false);
+    ASSERT_TRUE(reduced);
+    GSensorGraph every = *reduced;
+    every.lines = test::EveryPoint(samples);
+    ASSERT_LT(reduced->lines[0].size(), every.lines[0].size());
+    const wxImage expected = DrawGSensorGraphBitmap(every).ConvertToImage();
+    const wxImage drawn = DrawGSensorGraphBitmap(*reduced).ConvertToImage();
+    int different = 0;
+    for (int y = 0; y < kGSensorGraphHeight; ++y) {
+      for (int x = 0; x < kGSensorGraphWidth; ++x) {
+        if (PixelText(drawn, x, y) != PixelText(expected, x, y) && different++ < 5) {
+          ADD_FAILURE() << n << " samples: pixel " << x << "," << y << " is " << PixelText(drawn, x, y) << ", not "
+                        << PixelText(expected, x, y);
+        }
+      }
+    }
+    EXPECT_EQ(different, 0) << n << " samples";
+  }
 }
 
 }  // namespace

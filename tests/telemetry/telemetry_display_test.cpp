@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "map/map_layout.h"
 #include "telemetry/gsensor_graph.h"
+#include "telemetry/gsensor_graph_reference.h"
 #include "telemetry/record_builders.h"
 #include "telemetry/telemetry_sample.h"
 #include "telemetry/telemetry_texts.h"
@@ -45,6 +48,59 @@ TEST(SampleIndex, PositionPicksFloorOfPositionTimesCountWithinTheSamples) {
   for (const auto& c : cases) {
     EXPECT_EQ(SampleIndexForPosition(c.position, c.count), c.index) << c.position << " of " << c.count;
   }
+}
+
+// The samples the display shows while the playback position runs through [from_ms, to_ms), found by asking the
+// display's own rule at every 1/64 ms (exact in binary, so positions on sample boundaries are asked too).
+SampleSpan SpanShownByTheDisplay(const TelemetryTrack& track, std::int64_t from_ms, std::int64_t to_ms) {
+  std::optional<std::size_t> first;
+  std::size_t last = 0;
+  const std::int64_t from = std::max<std::int64_t>(from_ms, 0) * 64;
+  const std::int64_t to = std::min<std::int64_t>(to_ms, track.duration_ms) * 64;
+  for (std::int64_t tick = from; tick < to; ++tick) {
+    const double position = static_cast<double>(tick) / 64.0 / track.duration_ms;
+    const auto count = static_cast<std::int64_t>(track.gps.size());
+    const auto i = static_cast<std::size_t>(SampleIndexForPosition(position, count));
+    if (!first) first = i;
+    last = i;
+  }
+  return first ? SampleSpan{*first, last + 1} : SampleSpan{0, 0};
+}
+
+TEST(SampleSpan, ATimeRangeHoldsExactlyTheSamplesTheDisplayShowsDuringIt) {
+  // 7 samples over 1000 ms: no boundary falls on a whole millisecond; 8 over 1200 ms: every one does (150 ms).
+  for (const auto& [count, duration] : std::vector<std::pair<int, std::int32_t>>{{7, 1000}, {8, 1200}, {1, 500}}) {
+    TelemetryTrack track = NumberedTrack(count);
+    track.duration_ms = duration;
+    for (std::int64_t from = -50; from <= duration + 50; from += 25) {
+      for (std::int64_t to = from; to <= duration + 100; to += 25) {
+        const SampleSpan span = SampleSpanForTimeRange(track, from, to);
+        const SampleSpan shown = SpanShownByTheDisplay(track, from, to);
+        if (shown.first == shown.end) {
+          EXPECT_EQ(span.first, span.end) << from << ".." << to << " of " << count;
+          continue;
+        }
+        EXPECT_EQ(span.first, shown.first) << from << ".." << to << " of " << count;
+        EXPECT_EQ(span.end, shown.end) << from << ".." << to << " of " << count;
+      }
+    }
+  }
+}
+
+TEST(SampleSpan, EmptyWithoutSamplesOrALengthAndTheWholeTrackForTheWholeRecording) {
+  TelemetryTrack track = NumberedTrack(8);
+  track.duration_ms = 1200;
+  EXPECT_EQ(SampleSpanForTimeRange(track, 0, 1200).first, 0u);
+  EXPECT_EQ(SampleSpanForTimeRange(track, 0, 1200).end, 8u);
+  EXPECT_EQ(SampleSpanForTimeRange(track, 150, 300).end, 2u);  // 300 is where sample 2 begins
+  const SampleSpan after_the_end = SampleSpanForTimeRange(track, 1200, 5000);
+  EXPECT_EQ(after_the_end.first, after_the_end.end);
+  track.duration_ms = 0;
+  const SampleSpan no_length = SampleSpanForTimeRange(track, 0, 1000);
+  EXPECT_EQ(no_length.first, no_length.end);
+  TelemetryTrack empty;
+  empty.duration_ms = 1000;
+  EXPECT_EQ(SampleSpanForTimeRange(empty, 0, 1000).end, 0u);
 }
 
 TEST(UpdateTelemetry, ShowsTheSampleOfThePlaybackPositionAndNeverOnePastTheLast) {
@@ -225,6 +281,55 @@ TEST(GSensorGraph, OneSampleIsDrawnAtXOneWithTheMarkerAtZero) {
   ASSERT_TRUE(graph);
   EXPECT_EQ(graph->lines[0].back(), (GraphPoint{1, 20}));
   EXPECT_EQ(graph->marker_x, 0);
+}
+
+TEST(GSensorGraph, UpTo1833SamplesEveryPointIsKept) {
+  for (std::size_t n : {1u, 3u, 10u, 366u, 367u, 549u, 550u, 551u, 1100u, 1833u}) {
+    const std::vector<GSensorRecord> samples = test::NoisySamples(n, static_cast<unsigned>(n));
+    const auto graph = GSensorGraphGeometry(samples, 0, false);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->lines, test::EveryPoint(samples)) << n << " samples";
+  }
+}
+
+// Per column: the y range the line covers there, and the points where it comes in and goes out.
+struct ColumnTrace {
+  int low = 1000, high = -1, first = -1, last = -1;
+  bool operator==(const ColumnTrace& o) const {
+    return low == o.low && high == o.high && first == o.first && last == o.last;
+  }
+};
+
+std::vector<ColumnTrace> ColumnsOf(const std::vector<GraphPoint>& line) {
+  std::vector<ColumnTrace> columns(kGSensorGraphWidth + 1);
+  for (std::size_t i = 1; i < line.size(); ++i) {  // after the start point
+    ColumnTrace& c = columns[static_cast<std::size_t>(line[i].x)];
+    c.low = std::min(c.low, line[i].y);
+    c.high = std::max(c.high, line[i].y);
+    if (c.first < 0) c.first = line[i].y;
+    c.last = line[i].y;
+  }
+  return columns;
+}
+
+TEST(GSensorGraph, ALongTrackKeepsWhatEachColumnShowsInAFewPointsPerColumn) {
+  for (std::size_t n : {1834u, 5000u, 121000u}) {
+    const std::vector<GSensorRecord> samples = test::NoisySamples(n, 7);
+    const GSensorGraphOutline outline(samples);
+    const auto every = test::EveryPoint(samples);
+    for (int axis = 0; axis < 3; ++axis) {
+      const auto& line = outline.Lines()[axis];
+      EXPECT_LE(line.size(), 4u * 550 + 1) << n;
+      EXPECT_EQ(line.front(), (GraphPoint{0, kGSensorBaseLines[axis]}));
+      EXPECT_TRUE(std::is_sorted(line.begin(), line.end(), [](auto& a, auto& b) { return a.x < b.x; }));
+      EXPECT_TRUE(ColumnsOf(line) == ColumnsOf(every[axis])) << n << " samples, axis " << axis;
+    }
+    // The marker is placed by the sample's own x, as before.
+    const auto graph = GSensorGraphGeometry(outline, static_cast<std::int32_t>(n / 3), false);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->marker_x, MarkerX(GraphX(static_cast<std::int64_t>(n / 3), static_cast<std::int64_t>(n)), false));
+    EXPECT_EQ(graph->marker_index, static_cast<std::int32_t>(n / 3));
+  }
 }
 
 TEST(GSensorGraph, NothingToDrawWithoutSamples) { EXPECT_FALSE(GSensorGraphGeometry({}, 0, false)); }

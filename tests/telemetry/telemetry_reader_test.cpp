@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "support/temp_dir.h"
+#include "telemetry/maker_recordings.h"
 #include "telemetry/synthetic_stream.h"
 
 namespace tarvix {
@@ -173,6 +178,100 @@ TEST(LoadTelemetry, TellsAReadRecordingFromOneThatCannotBeRead) {
 
   EXPECT_EQ(LoadTelemetry(dir.Write("notes.ts", "not a recording").string()).result,
             TelemetryReadResult::kCannotOpen);
+}
+
+TEST(LoadTelemetry, ACancelFlagSetDuringTheReadStopsItPromptlyAndKeepsNothing) {
+  using namespace std::chrono_literals;
+  TempDir dir;
+  // A recording made by the maker, then made a terabyte long by a hole behind it: a read to the end would take
+  // minutes even though the hole costs no disk.
+  const auto recording = test::MakeTestRecording(dir, "Rec_15_05_21_13_08_51.ts", {});
+  ASSERT_EQ(LoadTelemetry(recording.string()).result, TelemetryReadResult::kRead);
+  std::filesystem::resize_file(recording, std::uintmax_t{1} << 40);
+
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> finished{false};
+  TelemetryTrack track;
+  std::thread reader([&] {
+    track = LoadTelemetry(recording.string(), &cancel);
+    finished = true;
+  });
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(finished) << "the read was expected to take far longer";
+  const auto cancelled_at = std::chrono::steady_clock::now();
+  cancel = true;
+  reader.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled_at, 2s);
+  EXPECT_EQ(track.result, TelemetryReadResult::kCancelled);
+  EXPECT_TRUE(track.gps.empty());  // the samples read before the hole are not kept
+  EXPECT_TRUE(track.gsensor.empty());
+  EXPECT_EQ(track.duration_ms, 0);
+}
+
+TEST(LoadTelemetry, AFlagSetBeforehandOpensNothingAndAnUnsetOneChangesNothing) {
+  TempDir dir;
+  const std::string path = StreamWithSamples(3).Save(dir).string();
+  std::atomic<bool> cancel{true};
+  ::testing::internal::CaptureStderr();
+  const TelemetryTrack cancelled = LoadTelemetry(path, &cancel);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(cancelled.result, TelemetryReadResult::kCancelled);
+  EXPECT_TRUE(cancelled.gps.empty());
+
+  cancel = false;
+  const TelemetryTrack read = LoadTelemetry(path, &cancel);
+  EXPECT_EQ(read.result, TelemetryReadResult::kRead);
+  ASSERT_EQ(read.gps.size(), 3u);
+  ExpectSample(read.gps[2], read.gsensor[2], 2);
+}
+
+TEST(LoadTelemetry, ALongRecordingKeepsEverySampleInOrder) {
+  TempDir dir;
+  SyntheticStream s;
+  s.WriteTables();
+  // About 9 MB: the count of samples is predicted part-way and the arrays are sized by it.
+  for (int i = 0; i < 3000; ++i) {
+    s.WriteVideo(2800, Pts(i));
+    s.WriteSample(NumberedSample(i), Pts(i));
+  }
+  const TelemetryTrack track = LoadTelemetry(s.Save(dir).string());
+  ASSERT_EQ(track.gps.size(), 3000u);
+  ASSERT_EQ(track.gsensor.size(), 3000u);
+  for (int i : {0, 1, 1499, 2998, 2999}) ExpectSample(track.gps[i], track.gsensor[i], i);
+  EXPECT_LE(track.gps.capacity(), 3000u * 4 / 3);
+}
+
+// The fuzzer's corpus: streams of every shape it found, each read the three ways without a fault and with the same
+// samples (the sanitizer build checks the memory).
+TEST(TelemetryReaders, TheFuzzCorpusReadsTheSameSamplesEveryWay) {
+  std::size_t files = 0;
+  std::size_t with_samples = 0;
+  ::testing::internal::CaptureStderr();
+  for (const auto& entry : std::filesystem::directory_iterator(test::SourcePath("tools/fuzz/corpus/telemetry"))) {
+    const std::string path = entry.path().string();
+    ++files;
+    const std::int32_t count = ReadTelemetry(path, nullptr, nullptr, nullptr, 0);
+    std::vector<GpsRecord> gps(static_cast<std::size_t>(count));
+    std::vector<GSensorRecord> gsensor(static_cast<std::size_t>(count));
+    if (count > 0) {
+      EXPECT_EQ(ReadTelemetry(path, gps.data(), gsensor.data(), nullptr, count), count) << path;
+    }
+    const TelemetryTrack track = LoadTelemetry(path);
+    ASSERT_EQ(track.gps.size(), gps.size()) << path;
+    std::size_t one_by_one = 0;
+    ReadTelemetrySamples(path, nullptr, [&](const TelemetryPacket& sample) {
+      ASSERT_LT(one_by_one, gps.size()) << path;
+      EXPECT_EQ(std::memcmp(&sample.gps, &gps[one_by_one], sizeof(GpsRecord)), 0) << path;
+      EXPECT_EQ(std::memcmp(&track.gps[one_by_one], &gps[one_by_one], sizeof(GpsRecord)), 0) << path;
+      EXPECT_EQ(std::memcmp(&track.gsensor[one_by_one], &gsensor[one_by_one], sizeof(GSensorRecord)), 0) << path;
+      ++one_by_one;
+    });
+    EXPECT_EQ(one_by_one, gps.size()) << path;
+    with_samples += count > 0;
+  }
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_GE(files, 5u);
+  EXPECT_GE(with_samples, 5u);
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
-// libFuzzer target: any bytes as a recording, through the demultiplexer and the telemetry reader.
-// The input is written to a file because both read files; a small read block makes even short
-// inputs cross block boundaries. Run it with -close_fd_mask=2: the reader's diagnostic lines on
-// standard error would flood the fuzzer's output.
+// libFuzzer target: any bytes as a recording, through the packet reader, the demultiplexer and the telemetry
+// reader. The input is written to a file because they read files; small read blocks make even short inputs
+// cross block boundaries. Run it with -close_fd_mask=2: the reader's diagnostic lines on standard error would
+// flood the fuzzer's output. Besides the sanitizers it checks:
+// - the packets read do not depend on the block size or on how much of the file's start is kept;
+// - reading the telemetry never holds more than its documented limit;
+// - the two-pass read, the one-pass read and the sample-by-sample read find the same samples.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/ts_demuxer.h"
+#include "platform/ts_packet_reader.h"
 #include "telemetry/telemetry_reader.h"
 
 namespace {
@@ -26,6 +31,19 @@ bool WriteInput(const std::uint8_t* data, std::size_t size) {
   return std::fclose(file) == 0 && ok;
 }
 
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+std::string AllPackets(std::size_t block_size, std::size_t kept_head) {
+  tarvix::TsPacketReader reader(block_size);
+  std::string packets;
+  if (!reader.Open(ScratchPath(), kept_head)) return packets;
+  while (const std::uint8_t* packet = reader.Next())
+    packets.append(reinterpret_cast<const char*>(packet), tarvix::kTsPacketSize);
+  return packets;
+}
+
 void DemuxEverything(std::size_t block_size) {
   tarvix::TsDemuxer demuxer(block_size);
   if (!demuxer.Open(ScratchPath()) || !demuxer.SelectDefaultProgram(tarvix::StreamSelection::kAllStreams)) return;
@@ -36,17 +54,43 @@ void DemuxEverything(std::size_t block_size) {
   }
 }
 
+void DemuxTelemetry(std::size_t block_size) {
+  tarvix::TsDemuxer demuxer(block_size);
+  if (!demuxer.Open(ScratchPath()) || !demuxer.SelectDefaultProgram(tarvix::StreamSelection::kTelemetryOnly)) return;
+  tarvix::DemuxedPacket packet;
+  while (demuxer.NextPacket(&packet)) {
+    Check(packet.stream_type == tarvix::kTelemetryStreamType);
+    Check(demuxer.BytesHeld() <= 3 * tarvix::TsDemuxer::kMaxTelemetryPesSize);
+  }
+  Check(demuxer.BytesHeld() <= 3 * tarvix::TsDemuxer::kMaxTelemetryPesSize);
+}
+
+bool SameSamples(const std::vector<tarvix::GpsRecord>& a, const std::vector<tarvix::GpsRecord>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (!WriteInput(data, size)) return 0;
+  const std::string packets = AllPackets(4 * 188, 0);
+  Check(AllPackets(1000, 0) == packets);
+  Check(AllPackets(4 * 188, size / 2 + 1) == packets);
   DemuxEverything(4 * 188);
+  DemuxTelemetry(5 * 188 + 7);
+
   const std::int32_t count = tarvix::ReadTelemetry(ScratchPath(), nullptr, nullptr, nullptr, 0);
+  std::vector<tarvix::GpsRecord> gps(static_cast<std::size_t>(count));
+  std::vector<tarvix::GSensorRecord> gsensor(static_cast<std::size_t>(count));
   if (count > 0) {
     // Exactly as many records as counted: a second pass that finds more must not write past them.
-    std::vector<tarvix::GpsRecord> gps(static_cast<std::size_t>(count));
-    std::vector<tarvix::GSensorRecord> gsensor(static_cast<std::size_t>(count));
-    if (tarvix::ReadTelemetry(ScratchPath(), gps.data(), gsensor.data(), nullptr, count) != count) __builtin_trap();
+    Check(tarvix::ReadTelemetry(ScratchPath(), gps.data(), gsensor.data(), nullptr, count) == count);
   }
+  const tarvix::TelemetryTrack track = tarvix::LoadTelemetry(ScratchPath());
+  Check(SameSamples(track.gps, gps));
+  std::vector<tarvix::GpsRecord> one_by_one;
+  tarvix::ReadTelemetrySamples(ScratchPath(), nullptr,
+                               [&](const tarvix::TelemetryPacket& sample) { one_by_one.push_back(sample.gps); });
+  Check(SameSamples(one_by_one, gps));
   return 0;
 }

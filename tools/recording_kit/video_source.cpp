@@ -15,18 +15,20 @@ namespace {
 constexpr const char* kFrontTint = "lutrgb=r='val*0.45+140':g='val*0.4':b='val*0.4'";
 constexpr const char* kRearTint = "lutrgb=r='val*0.35':g='val*0.45+30':b='val*0.45+140'";
 
-std::string ChannelFilter(const VideoOptions& o, const char* tint, const std::string& name, bool mirrored,
+std::string ChannelFilter(const VideoOptions& o, const char* tint, const std::string& name, bool rear,
                           bool with_text) {
-  std::string filter = "testsrc2=size=" + std::to_string(o.width) + "x" + std::to_string(o.height) +
+  const int width = rear && o.rear_width > 0 ? o.rear_width : o.width;
+  const int height = rear && o.rear_height > 0 ? o.rear_height : o.height;
+  std::string filter = "testsrc2=size=" + std::to_string(width) + "x" + std::to_string(height) +
                        ":rate=" + std::to_string(o.fps);
-  if (mirrored) filter += ",hflip";
+  if (rear) filter += ",hflip";
   filter += ",";
   filter += tint;
   if (with_text) {
     std::string label = o.label.empty() ? name : o.label + " " + name;
     for (char& c : label)
       if (c == '\'' || c == ':' || c == '\\' || c == '%') c = ' ';
-    filter += ",drawtext=text='" + label + " %{frame_num}':fontsize=" + std::to_string(o.height / 9) +
+    filter += ",drawtext=text='" + label + " %{frame_num}':fontsize=" + std::to_string(height / 9) +
               ":fontcolor=white:box=1:boxcolor=black@0.6:x=20:y=20";
   }
   return filter;

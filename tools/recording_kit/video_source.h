@@ -11,6 +11,8 @@ struct VideoOptions {
   double seconds = 4.0;
   int width = 640;
   int height = 360;
+  int rear_width = 0;  // rear channel's picture size; 0: the same as the front
+  int rear_height = 0;
   int fps = 25;
   std::string label;  // shown before the frame counter, e.g. the recording's kind
 };

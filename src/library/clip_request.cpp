@@ -1,0 +1,50 @@
+#include "library/clip_request.h"
+
+#include <cstdio>
+
+namespace tarvix {
+
+namespace {
+
+std::string MinutesSeconds(std::int64_t ms) {
+  const std::int64_t seconds = ms / 1000;
+  char text[48];
+  std::snprintf(text, sizeof text, "%lldm%02llds", static_cast<long long>(seconds / 60),
+                static_cast<long long>(seconds % 60));
+  return text;
+}
+
+std::string StemOf(const std::string& name) {
+  const std::size_t slash = name.find_last_of('/');
+  std::string stem = slash == std::string::npos ? name : name.substr(slash + 1);
+  const std::size_t dot = stem.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) stem.erase(dot);
+  return stem;
+}
+
+}  // namespace
+
+std::string ClipFileName(const std::string& recording_name, std::int64_t from_ms, std::int64_t to_ms) {
+  return StemOf(recording_name) + "_" + MinutesSeconds(from_ms) + "-" + MinutesSeconds(to_ms) + ".mp4";
+}
+
+std::string ClipTimeText(std::int64_t ms) {
+  const long long seconds = ms / 1000;
+  char text[48];
+  if (seconds >= 3600)
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  else
+    std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+  return text;
+}
+
+std::string SpanProblem(std::int64_t from_ms, std::int64_t to_ms, std::int64_t length_ms) {
+  if (from_ms < 0) return "The clip cannot start before the beginning of the recording.";
+  if (to_ms <= from_ms) return "The clip must end after it starts.";
+  if (from_ms >= length_ms || to_ms > length_ms)
+    return "The clip (" + ClipTimeText(from_ms) + " to " + ClipTimeText(to_ms) + ") does not lie within the recording, which is " +
+           ClipTimeText(length_ms) + " long.";
+  return {};
+}
+
+}  // namespace tarvix

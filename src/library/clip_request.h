@@ -1,0 +1,54 @@
+#pragma once
+// What an evidence clip export is asked to do and what it reports back: the request a window or the command line
+// fills in, the progress it is told about, and the outcome with the files written.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "telemetry/telemetry_texts.h"
+
+namespace tarvix {
+
+// Where the rear camera goes: a small picture in the front picture's top right corner, or beside the front picture
+// at the same height.
+enum class ClipLayout { kPictureInPicture, kSideBySide };
+
+// A clip end at the end of the recording, whatever its length.
+inline constexpr std::int64_t kClipToEnd = -1;
+
+struct ClipRequest {
+  std::string input_path;      // the recording; only read
+  std::string recording_name;  // names the files and carries the start time; empty: the input's file name
+  std::int64_t from_ms = 0;    // span, in playback time from the recording's first frame
+  std::int64_t to_ms = kClipToEnd;
+  ClipLayout layout = ClipLayout::kPictureInPicture;
+  SpeedUnit speed_unit = SpeedUnit::kKmh;
+  std::string output_folder;  // the video is named by ClipFileName in this folder...
+  std::string output_path;    // ...unless this names it; the track files take its stem with .gpx and .csv
+};
+
+// Called on the exporting thread, a few times a second and once at the end: the share of the clip done (0 to 1)
+// and the estimated seconds left (negative while there is no estimate yet).
+using ClipProgressCallback = std::function<void(double fraction, double seconds_left)>;
+
+enum class ClipOutcome { kDone, kCancelled, kFailed };
+
+struct ClipResult {
+  ClipOutcome outcome = ClipOutcome::kFailed;
+  std::string message;             // for the user when it failed: what went wrong, in a sentence
+  std::vector<std::string> files;  // written, video first; empty unless done
+};
+
+// "<recording name without extension>_<from>-<to>.mp4", each end as minutes and seconds, e.g.
+// "Event_15_05_21_13_09_12_0m05s-0m35s.mp4".
+std::string ClipFileName(const std::string& recording_name, std::int64_t from_ms, std::int64_t to_ms);
+
+// "0:35", "1:02:05": a length or a moment for messages.
+std::string ClipTimeText(std::int64_t ms);
+
+// Why the span cannot be cut from a recording `length_ms` long (`to_ms` already resolved from kClipToEnd);
+// empty when it can.
+std::string SpanProblem(std::int64_t from_ms, std::int64_t to_ms, std::int64_t length_ms);
+
+}  // namespace tarvix

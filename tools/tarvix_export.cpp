@@ -1,0 +1,120 @@
+// tarvix-export: cuts an evidence clip out of a recording for batch use, through the same code as the viewer.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "library/clip_export.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tarvix-export RECORDING [--from S] [--to S] [--layout pip|side] [--units kmh|mph] OUT.mp4\n"
+    "  --from, --to   the span in seconds (or M:SS) of playback time; default: the whole recording\n"
+    "  --layout       the rear camera as a picture in picture (default) or side by side\n"
+    "  --units        the speed in the bar in km/h (default) or mph\n"
+    "  OUT.mp4        the clip; its track is written beside it as OUT.gpx and OUT.csv.\n"
+    "                 An existing folder: the clip is named after the recording and the span inside it.\n";
+
+std::atomic<bool> g_cancel{false};
+
+void OnSignal(int) { g_cancel = true; }
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "tarvix-export: %s\n%s", problem.c_str(), kUsage);
+  return 2;
+}
+
+// "35", "35.5", "1:05" or "1:02:05" as milliseconds; -1 when it is none of these.
+std::int64_t ParseTime(const std::string& text) {
+  double total = 0;
+  std::size_t start = 0;
+  for (int part = 0; part < 3; ++part) {
+    const std::size_t colon = text.find(':', start);
+    const std::string field = text.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    char* end = nullptr;
+    const double value = std::strtod(field.c_str(), &end);
+    if (field.empty() || *end != '\0' || !(value >= 0) || !std::isfinite(value)) return -1;
+    total = total * 60 + value;
+    if (colon == std::string::npos) return static_cast<std::int64_t>(std::llround(total * 1000));
+    start = colon + 1;
+  }
+  return -1;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void ShowProgress(double fraction, double seconds_left) {
+  if (seconds_left >= 0)
+    std::fprintf(stderr, "\r%3d%%  %d:%02d left ", static_cast<int>(fraction * 100), static_cast<int>(seconds_left) / 60,
+                 static_cast<int>(seconds_left) % 60);
+  else
+    std::fprintf(stderr, "\r%3d%%            ", static_cast<int>(fraction * 100));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tarvix::ClipRequest request;
+  std::string output;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "-h" || arg == "--help") {
+      std::printf("Cuts a clip of both cameras with the time, speed and position burned in.\n%s", kUsage);
+      return 0;
+    }
+    if (arg == "--from" || arg == "--to") {
+      if (!has_value) return Usage(arg + " needs a time");
+      const std::int64_t ms = ParseTime(argv[++i]);
+      if (ms < 0) return Usage(arg + " takes seconds, such as 5, 12.5 or 1:05");
+      (arg == "--from" ? request.from_ms : request.to_ms) = ms;
+    } else if (arg == "--layout" && has_value) {
+      const std::string value = argv[++i];
+      if (value != "pip" && value != "side") return Usage("the layout is pip or side");
+      request.layout = value == "pip" ? tarvix::ClipLayout::kPictureInPicture : tarvix::ClipLayout::kSideBySide;
+    } else if (arg == "--units" && has_value) {
+      const std::string value = argv[++i];
+      if (value != "kmh" && value != "mph") return Usage("the units are kmh or mph");
+      request.speed_unit = value == "kmh" ? tarvix::SpeedUnit::kKmh : tarvix::SpeedUnit::kMph;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Usage("unexpected argument: " + arg);
+    } else if (request.input_path.empty()) {
+      request.input_path = arg;
+    } else if (output.empty()) {
+      output = arg;
+    } else {
+      return Usage("unexpected argument: " + arg);
+    }
+  }
+  if (request.input_path.empty()) return Usage("no recording given");
+  if (output.empty()) return Usage("no output file given");
+  (IsFolder(output) ? request.output_folder : request.output_path) = output;
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  const bool terminal = isatty(STDERR_FILENO) != 0;
+  const tarvix::ClipResult result =
+      tarvix::ExportClip(request, terminal ? tarvix::ClipProgressCallback(ShowProgress) : nullptr, g_cancel);
+  if (terminal) std::fputc('\n', stderr);
+  switch (result.outcome) {
+    case tarvix::ClipOutcome::kDone:
+      for (const std::string& file : result.files) std::printf("%s\n", file.c_str());
+      return 0;
+    case tarvix::ClipOutcome::kCancelled:
+      std::fprintf(stderr, "tarvix-export: %s\n", result.message.c_str());
+      return 130;
+    case tarvix::ClipOutcome::kFailed:
+      break;
+  }
+  std::fprintf(stderr, "tarvix-export: %s\n", result.message.c_str());
+  return 1;
+}
