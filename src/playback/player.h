@@ -57,8 +57,9 @@ class Player {
   virtual float GetRate() const = 0;
   virtual int GetVolume() const = 0;  // -1 without sound output
   virtual void SetVolume(int volume) = 0;
-  // Shows the picture mirrored left to right (or not) from the next Open on; playback stops.
-  virtual void SetMirrored(bool mirrored) = 0;
+  // Shows the picture mirrored left to right (or not) from the next Open on; playback stops. False when the
+  // picture cannot be shown as asked.
+  virtual bool SetMirrored(bool mirrored) = 0;
   // Writes a PNG of the current picture at the video's own size; true when a file was written.
   virtual bool TakeSnapshot(const std::string& path) = 0;
   // The samples of the open recording, read once for both players; Open forgets them.

@@ -350,11 +350,12 @@ std::int64_t Viewer::PlacedTimeMs() const {
 
 void Viewer::StepFrame(int direction) {
   if (!IsTransportStream() || !PlaysOrIsPaused(front_->GetState())) return;
-  for (Player* player : {front_.get(), rear_.get()}) {
-    if (player->GetState() == kStatePlaying) player->Pause();
-  }
   // Two players paused one after the other rarely show the same picture: the first step puts both at one place.
+  // Only then are they paused: a player reports that it plays until its pause took effect, and pausing toggles.
   if (!State().placed) {
+    for (Player* player : {front_.get(), rear_.get()}) {
+      if (player->GetState() == kStatePlaying) player->Pause();
+    }
     {
       std::lock_guard<std::mutex> lock(mutex_);
       place_anchor_ms_ = std::max<std::int64_t>(0, front_->GetTime());
@@ -435,11 +436,11 @@ void Viewer::SetRearMirrored(bool mirrored) {
   // Neither player's handler may use the rear player while it is made anew.
   front_->ClearEventHandler();
   rear_->ClearEventHandler();
-  rear_->SetMirrored(mirrored);
+  const bool as_asked = rear_->SetMirrored(mirrored);
   AttachPlayerHandlers();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    state_.rear_mirrored = mirrored;
+    state_.rear_mirrored = as_asked ? mirrored : !mirrored;
   }
   const ViewerState state = State();
   const int front_state = front_->GetState();
@@ -559,10 +560,10 @@ void Viewer::OnFrontEvent(PlayerEvent event) {
   ShowSampleOfFront();
 }
 
-// The rear player goes along with the front one. Frame steps move the front player's time while it stays paused;
-// the rear one then stays as it is.
+// The rear player goes along with the front one. Frame steps and seeks move the front player's time while it is
+// paused (or reading after a seek); the rear one then stays as it is.
 void Viewer::FollowFront() {
-  if (front_->GetState() == kStatePaused) return;
+  if (front_->GetState() != kStatePlaying) return;
   const int state = rear_->GetState();
   if (state == kStatePaused) {
     rear_->Play();
@@ -575,13 +576,11 @@ void Viewer::FollowFront() {
 // just after the user paused the front one must not start it again, or pausing would undo itself.
 void Viewer::OnRearEvent(PlayerEvent event) {
   if (event != PlayerEvent::kTimeChanged) return;
+  // Pausing toggles: a rear player that is not playing is left as it is, or it would start.
   const int state = front_->GetState();
-  if (state == kStatePaused) {
-    if (rear_->GetState() == kStatePlaying) rear_->Pause();
-    PlaceRearAfterReopen();
-  } else if (state != kStatePlaying) {
-    rear_->Pause();
-  }
+  if (state == kStatePlaying) return;
+  if (rear_->GetState() == kStatePlaying) rear_->Pause();
+  if (state == kStatePaused) PlaceRearAfterReopen();
 }
 
 // A rear player opened anew beside a paused front one runs until it can take the place of the front one.

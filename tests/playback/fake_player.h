@@ -121,10 +121,11 @@ class FakePlayer : public Player {
   }
   float GetRate() const override { return rate; }
   int GetVolume() const override { return volume; }
-  void SetMirrored(bool m) override {
+  bool SetMirrored(bool m) override {
     calls.push_back("SetMirrored");
     mirrored = m;
     Stop();
+    return true;
   }
   void SetVolume(int v) override { volume = v; }
   bool TakeSnapshot(const std::string& path) override {

@@ -248,6 +248,10 @@ TEST_F(ViewerTest, TheRearChannelFollowsTheFrontOneAndNeverTheOtherWayRound) {
       {kStatePaused, kStatePlaying, PlayerEvent::kEndReached, kStatePaused, kStatePaused},
       {kStatePaused, kStatePaused, PlayerEvent::kEndReached, kStatePaused, kStatePaused},
       {kStateStopped, kStatePlaying, PlayerEvent::kEndReached, kStatePaused, kStateStopped},
+      // Frame steps and seeks while paused change the front player's time; a paused rear player stays paused.
+      {kStatePaused, kStatePaused, PlayerEvent::kTimeChanged, kStatePaused, kStatePaused},
+      {kStateBuffering, kStatePaused, PlayerEvent::kTimeChanged, kStatePaused, kStateBuffering},
+      {kStateBuffering, kStatePaused, PlayerEvent::kEndReached, kStatePaused, kStateBuffering},
   };
   for (const Case& c : cases) {
     front_->SetState(c.front);
