@@ -6,6 +6,7 @@
 #include "app/file_list_view.h"
 #include "app/gsensor_graph_view.h"
 #include "app/main_window_controls.h"
+#include "app/main_window_keys.h"
 #include "app/playback_bar.h"
 #include "app/recording_list_view.h"
 #include "app/telemetry_view.h"
@@ -89,6 +90,7 @@ void wxMainFrame::BindCommands() {
          [this, command](wxCommandEvent& event) { OnCommandEvent(event, command); }, row.id);
   }
   Bind(wxEVT_MOUSEWHEEL, &wxMainFrame::OnMouse, this);
+  Bind(wxEVT_CHAR_HOOK, &wxMainFrame::OnKey, this);
   Bind(wxEVT_PAINT, &wxMainFrame::OnFirstPaint, this);
   Bind(wxEVT_SIZE, &wxMainFrame::OnSizeLayout, this);
   Bind(wxEVT_LEFT_DOWN, &wxMainFrame::OnLeftDownRaise, this);
@@ -277,4 +279,20 @@ void wxMainFrame::OnMouse(wxMouseEvent& event) {
     if (event.GetWheelRotation() < 0) list_view_->ScrollListDown();
   }
   event.Skip();
+}
+
+void wxMainFrame::OnKey(wxKeyEvent& event) {
+  int modifiers = tarvix::kNoModifier;
+  if (event.ShiftDown()) modifiers |= tarvix::kShift;
+  if (event.ControlDown()) modifiers |= tarvix::kCtrl;
+  if (event.AltDown() || event.MetaDown()) modifiers |= tarvix::kOtherModifier;
+  const int character = event.GetUnicodeKey() == WXK_NONE ? 0 : static_cast<int>(event.GetUnicodeKey());
+  MainCommand command = tarvix::FindKey(event.GetKeyCode(), character, modifiers);
+  if (command == MainCommand::kNone) {
+    event.Skip();
+    return;
+  }
+  // The mute buttons are a pair; the key presses the one shown.
+  if (command == MainCommand::kMute && shown_.muted) command = MainCommand::kEndMute;
+  Execute(command);
 }

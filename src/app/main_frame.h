@@ -98,6 +98,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // the point to the screen and hides the controls, or, when a pane is enlarged, restores the normal layout.
   void ToggleMaximised(const wxPoint& client_point);
   bool IsPaneEnlarged() const { return pane_enlarged_; }
+  // The same for the large pane, as its key asks.
+  void ToggleLargePane();
   // Snapshots of both players into the capture folder; the names given to them.
   std::vector<std::string> CaptureSnapshots();
   // Copies the current recording into the export folder. Nothing happens without a current recording; a copy
@@ -146,6 +148,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
 
   void OnCommandEvent(wxCommandEvent& event, tarvix::MainCommand command);
   void OnMouse(wxMouseEvent& event);
+  // Keys reach the window before the control with the focus sees them.
+  void OnKey(wxKeyEvent& event);
   void OnFirstPaint(wxPaintEvent& event);
   void OnSizeLayout(wxSizeEvent& event);
   void OnListOpen(wxCommandEvent& event);

@@ -60,6 +60,9 @@ bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
     case MainCommand::kFormat: FormatCard(); return true;
     case MainCommand::kHomepage: OpenHomepage(); return true;
     case MainCommand::kRemoveCard: RemoveCard(); return true;
+    case MainCommand::kEnlargePane: ToggleLargePane(); return true;
+    case MainCommand::kMirrorRear: viewer_->SetRearMirrored(!viewer_->State().rear_mirrored); return true;
+    case MainCommand::kQuit: Close(); return true;
     default: return false;
   }
 }
@@ -127,6 +130,11 @@ void wxMainFrame::ToggleMaximised(const wxPoint& client_point) {
   enlarged->SetSize(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
   other->SetSize(wxRect(0, 0, 0, 0));
   ShowControlsOfNormalLayout(false);
+}
+
+void wxMainFrame::ToggleLargePane() {
+  const tarvix::PaneRect& large = tarvix::kLargePaneRect;
+  ToggleMaximised(wxPoint(large.x + large.width / 2, large.y + large.height / 2));
 }
 
 void wxMainFrame::ShowControlsOfNormalLayout(bool show) {

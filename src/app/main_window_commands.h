@@ -41,6 +41,20 @@ enum class MainCommand {
   kFormat,
   kHomepage,
   kRemoveCard,
+  // Keys only.
+  kSeekBack,         // 5 s
+  kSeekForward,
+  kSeekBackLong,     // 30 s
+  kSeekForwardLong,
+  kFrameBack,
+  kFrameForward,
+  kToStart,
+  kFaster,
+  kSlower,
+  kEnlargePane,      // the large pane enlarged, or the normal layout back
+  kMirrorRear,
+  kShowKeys,
+  kQuit,
 };
 
 }  // namespace tarvix

@@ -10,6 +10,7 @@
 
 #include "app/capture_frame.h"
 #include "app/main_frame.h"
+#include "app/main_window_keys.h"
 #include "skin/skin_button.h"
 #include "skin/skin_filled_slider.h"
 #include "skin/skin_image.h"
@@ -302,6 +303,7 @@ void BuildMainWindowControls(wxSkinManager& skin, MainWindowParts& parts, wxSkin
   parts.by_row.clear();
   for (const ControlRow& row : MainWindowRows()) {
     wxWindow* control = NewControl(row.in_info_window ? info : frame, row);
+    if (row.kind == K::kButton) control->SetToolTip(wxString::FromUTF8(ToolTipOf(row.command)));
     row.store(parts, control);
     parts.by_row.push_back(control);
   }

@@ -2,6 +2,8 @@
 
 #include <wx/stattext.h>
 
+#include <cstdint>
+
 #include "app/file_list_view.h"
 #include "playback/time_display.h"
 #include "playback/viewer.h"
@@ -9,6 +11,10 @@
 
 namespace tarvix {
 namespace {
+
+// The seek keys' steps, without and with Shift.
+constexpr std::int64_t kShortSeekMs = 5000;
+constexpr std::int64_t kLongSeekMs = 30000;
 
 float RateOf(MainCommand command) {
   switch (command) {
@@ -42,6 +48,15 @@ bool PlaybackBar::Execute(MainCommand command, int value) {
     case MainCommand::kRateOne:
     case MainCommand::kRateOneAndHalf:
     case MainCommand::kRateTwo: viewer_.SetRate(RateOf(command)); return true;
+    case MainCommand::kSeekBack: viewer_.SeekBy(-kShortSeekMs); return true;
+    case MainCommand::kSeekForward: viewer_.SeekBy(kShortSeekMs); return true;
+    case MainCommand::kSeekBackLong: viewer_.SeekBy(-kLongSeekMs); return true;
+    case MainCommand::kSeekForwardLong: viewer_.SeekBy(kLongSeekMs); return true;
+    case MainCommand::kFrameBack: viewer_.StepFrame(-1); return true;
+    case MainCommand::kFrameForward: viewer_.StepFrame(+1); return true;
+    case MainCommand::kToStart: viewer_.SeekToStart(); return true;
+    case MainCommand::kFaster: viewer_.ChangeRate(+1); return true;
+    case MainCommand::kSlower: viewer_.ChangeRate(-1); return true;
     case MainCommand::kMute: viewer_.Mute(); return true;
     case MainCommand::kEndMute: viewer_.EndMute(); return true;
     case MainCommand::kSeek:
