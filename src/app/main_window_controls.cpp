@@ -156,6 +156,8 @@ std::vector<ControlRow> MakeRows() {
       Kept(Button("btn_remove_card", kIdRemoveCard, C::kRemoveCard, 55), Keep<&P::btn_remove_card>),
       Kept(InInfoWindow(Button("btn_info_remove_card", kIdRemoveCard, C::kRemoveCard, 56)),
            Keep<&P::btn_info_remove_card>),
+      // Beyond the original table: when the picture shown was taken.
+      Kept(Text("btxt_real_time", 57, "", kTextPanel, kWhite, TextFont::kDefault), Keep<&P::btxt_real_time>),
   };
   return rows;
 }

@@ -303,8 +303,14 @@ void Viewer::Seek(float position) {
 
 // A paused player reports the time it was sought to, or none, not where the picture is: while placed, the place
 // is the viewer's own.
+// A player sought while paused reads for a moment before it reports being paused again; the place the viewer put it
+// stands meanwhile, so seeks in quick succession (a held key) go on from there.
+bool Viewer::CanSeek() const {
+  return IsTransportStream() && (PlaysOrIsPaused(front_->GetState()) || State().placed);
+}
+
 void Viewer::SeekBy(std::int64_t delta_ms) {
-  if (!IsTransportStream() || !PlaysOrIsPaused(front_->GetState())) return;
+  if (!CanSeek()) return;
   const std::int64_t length = front_->GetLength();
   const std::int64_t from = State().placed ? PlacedTimeMs() : std::max<std::int64_t>(0, front_->GetTime());
   std::int64_t time = from + delta_ms;
@@ -313,7 +319,7 @@ void Viewer::SeekBy(std::int64_t delta_ms) {
 }
 
 void Viewer::SeekToStart() {
-  if (!IsTransportStream() || !PlaysOrIsPaused(front_->GetState())) return;
+  if (!CanSeek()) return;
   SeekToTime(0);
 }
 

@@ -126,6 +126,7 @@ class Viewer {
   void OpenRecordingAgain();
   void AdvanceAtEnd();
   bool IsTransportStream() const;
+  bool CanSeek() const;
 
   std::unique_ptr<Player> front_;
   std::unique_ptr<Player> rear_;

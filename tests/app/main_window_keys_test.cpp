@@ -155,6 +155,24 @@ TEST_F(MainWindowKeys, EachKeyDoesItsCommandWithTheFocusOnTheListOrOnASlider) {
   EXPECT_EQ(dialogs.titles.size(), 1u) << "only the open-file dialog";
 }
 
+// The playback panel tells when the picture shown was taken: the start time in the recording's name plus the time
+// played, following seeks and playback.
+TEST_F(MainWindowKeys, TheRealTimeTextFollowsSeeksAndPlayback) {
+  StartOnLongRecordings();
+  const auto shows = [&](const char* text) {
+    return PumpUntil([&] { return parts().btxt_real_time->GetLabel() == text; }, 10000);
+  };
+  Press(' ');
+  Press(WXK_HOME);
+  EXPECT_TRUE(shows("2015-05-21 13:00:00")) << parts().btxt_real_time->GetLabel();
+  Press(WXK_RIGHT, wxMOD_SHIFT);
+  EXPECT_TRUE(shows("2015-05-21 13:00:30")) << parts().btxt_real_time->GetLabel();
+  Press(WXK_RIGHT);
+  EXPECT_TRUE(shows("2015-05-21 13:00:35")) << parts().btxt_real_time->GetLabel();
+  Press(' ');
+  EXPECT_TRUE(shows("2015-05-21 13:00:37")) << "playing on: " << parts().btxt_real_time->GetLabel();
+}
+
 // Every button of the main window says what it does, and its keys where it has any.
 TEST_F(MainWindowKeys, EveryButtonHasATooltipWithItsKeys) {
   Start();
