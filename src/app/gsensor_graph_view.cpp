@@ -15,6 +15,7 @@ GSensorGraphView::GSensorGraphView(wxWindow* parent)
                "gsensor_graph") {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &GSensorGraphView::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &GSensorGraphView::OnLeftDown, this);
   Hide();
 }
 
@@ -49,6 +50,11 @@ void GSensorGraphView::SetMarker(std::int32_t index, bool media_ended) {
 void GSensorGraphView::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (picture_.IsOk()) dc.DrawBitmap(picture_, 0, 0, false);
+}
+
+void GSensorGraphView::OnLeftDown(wxMouseEvent& event) {
+  if (HasGraph() && seek_) seek_(SampleAtGraphX(event.GetX(), static_cast<std::int64_t>(track_->gsensor.size())));
+  event.Skip();
 }
 
 }  // namespace tarvix

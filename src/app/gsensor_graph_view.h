@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "telemetry/telemetry_reader.h"
@@ -27,14 +28,18 @@ class GSensorGraphView : public wxWindow {
   int GetMarkerX() const { return marker_x_; }
   // What is shown now: the lines with the marker.
   const wxBitmap& GetPicture() const { return picture_; }
+  // Told the sample under a click: the graph spans the whole recording, so a click picks a place of it.
+  void SetSeekHandler(std::function<void(std::int64_t sample)> seek) { seek_ = std::move(seek); }
 
  private:
   void OnPaint(wxPaintEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
 
   std::shared_ptr<const TelemetryTrack> track_;
   wxBitmap lines_;
   wxBitmap picture_;
   int marker_x_ = -1;
+  std::function<void(std::int64_t)> seek_;
 };
 
 }  // namespace tarvix

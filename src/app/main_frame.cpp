@@ -79,6 +79,10 @@ void wxMainFrame::CreateParts() {
         if (map_) map_->MoveMarker(latitude, longitude);
       });
   parts_in_order_ = {playback_bar_.get(), list_view_.get(), telemetry_view_.get()};
+  Graph().SetSeekHandler([this](std::int64_t sample) {
+    viewer_->SeekToSample(static_cast<int>(sample));
+    ShowViewerState();
+  });
 }
 
 void wxMainFrame::BindCommands() {
