@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
@@ -180,9 +181,20 @@ std::vector<std::string> wxMainFrame::CaptureSnapshots() {
     wxLogNull quiet;
     names = tarvix::CaptureSnapshots({&Player(0), &Player(1)}, folder.path, shown_name);
   }
+  // Each picture carries when and where its moment happened.
+  const tarvix::ViewerState state = viewer_->State();
+  const std::int64_t length_ms = Player(0).GetLength();
+  // Rounded as the playback panel rounds it, so that the note tells the time shown.
+  const auto elapsed_ms = static_cast<std::int64_t>(std::llround(
+      static_cast<double>(state.position) * static_cast<double>(length_ms > 0 ? length_ms : state.duration_ms)));
+  const tarvix::PngTexts notes = tarvix::SnapshotNotes(state, elapsed_ms);
   // Told once a press, whichever player's picture is missing.
   bool all_written = !names.empty();
-  for (const std::string& name : names) all_written = all_written && wxFileExists(tarvix::FromFileName(name));
+  for (const std::string& name : names) {
+    const bool written = wxFileExists(tarvix::FromFileName(name));
+    if (written) tarvix::AddPngTexts(name, notes);
+    all_written = all_written && written;
+  }
   if (!all_written) report();
   return names;
 }

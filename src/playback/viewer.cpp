@@ -303,10 +303,11 @@ void Viewer::Seek(float position) {
 
 // A paused player reports the time it was sought to, or none, not where the picture is: while placed, the place
 // is the viewer's own.
-// A player sought while paused reads for a moment before it reports being paused again; the place the viewer put it
-// stands meanwhile, so seeks in quick succession (a held key) go on from there.
+// A player sought reads for a moment before it reports playing or being paused again; seeks in quick succession (a
+// held key) go on meanwhile, from the place the viewer put it or the time it reports.
 bool Viewer::CanSeek() const {
-  return IsTransportStream() && (PlaysOrIsPaused(front_->GetState()) || State().placed);
+  const int state = front_->GetState();
+  return IsTransportStream() && (PlaysOrIsPaused(state) || state == kStateBuffering || State().placed);
 }
 
 void Viewer::SeekBy(std::int64_t delta_ms) {

@@ -14,6 +14,7 @@
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
 #include "app/playback_window_fixture.h"
+#include "playback/png_text.h"
 #include "playback/viewer.h"
 #include "skin/skin_list_ctrl.h"
 
@@ -163,12 +164,24 @@ TEST_F(MainWindowKeys, TheRealTimeTextFollowsSeeksAndPlayback) {
     return PumpUntil([&] { return parts().btxt_real_time->GetLabel() == text; }, 10000);
   };
   Press(' ');
+  ASSERT_TRUE(BothIn(kStatePaused));
   Press(WXK_HOME);
   EXPECT_TRUE(shows("2015-05-21 13:00:00")) << parts().btxt_real_time->GetLabel();
   Press(WXK_RIGHT, wxMOD_SHIFT);
   EXPECT_TRUE(shows("2015-05-21 13:00:30")) << parts().btxt_real_time->GetLabel();
   Press(WXK_RIGHT);
   EXPECT_TRUE(shows("2015-05-21 13:00:35")) << parts().btxt_real_time->GetLabel();
+
+  // Snapshots carry that moment, the recording and the position shown as text notes.
+  ASSERT_TRUE(PumpUntil([&] { return frame().ShownState().has_fix; }));
+  const std::vector<std::string> shots = frame().CaptureSnapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  const PngTexts want = {{"Creation Time", "2015-05-21 13:00:35"},
+                         {"Source", names_[0]},
+                         {"Latitude", Label(parts().btxt_gpslat)},
+                         {"Longitude", Label(parts().btxt_gpslon)},
+                         {"Speed (km/h)", std::to_string(std::stoi(Label(parts().btxt_gpsspeed)))}};
+  for (const std::string& shot : shots) EXPECT_EQ(ReadPngTexts(shot), want) << shot;
   Press(' ');
   EXPECT_TRUE(shows("2015-05-21 13:00:37")) << "playing on: " << parts().btxt_real_time->GetLabel();
 }
