@@ -291,6 +291,10 @@ void wxMainFrame::OnKey(wxKeyEvent& event) {
   if (event.ControlDown()) modifiers |= tarvix::kCtrl;
   if (event.AltDown() || event.MetaDown()) modifiers |= tarvix::kOtherModifier;
   const int character = event.GetUnicodeKey() == WXK_NONE ? 0 : static_cast<int>(event.GetUnicodeKey());
+  if (event.GetKeyCode() == WXK_ESCAPE && IsKeyOverlayShown()) {
+    ToggleKeyOverlay();
+    return;
+  }
   MainCommand command = tarvix::FindKey(event.GetKeyCode(), character, modifiers);
   if (command == MainCommand::kNone) {
     event.Skip();

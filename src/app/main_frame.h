@@ -100,6 +100,9 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   bool IsPaneEnlarged() const { return pane_enlarged_; }
   // The same for the large pane, as its key asks.
   void ToggleLargePane();
+  // The small panel listing the keys, shown or hidden (Escape hides it too).
+  void ToggleKeyOverlay();
+  bool IsKeyOverlayShown() const;
   // Snapshots of both players into the capture folder; the names given to them.
   std::vector<std::string> CaptureSnapshots();
   // Copies the current recording into the export folder. Nothing happens without a current recording; a copy
@@ -199,4 +202,5 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::string capture_folder_;  // snapshots
   std::string export_folder_;   // exported recordings
   std::int64_t last_list_action_time_ = 0;
+  wxWindow* key_overlay_ = nullptr;  // made on first use
 };

@@ -4,6 +4,7 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -16,6 +17,7 @@
 #include "app/file_list_view.h"
 #include "app/main_frame.h"
 #include "app/main_window_controls.h"
+#include "app/main_window_keys.h"
 #include "app/pane_layout.h"
 #include "homepage_setting.h"
 #include "library/card_discovery.h"
@@ -64,6 +66,7 @@ bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
     case MainCommand::kEnlargePane: ToggleLargePane(); return true;
     case MainCommand::kMirrorRear: viewer_->SetRearMirrored(!viewer_->State().rear_mirrored); return true;
     case MainCommand::kQuit: Close(); return true;
+    case MainCommand::kShowKeys: ToggleKeyOverlay(); return true;
     default: return false;
   }
 }
@@ -157,6 +160,33 @@ void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
   }
   LayoutLoadingBar();
 }
+
+// --- The key list ---
+
+void wxMainFrame::ToggleKeyOverlay() {
+  if (!key_overlay_) {
+    // Built once from the key table, in the panel colours of the window.
+    key_overlay_ = new wxPanel(this, wxID_ANY);
+    key_overlay_->SetBackgroundColour(wxColour(39, 39, 39));
+    wxString text;
+    for (const tarvix::KeyRow& row : tarvix::MainWindowKeys()) {
+      if (*row.shown == '\0') continue;
+      text += wxString::Format("%-12s %s\n", row.shown, tarvix::CommandDescription(row.command));
+    }
+    auto* list = new wxStaticText(key_overlay_, wxID_ANY, text, wxPoint(16, 12));
+    list->SetForegroundColour(wxColour(255, 255, 255));
+    list->SetFont(wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    const wxSize size = list->GetBestSize() + wxSize(32, 24);
+    key_overlay_->SetSize(size);
+    key_overlay_->Hide();
+  }
+  const wxSize client = GetClientSize(), size = key_overlay_->GetSize();
+  key_overlay_->Move((client.x - size.x) / 2, (client.y - size.y) / 2);
+  key_overlay_->Show(!key_overlay_->IsShown());
+  if (key_overlay_->IsShown()) key_overlay_->Raise();
+}
+
+bool wxMainFrame::IsKeyOverlayShown() const { return key_overlay_ && key_overlay_->IsShown(); }
 
 // --- Snapshots and export ---
 

@@ -139,6 +139,10 @@ TEST_F(MainWindowKeys, EachKeyDoesItsCommandWithTheFocusOnTheListOrOnASlider) {
       {"Page Up: the one before", WXK_PAGEUP, wxMOD_NONE, [&] { return shown.current_name == names_[0]; }},
       {"Ctrl+O opens a file", 'O', wxMOD_CONTROL,
        [&] { return !dialogs.titles.empty(); }},
+      {"F1 lists the keys", WXK_F1, wxMOD_NONE, [&] { return frame().IsKeyOverlayShown(); }},
+      {"Escape hides the list", WXK_ESCAPE, wxMOD_NONE, [&] { return !frame().IsKeyOverlayShown(); }},
+      {"F1 lists the keys again", WXK_F1, wxMOD_NONE, [&] { return frame().IsKeyOverlayShown(); }},
+      {"F1 hides the list", WXK_F1, wxMOD_NONE, [&] { return !frame().IsKeyOverlayShown(); }},
       {"Ctrl+Q quits", 'Q', wxMOD_CONTROL, [&] { return close_asked; }},
   };
   wxWindow* const focused[] = {parts().img_list_listctrl, parts().sln_volume};
