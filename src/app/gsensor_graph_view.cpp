@@ -18,6 +18,7 @@ GSensorGraphView::GSensorGraphView(wxWindow* parent)
                "gsensor_graph") {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &GSensorGraphView::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &GSensorGraphView::OnLeftDown, this);
   Hide();
 }
 
@@ -79,6 +80,11 @@ void GSensorGraphView::DrawBase() {
 void GSensorGraphView::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (picture_.IsOk()) dc.DrawBitmap(picture_, 0, 0, false);
+}
+
+void GSensorGraphView::OnLeftDown(wxMouseEvent& event) {
+  if (HasGraph() && seek_) seek_(SampleAtGraphX(event.GetX(), static_cast<std::int64_t>(track_->gsensor.size())));
+  event.Skip();
 }
 
 }  // namespace tarvix

@@ -6,6 +6,7 @@
 #include <wx/window.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,11 +32,14 @@ class GSensorGraphView : public wxWindow {
   void SetClipMarks(std::optional<double> start, std::optional<double> end);
   // What is shown now: the lines with the marker.
   const wxBitmap& GetPicture() const { return picture_; }
+  // Told the sample under a click: the graph spans the whole recording, so a click picks a place of it.
+  void SetSeekHandler(std::function<void(std::int64_t sample)> seek) { seek_ = std::move(seek); }
 
  private:
   void OnPaint(wxPaintEvent& event);
   // The lines with the clip's marks, under the marker.
   void DrawBase();
+  void OnLeftDown(wxMouseEvent& event);
 
   std::shared_ptr<const TelemetryTrack> track_;
   wxBitmap lines_;
@@ -44,6 +48,7 @@ class GSensorGraphView : public wxWindow {
   std::optional<double> mark_end_;
   wxBitmap picture_;
   int marker_x_ = -1;
+  std::function<void(std::int64_t)> seek_;
 };
 
 }  // namespace tarvix

@@ -11,6 +11,7 @@
 #include "app/file_list_view.h"
 #include "app/gsensor_graph_view.h"
 #include "app/main_window_controls.h"
+#include "app/main_window_keys.h"
 #include "app/playback_bar.h"
 #include "app/recording_list_view.h"
 #include "app/telemetry_view.h"
@@ -86,6 +87,10 @@ void wxMainFrame::CreateParts() {
       });
   clip_view_ = std::make_unique<tarvix::ClipView>(parts_, *viewer_, telemetry_view_->Graph());
   parts_in_order_ = {playback_bar_.get(), list_view_.get(), telemetry_view_.get(), clip_view_.get()};
+  Graph().SetSeekHandler([this](std::int64_t sample) {
+    viewer_->SeekToSample(static_cast<int>(sample));
+    ShowViewerState();
+  });
 }
 
 void wxMainFrame::BindCommands() {
@@ -97,6 +102,7 @@ void wxMainFrame::BindCommands() {
          [this, command](wxCommandEvent& event) { OnCommandEvent(event, command); }, row.id);
   }
   Bind(wxEVT_MOUSEWHEEL, &wxMainFrame::OnMouse, this);
+  Bind(wxEVT_CHAR_HOOK, &wxMainFrame::OnKey, this);
   Bind(wxEVT_PAINT, &wxMainFrame::OnFirstPaint, this);
   Bind(wxEVT_SIZE, &wxMainFrame::OnSizeLayout, this);
   Bind(wxEVT_LEFT_DOWN, &wxMainFrame::OnLeftDownRaise, this);
@@ -112,21 +118,6 @@ void wxMainFrame::BindCommands() {
   }
   Bind(EVT_LIST_OPEN, &wxMainFrame::OnListOpen, this);
   Bind(EVT_LIST_SELECT, &wxMainFrame::OnListSelect, this);
-  BindClipKeys();
-}
-
-void wxMainFrame::BindClipKeys() {
-  const std::pair<wxAcceleratorEntry, MainCommand> keys[] = {
-      {{wxACCEL_NORMAL, 'I', tarvix::kIdMarkIn}, MainCommand::kMarkIn},
-      {{wxACCEL_NORMAL, 'O', tarvix::kIdMarkOut}, MainCommand::kMarkOut},
-      {{wxACCEL_CTRL, 'E', tarvix::kIdExportClip}, MainCommand::kExportClip},
-  };
-  std::vector<wxAcceleratorEntry> entries;
-  for (const auto& [entry, command] : keys) {
-    entries.push_back(entry);
-    Bind(wxEVT_MENU, [this, command = command](wxCommandEvent&) { Execute(command); }, entry.GetCommand());
-  }
-  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 
 tarvix::Player& wxMainFrame::Player(int channel) { return viewer_->Channel(channel); }
@@ -302,4 +293,24 @@ void wxMainFrame::OnMouse(wxMouseEvent& event) {
     if (event.GetWheelRotation() < 0) list_view_->ScrollListDown();
   }
   event.Skip();
+}
+
+void wxMainFrame::OnKey(wxKeyEvent& event) {
+  int modifiers = tarvix::kNoModifier;
+  if (event.ShiftDown()) modifiers |= tarvix::kShift;
+  if (event.ControlDown()) modifiers |= tarvix::kCtrl;
+  if (event.AltDown() || event.MetaDown()) modifiers |= tarvix::kOtherModifier;
+  const int character = event.GetUnicodeKey() == WXK_NONE ? 0 : static_cast<int>(event.GetUnicodeKey());
+  if (event.GetKeyCode() == WXK_ESCAPE && IsKeyOverlayShown()) {
+    ToggleKeyOverlay();
+    return;
+  }
+  MainCommand command = tarvix::FindKey(event.GetKeyCode(), character, modifiers);
+  if (command == MainCommand::kNone) {
+    event.Skip();
+    return;
+  }
+  // The mute buttons are a pair; the key presses the one shown.
+  if (command == MainCommand::kMute && shown_.muted) command = MainCommand::kEndMute;
+  Execute(command);
 }

@@ -105,6 +105,11 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // at the window's earlier place.
   void ToggleMaximised(const wxPoint& client_point);
   bool IsPaneEnlarged() const { return enlarged_pane_ != nullptr; }
+  // The same for the large pane, as its key asks.
+  void ToggleLargePane();
+  // The small panel listing the keys, shown or hidden (Escape hides it too).
+  void ToggleKeyOverlay();
+  bool IsKeyOverlayShown() const;
   // Snapshots of both players into the capture folder; the names given to them.
   std::vector<std::string> CaptureSnapshots();
   // Copies the current recording into the export folder. Nothing happens without a current recording; a copy
@@ -148,8 +153,6 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
  private:
   void CreateParts();
   void BindCommands();
-  // I, O and Ctrl+E for the clip's commands, as accelerators of the window.
-  void BindClipKeys();
   void OnViewerChanged();
   void ShowViewerState();
   tarvix::ShownState VisibilityState() const;
@@ -163,6 +166,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
 
   void OnCommandEvent(wxCommandEvent& event, tarvix::MainCommand command);
   void OnMouse(wxMouseEvent& event);
+  // Keys reach the window before the control with the focus sees them.
+  void OnKey(wxKeyEvent& event);
   void OnFirstPaint(wxPaintEvent& event);
   void OnSizeLayout(wxSizeEvent& event);
   void OnListOpen(wxCommandEvent& event);
@@ -223,4 +228,5 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   tarvix::ClipExportDialog* clip_dialog_ = nullptr;  // the clip export running, if any
   tarvix::ClipResult last_clip_result_;
   std::int64_t last_list_action_time_ = 0;
+  wxWindow* key_overlay_ = nullptr;  // made on first use
 };

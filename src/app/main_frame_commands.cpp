@@ -5,10 +5,12 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <mutex>
 #include <thread>
@@ -19,6 +21,7 @@
 #include "app/file_list_view.h"
 #include "app/main_frame.h"
 #include "app/main_window_controls.h"
+#include "app/main_window_keys.h"
 #include "app/pane_layout.h"
 #include "homepage_setting.h"
 #include "library/card_discovery.h"
@@ -66,6 +69,10 @@ bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
     case MainCommand::kFormat: FormatCard(); return true;
     case MainCommand::kHomepage: OpenHomepage(); return true;
     case MainCommand::kRemoveCard: RemoveCard(); return true;
+    case MainCommand::kEnlargePane: ToggleLargePane(); return true;
+    case MainCommand::kMirrorRear: viewer_->SetRearMirrored(!viewer_->State().rear_mirrored); return true;
+    case MainCommand::kQuit: Close(); return true;
+    case MainCommand::kShowKeys: ToggleKeyOverlay(); return true;
     default: return false;
   }
 }
@@ -150,6 +157,11 @@ void wxMainFrame::RestoreNormalLayout() {
   BringToolWindowsBack();
 }
 
+void wxMainFrame::ToggleLargePane() {
+  const tarvix::PaneRect& large = tarvix::kLargePaneRect;
+  ToggleMaximised(wxPoint(large.x + large.width / 2, large.y + large.height / 2));
+}
+
 void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
   // Full-screen state rather than maximised: window managers do not maximise a window of fixed size.
   if (show) {
@@ -200,6 +212,33 @@ void wxMainFrame::BringToolWindowsBack() {
   tool_windows_aside_.clear();
 }
 
+// --- The key list ---
+
+void wxMainFrame::ToggleKeyOverlay() {
+  if (!key_overlay_) {
+    // Built once from the key table, in the panel colours of the window.
+    key_overlay_ = new wxPanel(this, wxID_ANY);
+    key_overlay_->SetBackgroundColour(wxColour(39, 39, 39));
+    wxString text;
+    for (const tarvix::KeyRow& row : tarvix::MainWindowKeys()) {
+      if (*row.shown == '\0') continue;
+      text += wxString::Format("%-12s %s\n", row.shown, tarvix::CommandDescription(row.command));
+    }
+    auto* list = new wxStaticText(key_overlay_, wxID_ANY, text, wxPoint(16, 12));
+    list->SetForegroundColour(wxColour(255, 255, 255));
+    list->SetFont(wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    const wxSize size = list->GetBestSize() + wxSize(32, 24);
+    key_overlay_->SetSize(size);
+    key_overlay_->Hide();
+  }
+  const wxSize client = GetClientSize(), size = key_overlay_->GetSize();
+  key_overlay_->Move((client.x - size.x) / 2, (client.y - size.y) / 2);
+  key_overlay_->Show(!key_overlay_->IsShown());
+  if (key_overlay_->IsShown()) key_overlay_->Raise();
+}
+
+bool wxMainFrame::IsKeyOverlayShown() const { return key_overlay_ && key_overlay_->IsShown(); }
+
 // --- Snapshots and export ---
 
 std::vector<std::string> wxMainFrame::CaptureSnapshots() {
@@ -223,9 +262,20 @@ std::vector<std::string> wxMainFrame::CaptureSnapshots() {
     wxLogNull quiet;
     names = tarvix::CaptureSnapshots({&Player(0), &Player(1)}, folder.path, shown_name);
   }
+  // Each picture carries when and where its moment happened.
+  const tarvix::ViewerState state = viewer_->State();
+  const std::int64_t length_ms = Player(0).GetLength();
+  // Rounded as the playback panel rounds it, so that the note tells the time shown.
+  const auto elapsed_ms = static_cast<std::int64_t>(std::llround(
+      static_cast<double>(state.position) * static_cast<double>(length_ms > 0 ? length_ms : state.duration_ms)));
+  const tarvix::PngTexts notes = tarvix::SnapshotNotes(state, elapsed_ms);
   // Told once a press, whichever player's picture is missing.
   bool all_written = !names.empty();
-  for (const std::string& name : names) all_written = all_written && wxFileExists(tarvix::FromFileName(name));
+  for (const std::string& name : names) {
+    const bool written = wxFileExists(tarvix::FromFileName(name));
+    if (written) tarvix::AddPngTexts(name, notes);
+    all_written = all_written && written;
+  }
   if (!all_written) report();
   return names;
 }

@@ -45,6 +45,20 @@ enum class MainCommand {
   kMarkIn,
   kMarkOut,
   kExportClip,
+  // Keys only.
+  kSeekBack,         // 5 s
+  kSeekForward,
+  kSeekBackLong,     // 30 s
+  kSeekForwardLong,
+  kFrameBack,
+  kFrameForward,
+  kToStart,
+  kFaster,
+  kSlower,
+  kEnlargePane,      // the large pane enlarged, or the normal layout back
+  kMirrorRear,
+  kShowKeys,
+  kQuit,
 };
 
 }  // namespace tarvix

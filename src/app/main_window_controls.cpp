@@ -11,6 +11,7 @@
 #include "app/capture_frame.h"
 #include "app/main_frame.h"
 #include "app/seek_bar.h"
+#include "app/main_window_keys.h"
 #include "skin/skin_button.h"
 #include "skin/skin_filled_slider.h"
 #include "skin/skin_image.h"
@@ -160,6 +161,8 @@ std::vector<ControlRow> MakeRows() {
       Kept(Button("btn_mark_in", kIdMarkIn, C::kMarkIn, 57), Keep<&P::btn_mark_in>),
       Kept(Button("btn_mark_out", kIdMarkOut, C::kMarkOut, 58), Keep<&P::btn_mark_out>),
       Kept(Button("btn_export_clip", kIdExportClip, C::kExportClip, 59), Keep<&P::btn_export_clip>),
+      // Beyond the original table: when the picture shown was taken.
+      Kept(Text("btxt_real_time", 60, "", kTextPanel, kWhite, TextFont::kDefault), Keep<&P::btxt_real_time>),
   };
   return rows;
 }
@@ -310,6 +313,7 @@ void BuildMainWindowControls(wxSkinManager& skin, MainWindowParts& parts, wxSkin
   parts.by_row.clear();
   for (const ControlRow& row : MainWindowRows()) {
     wxWindow* control = NewControl(row.in_info_window ? info : frame, row);
+    if (row.kind == K::kButton) control->SetToolTip(wxString::FromUTF8(ToolTipOf(row.command)));
     row.store(parts, control);
     parts.by_row.push_back(control);
   }

@@ -46,6 +46,7 @@ struct MainWindowParts {
   wxStaticText* txt_filetype = nullptr;
   wxStaticText* btxt_play_hour = nullptr;
   wxStaticText* btxt_tot_hour = nullptr;
+  wxStaticText* btxt_real_time = nullptr;  // the date and time of the picture shown
   wxSkinFilledSlider* sln_main_loading = nullptr;  // playback position; a tarvix::SeekBar with the clip's marks
   wxSkinFilledSlider* sln_volume = nullptr;
   wxSkinImage* img_gpsmph = nullptr;

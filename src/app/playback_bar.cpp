@@ -2,13 +2,21 @@
 
 #include <wx/stattext.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "app/file_list_view.h"
+#include "library/recording_time.h"
 #include "playback/time_display.h"
 #include "playback/viewer.h"
 #include "skin/skin_filled_slider.h"
 
 namespace tarvix {
 namespace {
+
+// The seek keys' steps, without and with Shift.
+constexpr std::int64_t kShortSeekMs = 5000;
+constexpr std::int64_t kLongSeekMs = 30000;
 
 float RateOf(MainCommand command) {
   switch (command) {
@@ -42,6 +50,15 @@ bool PlaybackBar::Execute(MainCommand command, int value) {
     case MainCommand::kRateOne:
     case MainCommand::kRateOneAndHalf:
     case MainCommand::kRateTwo: viewer_.SetRate(RateOf(command)); return true;
+    case MainCommand::kSeekBack: viewer_.SeekBy(-kShortSeekMs); return true;
+    case MainCommand::kSeekForward: viewer_.SeekBy(kShortSeekMs); return true;
+    case MainCommand::kSeekBackLong: viewer_.SeekBy(-kLongSeekMs); return true;
+    case MainCommand::kSeekForwardLong: viewer_.SeekBy(kLongSeekMs); return true;
+    case MainCommand::kFrameBack: viewer_.StepFrame(-1); return true;
+    case MainCommand::kFrameForward: viewer_.StepFrame(+1); return true;
+    case MainCommand::kToStart: viewer_.SeekToStart(); return true;
+    case MainCommand::kFaster: viewer_.ChangeRate(+1); return true;
+    case MainCommand::kSlower: viewer_.ChangeRate(-1); return true;
     case MainCommand::kMute: viewer_.Mute(); return true;
     case MainCommand::kEndMute: viewer_.EndMute(); return true;
     case MainCommand::kSeek:
@@ -60,6 +77,12 @@ void PlaybackBar::ShowTime(const ViewerState& state) {
   const TimeDisplay shown = TimeDisplayFor(state.position, state.duration_ms);
   SetLabelIfChanged(*parts_.btxt_play_hour, shown.played);
   SetLabelIfChanged(*parts_.btxt_tot_hour, shown.total);
+  // The camera's clock at the picture shown: the recording's start, read from its name, plus the time played. The
+  // position is a share of the player's own length (the time texts' length may differ a little).
+  const std::int64_t length_ms = viewer_.Front().GetLength();
+  const auto elapsed_ms = static_cast<std::int64_t>(
+      std::llround(static_cast<double>(state.position) * static_cast<double>(length_ms > 0 ? length_ms : state.duration_ms)));
+  SetLabelIfChanged(*parts_.btxt_real_time, wxString::FromUTF8(MomentText(state.current_name, elapsed_ms)));
   if (parts_.sln_main_loading->GetValue() != shown.loading_bar) parts_.sln_main_loading->SetValue(shown.loading_bar);
 }
 
@@ -71,6 +94,7 @@ void PlaybackBar::Render(const ViewerState& state, const ViewerState& previous) 
     const std::string name = state.current_name;
     SetLabelIfChanged(*parts_.txt_filename, FromFileName(name));
     SetLabelIfChanged(*parts_.txt_filetype, wxString::FromUTF8(KindText(KindLetter(name))));
+    SetLabelIfChanged(*parts_.btxt_real_time, wxString());
   }
   // Only a transport stream shows its time.
   if (state.file_type == FileType::Ts) ShowTime(state);

@@ -49,7 +49,7 @@ class Player {
   virtual void SetTime(std::int64_t time_ms) = 0;
   // Length of the media as the player knows it, in milliseconds; 0 while unknown.
   virtual std::int64_t GetLength() const = 0;
-  // Shows the next picture and stays paused.
+  // Shows the next picture and stays paused. Steps asked for in a row are all taken, one after another.
   virtual void NextFrame() = 0;
   // Pictures per second of the shown video stream; 0 while unknown.
   virtual double GetFramesPerSecond() const = 0;
@@ -57,6 +57,9 @@ class Player {
   virtual float GetRate() const = 0;
   virtual int GetVolume() const = 0;  // -1 without sound output
   virtual void SetVolume(int volume) = 0;
+  // Shows the picture mirrored left to right (or not) from the next Open on; playback stops. False when the
+  // picture cannot be shown as asked.
+  virtual bool SetMirrored(bool mirrored) = 0;
   // Writes a PNG of the current picture at the video's own size; true when a file was written.
   virtual bool TakeSnapshot(const std::string& path) = 0;
   // The samples of the open recording, read once for both players; Open forgets them.

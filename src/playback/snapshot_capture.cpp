@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include "library/recording_time.h"
+#include "telemetry/telemetry_texts.h"
+
 namespace tarvix {
 
 namespace {
@@ -62,6 +65,21 @@ std::vector<std::string> CaptureSnapshots(const std::vector<Player*>& players, c
     written.push_back(std::move(*name));
   }
   return written;
+}
+
+PngTexts SnapshotNotes(const ViewerState& state, std::int64_t elapsed_ms) {
+  PngTexts notes;
+  const std::string moment = MomentText(state.current_name, elapsed_ms);
+  if (!moment.empty()) notes.emplace_back("Creation Time", moment);
+  notes.emplace_back("Source", state.current_name);
+  if (state.has_fix) {
+    PositionTexts position = PositionDisplayTexts(state.fix, SpeedUnit::kKmh);
+    position.speed.erase(0, position.speed.find_first_not_of(' '));
+    notes.emplace_back("Latitude", position.latitude);
+    notes.emplace_back("Longitude", position.longitude);
+    notes.emplace_back("Speed (km/h)", position.speed);
+  }
+  return notes;
 }
 
 }  // namespace tarvix

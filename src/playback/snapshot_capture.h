@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "playback/player.h"
+#include "playback/png_text.h"
+#include "playback/viewer_state.h"
 
 namespace tarvix {
 
@@ -26,5 +28,10 @@ std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const
 // stops there. Returns the file names given to the players (whether or not their snapshots succeeded).
 std::vector<std::string> CaptureSnapshots(const std::vector<Player*>& players, const std::string& folder,
                                           const std::string& displayed_name);
+
+// The notes a snapshot carries as its evidence: when the moment happened (the camera's clock, `elapsed_ms` into the
+// recording; left out when the name carries no start time), the recording's name, and the position and speed shown
+// (in km/h, whatever unit the window shows; left out before any was shown).
+PngTexts SnapshotNotes(const ViewerState& state, std::int64_t elapsed_ms);
 
 }  // namespace tarvix

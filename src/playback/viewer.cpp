@@ -9,6 +9,13 @@ namespace {
 
 bool PlaysOrIsPaused(int state) { return state == kStatePlaying || state == kStatePaused; }
 
+// The rates of the rate buttons, slowest first.
+constexpr float kRates[] = {0.5f, 1.0f, 1.5f, 2.0f};
+
+// How far a step back before the first picture of a stepping run seeks back: about one key frame interval of a
+// camera's recording.
+constexpr std::int64_t kEarlierKeyFrameMs = 1000;
+
 std::shared_ptr<const TelemetryTrack> EmptyTrack() {
   static const auto empty = std::make_shared<const TelemetryTrack>();
   return empty;
@@ -38,6 +45,10 @@ Viewer::Viewer(std::unique_ptr<Player> front, std::unique_ptr<Player> rear,
       [this](std::uint64_t request, std::shared_ptr<const TelemetryTrack> track) {
         OnTelemetryRead(request, std::move(track));
       });
+  AttachPlayerHandlers();
+}
+
+void Viewer::AttachPlayerHandlers() {
   front_->SetEventHandler([this](PlayerEvent event) { OnFrontEvent(event); });
   rear_->SetEventHandler([this](PlayerEvent event) { OnRearEvent(event); });
 }
@@ -128,6 +139,8 @@ void Viewer::StartNewPlayback() {
   ++state_.playback;
   advance_requested_ = false;
   played_ = false;
+  state_.placed = false;
+  rear_place_pending_ = false;
 }
 
 void Viewer::StopPlayers() {
@@ -221,6 +234,7 @@ void Viewer::OpenRecordingAgain() {
 // --- Playback commands ---
 
 void Viewer::PlayPause() {
+  LeavePlace();
   // Each player is looked at after the one before it was handled: after a reopen for the front player, the rear
   // one is in the state the reopen left it in.
   for (Player* player : {front_.get(), rear_.get()}) {
@@ -263,20 +277,63 @@ void Viewer::SetRate(float rate) {
   Notify();
 }
 
+void Viewer::ChangeRate(int direction) {
+  const float rate = State().rate;
+  int nearest = 0;
+  for (int i = 1; i < 4; ++i) {
+    if (std::fabs(kRates[i] - rate) < std::fabs(kRates[nearest] - rate)) nearest = i;
+  }
+  const int wanted = std::clamp(nearest + (direction > 0 ? 1 : -1), 0, 3);
+  if (wanted != nearest) SetRate(kRates[wanted]);
+}
+
 void Viewer::Seek(float position) {
   if (!IsTransportStream()) return;
   front_->SetPosition(position);
   rear_->SetPosition(position);
+  const std::int64_t length = front_->GetLength();
+  if (front_->GetState() != kStatePaused || length <= 0) return LeavePlace();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    place_anchor_ms_ = static_cast<std::int64_t>(static_cast<double>(position) * static_cast<double>(length));
+    place_frames_ = 0;
+  }
+  ShowPlace();
+}
+
+// A paused player reports the time it was sought to, or none, not where the picture is: while placed, the place
+// is the viewer's own.
+// A player sought reads for a moment before it reports playing or being paused again; seeks in quick succession (a
+// held key) go on meanwhile, from the place the viewer put it or the time it reports.
+bool Viewer::CanSeek() const {
+  const int state = front_->GetState();
+  return IsTransportStream() && (PlaysOrIsPaused(state) || state == kStateBuffering || State().placed);
 }
 
 void Viewer::SeekBy(std::int64_t delta_ms) {
-  if (!IsTransportStream() || !PlaysOrIsPaused(front_->GetState())) return;
+  if (!CanSeek()) return;
   const std::int64_t length = front_->GetLength();
-  std::int64_t time = std::max<std::int64_t>(0, front_->GetTime()) + delta_ms;
+  const std::int64_t from = State().placed ? PlacedTimeMs() : std::max<std::int64_t>(0, front_->GetTime());
+  std::int64_t time = from + delta_ms;
   if (length > 0) time = std::min(time, length - 1);
-  time = std::max<std::int64_t>(0, time);
-  front_->SetTime(time);
-  rear_->SetTime(time);
+  SeekToTime(std::max<std::int64_t>(0, time));
+}
+
+void Viewer::SeekToStart() {
+  if (!CanSeek()) return;
+  SeekToTime(0);
+}
+
+void Viewer::SeekToTime(std::int64_t time_ms) {
+  front_->SetTime(time_ms);
+  rear_->SetTime(time_ms);
+  if (front_->GetState() != kStatePaused) return LeavePlace();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    place_anchor_ms_ = time_ms;
+    place_frames_ = 0;
+  }
+  ShowPlace();
 }
 
 void Viewer::SeekToSample(int index) {
@@ -287,21 +344,134 @@ void Viewer::SeekToSample(int index) {
   Seek(static_cast<float>((index + 0.5) / static_cast<double>(count)));
 }
 
+std::int64_t Viewer::FrameDurationMs() const {
+  const double fps = front_->GetFramesPerSecond();
+  return fps > 0 ? static_cast<std::int64_t>(std::llround(1000.0 / fps)) : 40;
+}
+
+std::int64_t Viewer::PlacedTimeMs() const {
+  const std::int64_t frame_ms = FrameDurationMs();
+  std::lock_guard<std::mutex> lock(mutex_);
+  return place_anchor_ms_ + place_frames_ * frame_ms;
+}
+
 void Viewer::StepFrame(int direction) {
   if (!IsTransportStream() || !PlaysOrIsPaused(front_->GetState())) return;
-  for (Player* player : {front_.get(), rear_.get()}) {
-    if (player->GetState() == kStatePlaying) player->Pause();
+  // Two players paused one after the other rarely show the same picture: the first step puts both at one place.
+  // Only then are they paused: a player reports that it plays until its pause took effect, and pausing toggles.
+  if (!State().placed) {
+    for (Player* player : {front_.get(), rear_.get()}) {
+      if (player->GetState() == kStatePlaying) player->Pause();
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      place_anchor_ms_ = std::max<std::int64_t>(0, front_->GetTime());
+      place_frames_ = 0;
+    }
+    ReplayPlace(*front_);
+    ReplayPlace(*rear_);
+    if (direction <= 0) return ShowPlace();
   }
-  if (direction > 0) {
+  bool replay = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (direction > 0) {
+      ++place_frames_;
+      replay = false;
+    } else if (place_frames_ > 0) {
+      --place_frames_;
+    } else {
+      place_anchor_ms_ = std::max<std::int64_t>(0, place_anchor_ms_ - kEarlierKeyFrameMs);
+    }
+  }
+  if (replay) {
+    ReplayPlace(*front_);
+    ReplayPlace(*rear_);
+  } else {
     front_->NextFrame();
     rear_->NextFrame();
-    return;
   }
-  const double fps = front_->GetFramesPerSecond();
-  const std::int64_t frame_ms = fps > 0 ? static_cast<std::int64_t>(std::llround(1000.0 / fps)) : 40;
-  const std::int64_t time = std::max<std::int64_t>(0, front_->GetTime() - frame_ms);
-  front_->SetTime(time);
-  rear_->SetTime(time);
+  ShowPlace();
+}
+
+// The same seek lands on the same key frame of the same file, so the place is reached again by that seek and as
+// many steps.
+void Viewer::ReplayPlace(Player& player) {
+  std::int64_t anchor = 0;
+  int frames = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    anchor = place_anchor_ms_;
+    frames = place_frames_;
+  }
+  player.SetTime(anchor);
+  for (int i = 0; i < frames; ++i) player.NextFrame();
+}
+
+// The texts, the graph's marker and the map follow the place, not what the paused players report.
+void Viewer::ShowPlace() {
+  const std::int64_t length = front_->GetLength();
+  const std::int64_t time = PlacedTimeMs();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.placed = true;
+    state_.ended = false;
+    if (length > 0) {
+      state_.position = static_cast<float>(std::min(1.0, static_cast<double>(time) / static_cast<double>(length)));
+      const TelemetryUpdate update = UpdateTelemetry(*state_.telemetry, state_.file_type, state_.position);
+      if (update.fix) {
+        state_.fix = *update.fix;
+        state_.has_fix = true;
+      }
+      if (update.gsensor) {
+        state_.gsensor = *update.gsensor;
+        state_.gsensor_shown = GSensorShown::kSample;
+        state_.marker_index = update.gsensor->index;
+      }
+    }
+  }
+  Notify();
+}
+
+void Viewer::LeavePlace() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  state_.placed = false;
+  rear_place_pending_ = false;
+}
+
+void Viewer::SetRearMirrored(bool mirrored) {
+  // Neither player's handler may use the rear player while it is made anew.
+  front_->ClearEventHandler();
+  rear_->ClearEventHandler();
+  const bool as_asked = rear_->SetMirrored(mirrored);
+  AttachPlayerHandlers();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.rear_mirrored = as_asked ? mirrored : !mirrored;
+  }
+  const ViewerState state = State();
+  const int front_state = front_->GetState();
+  if (state.file_type == FileType::Ts && state.panes_shown && PlaysOrIsPaused(front_state) &&
+      rear_->Open(state.current_path, state.current_name)) {
+    rear_->SetTelemetry(players_telemetry_);
+    if (front_state == kStatePaused && !state.placed) {
+      // A picture both players can show again: the front one goes there too.
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        place_anchor_ms_ = std::max<std::int64_t>(0, front_->GetTime());
+        place_frames_ = 0;
+      }
+      ReplayPlace(*front_);
+      ShowPlace();
+    }
+    const std::int64_t time = front_state == kStatePaused ? PlacedTimeMs() : std::max<std::int64_t>(0, front_->GetTime());
+    rear_->Play();
+    rear_->SetRate(state.rate);
+    rear_->SetTime(time);
+    std::lock_guard<std::mutex> lock(mutex_);
+    rear_place_pending_ = front_state == kStatePaused;
+  }
+  Notify();
 }
 
 void Viewer::SetVolume(int volume) {
@@ -397,8 +567,10 @@ void Viewer::OnFrontEvent(PlayerEvent event) {
   ShowSampleOfFront();
 }
 
-// The rear player goes along with the front one.
+// The rear player goes along with the front one. Frame steps and seeks move the front player's time while it is
+// paused (or reading after a seek); the rear one then stays as it is.
 void Viewer::FollowFront() {
+  if (front_->GetState() != kStatePlaying) return;
   const int state = rear_->GetState();
   if (state == kStatePaused) {
     rear_->Play();
@@ -411,12 +583,21 @@ void Viewer::FollowFront() {
 // just after the user paused the front one must not start it again, or pausing would undo itself.
 void Viewer::OnRearEvent(PlayerEvent event) {
   if (event != PlayerEvent::kTimeChanged) return;
+  // Pausing toggles: a rear player that is not playing is left as it is, or it would start.
   const int state = front_->GetState();
-  if (state == kStatePaused) {
-    if (rear_->GetState() == kStatePlaying) rear_->Pause();
-  } else if (state != kStatePlaying) {
-    rear_->Pause();
+  if (state == kStatePlaying) return;
+  if (rear_->GetState() == kStatePlaying) rear_->Pause();
+  if (state == kStatePaused) PlaceRearAfterReopen();
+}
+
+// A rear player opened anew beside a paused front one runs until it can take the place of the front one.
+void Viewer::PlaceRearAfterReopen() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!rear_place_pending_ || !state_.placed) return;
+    rear_place_pending_ = false;
   }
+  ReplayPlace(*rear_);
 }
 
 void Viewer::ShowSampleOfFront() {
@@ -424,6 +605,8 @@ void Viewer::ShowSampleOfFront() {
   const std::int64_t time = front_->GetTime();
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    // Frame steps report times too; the place shown is the viewer's.
+    if (state_.placed) return;
     state_.position = position;
     state_.ended = false;
     if (time > 0 || position > 0) played_ = true;

@@ -74,14 +74,25 @@ class Viewer {
   void Stop();
   // 0.5, 1, 1.5 or 2 for both players that play or are paused.
   void SetRate(float rate);
+  // The next faster (direction > 0) or slower of those four rates; nothing beyond the ends.
+  void ChangeRate(int direction);
   // Both players to `position` (0 to 1) of a transport stream.
   void Seek(float position);
   // Both players `delta_ms` further (back when negative), within the recording.
   void SeekBy(std::int64_t delta_ms);
+  // Both players to the start of the recording.
+  void SeekToStart();
   // Both players to the place of telemetry sample `index`.
   void SeekToSample(int index);
-  // One picture forward or back in both players, paused.
+  // One picture forward (direction > 0) or back in both players, which stay paused. The first step after playing
+  // (or after a seek while playing) first puts both players at the front one's time, where the media library
+  // shows both the same picture; forward steps then take the library's next picture in both. The library cannot
+  // step back, and a seek only reaches a key frame: a step back seeks both to where stepping began and steps
+  // forward again to the picture before; before that first picture, each step back goes about a second earlier,
+  // to whichever key frame the library reaches there.
   void StepFrame(int direction);
+  // Shows the rear camera mirrored left to right (or not); playback goes on at the same place.
+  void SetRearMirrored(bool mirrored);
   // Sound of the front channel.
   void SetVolume(int volume);
   void Mute();
@@ -93,8 +104,17 @@ class Viewer {
   ViewerState State() const;
 
  private:
+  void AttachPlayerHandlers();
   void OnFrontEvent(PlayerEvent event);
   void OnRearEvent(PlayerEvent event);
+  // Where frame steps and seeks while paused put both players, and what the display shows for it.
+  std::int64_t FrameDurationMs() const;
+  std::int64_t PlacedTimeMs() const;
+  void SeekToTime(std::int64_t time_ms);
+  void ReplayPlace(Player& player);
+  void ShowPlace();
+  void LeavePlace();
+  void PlaceRearAfterReopen();
   void OnTelemetryRead(std::uint64_t request, std::shared_ptr<const TelemetryTrack> track);
   void FollowFront();
   void ShowSampleOfFront();
@@ -106,6 +126,7 @@ class Viewer {
   void OpenRecordingAgain();
   void AdvanceAtEnd();
   bool IsTransportStream() const;
+  bool CanSeek() const;
 
   std::unique_ptr<Player> front_;
   std::unique_ptr<Player> rear_;
@@ -119,6 +140,11 @@ class Viewer {
   bool advance_requested_ = false;       // the front player reached the end of the current playback
   bool played_ = false;                  // the current recording showed time passing
   int unplayed_in_a_row_ = 0;            // recordings that ended without playing, one after another
+  // While state_.placed: both players were sought to place_anchor_ms_ (paused), where the library shows a key
+  // frame, and stepped place_frames_ pictures on from there.
+  std::int64_t place_anchor_ms_ = 0;
+  int place_frames_ = 0;
+  bool rear_place_pending_ = false;  // the rear player was opened anew and goes to the place once it runs
 
   std::unique_ptr<TelemetryLoader> loader_;  // last: its thread reports into the members above
 };

@@ -49,6 +49,11 @@ struct ViewerState {
   int duration_ms = 0;
   // The first player reached the end of the recording.
   bool ended = false;
+  // Both players stand paused at a place the viewer put them (a seek or frame steps while paused): `position` is
+  // that place, not what the players report.
+  bool placed = false;
+  // The rear camera is shown mirrored left to right.
+  bool rear_mirrored = false;
 
   TelemetryStatus telemetry_status = TelemetryStatus::kNone;
   // The samples of the current recording once read; never null.

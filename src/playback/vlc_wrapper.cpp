@@ -20,16 +20,23 @@ constexpr libvlc_event_type_t kForwardedEvents[] = {
 // Reach only the program's event handler, as state changes.
 constexpr libvlc_event_type_t kStateEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
                                                 libvlc_MediaPlayerStopped};
+// Handled by the wrapper itself: the channel's stream appearing, and how much was read ahead after a seek.
+constexpr libvlc_event_type_t kOwnEvents[] = {libvlc_MediaPlayerESAdded, libvlc_MediaPlayerBuffering};
 
 // The instance options of a channel. The rear channel is silent; no channel writes titles, snapshot
 // names or previews over the video. The library's own screensaver inhibition stays off: its plug-in asks
 // for the session bus on the video output's thread while the output opens, and without a bus libdbus
 // forks the whole process to start one, which can leave a stop waiting on that thread for ever. The
 // program inhibits the screensaver itself (platform/screensaver_inhibitor.h).
-std::vector<const char*> InstanceOptions(int channel) {
+std::vector<const char*> InstanceOptions(int channel, bool mirrored) {
   std::vector<const char*> options = {"--no-video-title-show", "--no-snapshot-preview", "--no-osd",
                                       "--no-disable-screensaver"};
   if (channel == 1) options.push_back("--no-audio");
+  // The filter is an option of the instance: given to a media, the video output never sees it.
+  if (mirrored) {
+    options.push_back("--video-filter=transform");
+    options.push_back("--transform-type=hflip");
+  }
   return options;
 }
 
@@ -91,35 +98,74 @@ bool HasVideoStream(libvlc_media_player_t* player, int id) {
 }  // namespace
 
 VLCWrapper::VLCWrapper(int channel) : channel_(channel), telemetry_(NoTelemetry()) {
+  pacer_ = std::make_unique<FrameStepPacer>([this] {
+    if (player_ != nullptr) libvlc_media_player_next_frame(player_);
+  });
+  event_thread_ = std::make_unique<PlayerEventThread>([this](const libvlc_event_t& event) { HandleEvent(event); });
   if (channel != 0 && channel != 1) return;  // no stream to show: stays without player
   AddPluginFolderBesideProgram();
-  const std::vector<const char*> options = InstanceOptions(channel);
+  CreatePlayer(false);
+}
+
+VLCWrapper::~VLCWrapper() {
+  ReleasePlayer();
+  event_thread_.reset();
+  pacer_.reset();
+}
+
+bool VLCWrapper::CreatePlayer(bool mirrored) {
+  const std::vector<const char*> options = InstanceOptions(channel_, mirrored);
   instance_ = libvlc_new(static_cast<int>(options.size()), options.data());
-  if (instance_ == nullptr) return;
+  if (instance_ == nullptr) return false;
   player_ = libvlc_media_player_new(instance_);
   if (player_ == nullptr) {
     libvlc_release(instance_);
     instance_ = nullptr;
-    return;
+    return false;
   }
   events_ = libvlc_media_player_event_manager(player_);
-  event_thread_ = std::make_unique<PlayerEventThread>([this](const libvlc_event_t& event) { HandleEvent(event); });
   for (const libvlc_event_type_t type : kForwardedEvents) libvlc_event_attach(events_, type, &OnLibraryEvent, this);
   for (const libvlc_event_type_t type : kStateEvents) libvlc_event_attach(events_, type, &OnLibraryEvent, this);
-  libvlc_event_attach(events_, libvlc_MediaPlayerESAdded, &OnLibraryEvent, this);
+  for (const libvlc_event_type_t type : kOwnEvents) libvlc_event_attach(events_, type, &OnLibraryEvent, this);
+  if (x_window_ != 0) libvlc_media_player_set_xwindow(player_, x_window_);
+  mirrored_ = mirrored;
+  return true;
 }
 
-VLCWrapper::~VLCWrapper() {
+void VLCWrapper::ReleasePlayer() {
+  pacer_->Drop();
   if (player_ != nullptr) {
     libvlc_media_player_stop(player_);
     for (const libvlc_event_type_t type : kForwardedEvents) libvlc_event_detach(events_, type, &OnLibraryEvent, this);
     for (const libvlc_event_type_t type : kStateEvents) libvlc_event_detach(events_, type, &OnLibraryEvent, this);
-    libvlc_event_detach(events_, libvlc_MediaPlayerESAdded, &OnLibraryEvent, this);
+    for (const libvlc_event_type_t type : kOwnEvents) libvlc_event_detach(events_, type, &OnLibraryEvent, this);
   }
-  event_thread_.reset();
+  event_thread_->Flush();
   if (player_ != nullptr) libvlc_media_player_release(player_);
   if (media_ != nullptr) libvlc_media_release(media_);
   if (instance_ != nullptr) libvlc_release(instance_);
+  player_ = nullptr;
+  media_ = nullptr;
+  instance_ = nullptr;
+  events_ = nullptr;
+}
+
+bool VLCWrapper::SetMirrored(bool mirrored) {
+  if (channel_ != 0 && channel_ != 1) return !mirrored;
+  if (player_ != nullptr && mirrored == mirrored_) {
+    Stop();
+    return true;
+  }
+  ReleasePlayer();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    telemetry_ = NoTelemetry();
+    telemetry_known_ = false;
+  }
+  if (CreatePlayer(mirrored)) return true;
+  // Without the transform filter the library refuses its options.
+  CreatePlayer(false);
+  return !mirrored;
 }
 
 void VLCWrapper::OnLibraryEvent(const libvlc_event_t* event, void* self) {
@@ -129,6 +175,10 @@ void VLCWrapper::OnLibraryEvent(const libvlc_event_t* event, void* self) {
 void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
   if (event.type == libvlc_MediaPlayerESAdded) {
     if (event.u.media_player_es_changed.i_type == libvlc_track_video) SelectChannelStream();
+    return;
+  }
+  if (event.type == libvlc_MediaPlayerBuffering) {
+    pacer_->Reading(event.u.media_player_buffering.new_cache);
     return;
   }
   libvlc_callback_t callback = nullptr;
@@ -167,6 +217,7 @@ void VLCWrapper::SelectChannelStream() {
 }
 
 void VLCWrapper::SetXWindow(std::uint32_t window) {
+  x_window_ = window;
   if (player_ != nullptr) libvlc_media_player_set_xwindow(player_, window);
 }
 
@@ -219,6 +270,7 @@ bool VLCWrapper::Open(const std::string& path, const std::string& name) {
   libvlc_media_t* media = libvlc_media_new_path(instance_, path.c_str());
   if (media == nullptr) return false;
   // Stop before the media changes hands, so that no event of the old recording arrives after Open.
+  pacer_->Drop();
   libvlc_media_player_stop(player_);
   event_thread_->Flush();
   libvlc_media_player_set_media(player_, media);
@@ -228,15 +280,18 @@ bool VLCWrapper::Open(const std::string& path, const std::string& name) {
 }
 
 void VLCWrapper::Play() {
+  pacer_->Drop();
   if (player_ != nullptr) libvlc_media_player_play(player_);
 }
 
 void VLCWrapper::Pause() {
+  pacer_->Drop();
   if (player_ != nullptr) libvlc_media_player_pause(player_);
 }
 
 void VLCWrapper::Stop() {
   if (player_ == nullptr) return;
+  pacer_->Drop();
   libvlc_media_player_stop(player_);
   event_thread_->Flush();
 }
@@ -252,13 +307,17 @@ float VLCWrapper::GetPosition() const {
 }
 
 void VLCWrapper::SetPosition(float position) {
-  if (player_ != nullptr) libvlc_media_player_set_position(player_, position);
+  if (player_ == nullptr) return;
+  pacer_->Sought();
+  libvlc_media_player_set_position(player_, position);
 }
 
 std::int64_t VLCWrapper::GetTime() const { return player_ != nullptr ? libvlc_media_player_get_time(player_) : -1; }
 
 void VLCWrapper::SetTime(std::int64_t time_ms) {
-  if (player_ != nullptr) libvlc_media_player_set_time(player_, time_ms);
+  if (player_ == nullptr) return;
+  pacer_->Sought();
+  libvlc_media_player_set_time(player_, time_ms);
 }
 
 std::int64_t VLCWrapper::GetLength() const {
@@ -267,7 +326,7 @@ std::int64_t VLCWrapper::GetLength() const {
 }
 
 void VLCWrapper::NextFrame() {
-  if (player_ != nullptr) libvlc_media_player_next_frame(player_);
+  if (player_ != nullptr) pacer_->Add();
 }
 
 double VLCWrapper::GetFramesPerSecond() const {

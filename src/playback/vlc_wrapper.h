@@ -9,6 +9,7 @@
 #include <string>
 
 #include "library/recording_name.h"
+#include "playback/frame_step_pacer.h"
 #include "playback/player.h"
 #include "playback/player_event_thread.h"
 #include "telemetry/telemetry_reader.h"
@@ -64,12 +65,20 @@ class VLCWrapper : public Player {
   std::int64_t GetTime() const override;
   void SetTime(std::int64_t time_ms) override;
   std::int64_t GetLength() const override;
+  // Steps are taken one after another on a thread of the wrapper's (see FrameStepPacer).
   void NextFrame() override;
+  // Frame steps are waiting or being taken.
+  bool HasPendingFrameSteps() const { return pacer_->Busy(); }
   double GetFramesPerSecond() const override;
   void SetRate(float rate) override;
   float GetRate() const override;  // 1 without player
   int GetVolume() const override;  // as the library reports it; -1 without audio output
   void SetVolume(int volume) override;
+  // The media library mirrors the picture with its transform filter, an option of the library instance: the
+  // player is made anew (stopped, without media). False, leaving the picture unmirrored, when the library has no
+  // such filter.
+  bool SetMirrored(bool mirrored) override;
+  bool IsMirrored() const { return mirrored_; }
   // Writes a PNG of the current picture; width and height 0 take the video's own size.
   bool TakeSnapshot(const std::string& path, unsigned width, unsigned height);
   bool TakeSnapshot(const std::string& path) override { return TakeSnapshot(path, 0, 0); }
@@ -95,6 +104,9 @@ class VLCWrapper : public Player {
   std::shared_ptr<const TelemetryTrack> GetTelemetry() const;
 
  private:
+  // The library instance and player with their events, and their release (the event handler has finished).
+  bool CreatePlayer(bool mirrored);
+  void ReleasePlayer();
   static void OnLibraryEvent(const libvlc_event_t* event, void* self);
   void HandleEvent(const libvlc_event_t& event);
   void SelectChannelStream();
@@ -106,6 +118,8 @@ class VLCWrapper : public Player {
   libvlc_media_t* media_ = nullptr;  // GUI thread only
   libvlc_event_manager_t* events_ = nullptr;
   bool events_attached_ = false;  // GUI thread only
+  std::uint32_t x_window_ = 0;    // GUI thread only
+  bool mirrored_ = false;         // GUI thread only
 
   mutable std::mutex mutex_;  // guards the members below; never held while calling the library
   FileType file_type_ = FileType::Other;
@@ -115,6 +129,7 @@ class VLCWrapper : public Player {
   void* user_data_ = nullptr;
   EventHandler handler_;
 
+  std::unique_ptr<FrameStepPacer> pacer_;
   std::unique_ptr<PlayerEventThread> event_thread_;  // last: gone before the rest
 };
 

@@ -18,6 +18,12 @@ int GraphX(std::int64_t j, std::int64_t n) {
   return static_cast<int>(std::clamp(x, 0.0, static_cast<double>(kGSensorGraphWidth)));
 }
 
+std::int64_t SampleAtGraphX(int x, std::int64_t n) {
+  if (n <= 0) return 0;
+  const double j = std::round(static_cast<double>(x - 1) * static_cast<double>(n) / kGSensorGraphWidth);
+  return static_cast<std::int64_t>(std::clamp(j, 0.0, static_cast<double>(n - 1)));
+}
+
 int GraphY(double g, int base_line) {
   const double y = std::trunc(g / kGPerCount / kCountsPerPixel + base_line);
   if (std::isnan(y)) return base_line;

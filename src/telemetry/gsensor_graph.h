@@ -35,6 +35,9 @@ struct GSensorGraph {
 // x of sample j among n samples: trunc(j × 550 / n + 0.5) + 1, limited to 0..550.
 int GraphX(std::int64_t j, std::int64_t n);
 
+// The sample whose x is nearest to `x` among n samples (the inverse of GraphX), limited to 0..n-1; 0 when n is 0.
+std::int64_t SampleAtGraphX(int x, std::int64_t n);
+
 // y of value `g` (in g) on `base_line`: trunc(g / 0.0039 / 13 + base line), limited to 0..99 so nonsense values
 // stay inside the picture; a value that is not a number stays on the base line.
 int GraphY(double g, int base_line);

@@ -391,5 +391,31 @@ TEST_F(MainWindowPlayback, NonsenseTelemetryShowsTheResetValuesAndAGraphInsideIt
   EXPECT_TRUE(BothPlaying());
 }
 
+// A click on the G-sensor graph seeks both players to the sample under it: the marker moves there and the texts
+// show that sample of the ground truth.
+TEST_F(MainWindowPlayback, AClickOnTheGraphSeeksToTheSampleUnderIt) {
+  AddEventCard(1);
+  Start();
+  Click(parts().btn_event);
+  ASSERT_TRUE(BothPlaying());
+  ASSERT_TRUE(PumpUntil([&] { return frame().Graph().HasGraph() && frame().Graph().IsShown(); }));
+  Click(parts().btn_pause);
+  ASSERT_TRUE(BothIn(kStatePaused));
+  const kit::GroundTruth& truth = truths_[0];
+  const auto n = static_cast<std::int64_t>(frame().ShownState().telemetry->gsensor.size());
+  ASSERT_GT(n, 20);
+  for (const int x : {400, 120}) {
+    const std::int64_t sample = SampleAtGraphX(x, n);
+    Click(&frame().Graph(), wxPoint(x, 50));
+    EXPECT_TRUE(WaitForShownState([&](const ViewerState& s) { return s.marker_index == sample; }))
+        << "x " << x << ": marker at " << frame().ShownState().marker_index << ", not " << sample;
+    const std::optional<std::size_t> row = ShownGSensorRow(truth);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_NEAR(static_cast<double>(*row), static_cast<double>(sample), 1.0);
+    EXPECT_EQ(frame().Graph().GetMarkerX(), MarkerX(GraphX(sample, n), false));
+    EXPECT_EQ(player(0).GetState(), kStatePaused);
+  }
+}
+
 }  // namespace
 }  // namespace tarvix::test

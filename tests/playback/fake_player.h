@@ -37,10 +37,15 @@ class FakePlayer : public Player {
   }
   std::int64_t length_ms = 60000;
   double fps = 25;
+  // As the media library in a transport stream: a seek lands on the key frame before the time sought (key frames
+  // this far apart; 0: exactly), and a paused player sought to reports time 0.
+  std::int64_t key_frame_ms = 0;
+  bool no_time_after_paused_seek = false;
 
   // --- What happened to it ---
   std::vector<std::string> calls;
   std::string opened_path;
+  bool mirrored = false;
   int volume = -1;
   float rate = 1;
   std::shared_ptr<const TelemetryTrack> telemetry;
@@ -58,6 +63,7 @@ class FakePlayer : public Player {
     if (!ts || unopenable.count(path) > 0) return false;
     opened_path = path;
     has_media_ = true;
+    sought_while_paused_ = false;
     state_ = kStateNothingSpecial;
     position_ = 0;
     time_ms_ = 0;
@@ -65,6 +71,7 @@ class FakePlayer : public Player {
   }
   void Play() override {
     calls.push_back("Play");
+    sought_while_paused_ = false;
     if (has_media_) state_ = kStatePlaying;
   }
   void Pause() override {
@@ -82,15 +89,21 @@ class FakePlayer : public Player {
     time_ms_ = -1;
   }
   int GetState() const override { return state_; }
+  // The time of the picture shown, whatever GetTime reports.
+  std::int64_t time_ms() const { return time_ms_; }
   float GetPosition() const override { return position_; }
   void SetPosition(float position) override {
     calls.push_back("SetPosition");
     position_ = position;
     time_ms_ = static_cast<std::int64_t>(position * length_ms);
   }
-  std::int64_t GetTime() const override { return time_ms_; }
+  std::int64_t GetTime() const override {
+    return no_time_after_paused_seek && sought_while_paused_ ? 0 : time_ms_.load();
+  }
   void SetTime(std::int64_t time_ms) override {
     calls.push_back("SetTime");
+    if (key_frame_ms > 0) time_ms = time_ms / key_frame_ms * key_frame_ms;
+    sought_while_paused_ = state_ == kStatePaused;
     time_ms_ = time_ms;
     position_ = static_cast<float>(static_cast<double>(time_ms) / length_ms);
   }
@@ -98,6 +111,7 @@ class FakePlayer : public Player {
   void NextFrame() override {
     calls.push_back("NextFrame");
     time_ms_ += static_cast<std::int64_t>(1000 / fps);
+    position_ = static_cast<float>(static_cast<double>(time_ms_) / length_ms);
     state_ = kStatePaused;
   }
   double GetFramesPerSecond() const override { return fps; }
@@ -107,6 +121,12 @@ class FakePlayer : public Player {
   }
   float GetRate() const override { return rate; }
   int GetVolume() const override { return volume; }
+  bool SetMirrored(bool m) override {
+    calls.push_back("SetMirrored");
+    mirrored = m;
+    Stop();
+    return true;
+  }
   void SetVolume(int v) override { volume = v; }
   bool TakeSnapshot(const std::string& path) override {
     calls.push_back("TakeSnapshot");
@@ -136,6 +156,7 @@ class FakePlayer : public Player {
   }
 
   bool has_media_;
+  std::atomic<bool> sought_while_paused_{false};
   std::atomic<int> state_;
   std::atomic<float> position_{0};
   std::atomic<std::int64_t> time_ms_{0};

@@ -248,6 +248,10 @@ TEST_F(ViewerTest, TheRearChannelFollowsTheFrontOneAndNeverTheOtherWayRound) {
       {kStatePaused, kStatePlaying, PlayerEvent::kEndReached, kStatePaused, kStatePaused},
       {kStatePaused, kStatePaused, PlayerEvent::kEndReached, kStatePaused, kStatePaused},
       {kStateStopped, kStatePlaying, PlayerEvent::kEndReached, kStatePaused, kStateStopped},
+      // Frame steps and seeks while paused change the front player's time; a paused rear player stays paused.
+      {kStatePaused, kStatePaused, PlayerEvent::kTimeChanged, kStatePaused, kStatePaused},
+      {kStateBuffering, kStatePaused, PlayerEvent::kTimeChanged, kStatePaused, kStateBuffering},
+      {kStateBuffering, kStatePaused, PlayerEvent::kEndReached, kStatePaused, kStateBuffering},
   };
   for (const Case& c : cases) {
     front_->SetState(c.front);
@@ -335,7 +339,7 @@ TEST_F(ViewerTest, ACardOfUnplayableRecordingsStopsAfterOneTurnButOneBadRecordin
   }
 }
 
-TEST_F(ViewerTest, SeeksAndFrameStepsMoveBothChannelsTogether) {
+TEST_F(ViewerTest, SeeksMoveBothChannelsTogether) {
   AddEvents(1);
   telemetry_.tracks[card_.root() + "/Event/Event_15_05_21_13_00_00.ts"] = NumberedTrack(100);
   viewer_->ShowEvent();
@@ -349,20 +353,146 @@ TEST_F(ViewerTest, SeeksAndFrameStepsMoveBothChannelsTogether) {
   EXPECT_EQ(rear_->GetTime(), 25000);
   viewer_->SeekBy(-60000);
   EXPECT_EQ(front_->GetTime(), 0) << "never before the start";
+  viewer_->SeekBy(+90000);
+  EXPECT_EQ(rear_->GetTime(), 59999) << "never beyond the end";
+  viewer_->SeekToStart();
+  EXPECT_EQ(front_->GetTime(), 0);
+  EXPECT_EQ(rear_->GetTime(), 0);
 
   viewer_->SeekToSample(30);
   front_->SendTimeChanged();
   EXPECT_EQ(viewer_->Sync().gsensor.index, 30);
+  EXPECT_FALSE(viewer_->Sync().placed) << "seeks while playing leave the players' own place in charge";
+}
 
-  viewer_->StepFrame(+1);
-  EXPECT_EQ(front_->GetState(), kStatePaused);
-  EXPECT_EQ(rear_->GetState(), kStatePaused);
-  EXPECT_EQ(front_->Count("NextFrame"), 1);
-  EXPECT_EQ(rear_->Count("NextFrame"), 1);
-  const std::int64_t before = front_->GetTime();
+// The library shows a key frame after a seek, and a paused player sought to does not say where it is: frame steps
+// and seeks while paused keep a place of their own, reached again by the same seek and as many steps.
+class FrameStepTest : public ViewerTest {
+ protected:
+  void SetUp() override {
+    AddEvents(1);
+    telemetry_.tracks[card_.root() + "/Event/Event_15_05_21_13_00_00.ts"] = NumberedTrack(600);
+    viewer_->ShowEvent();
+    SyncUntilLoaded();
+    for (FakePlayer* player : {front_, rear_}) {
+      player->key_frame_ms = 1000;
+      player->no_time_after_paused_seek = true;
+    }
+    front_->PlayTo(27300.0f / 60000);
+    rear_->PlayTo(27220.0f / 60000);  // the rear player lags two pictures behind
+  }
+
+  // Both players show the picture at `time_ms`, and the display the place `place_ms`.
+  void ExpectPicture(std::int64_t time_ms, std::int64_t place_ms) {
+    EXPECT_EQ(front_->GetState(), kStatePaused);
+    EXPECT_EQ(rear_->GetState(), kStatePaused);
+    EXPECT_EQ(front_->time_ms(), time_ms);
+    EXPECT_EQ(rear_->time_ms(), time_ms);
+    const ViewerState state = viewer_->Sync();
+    EXPECT_TRUE(state.placed);
+    EXPECT_NEAR(state.position * 60000.0, place_ms, 1.0);
+    EXPECT_NEAR(state.gsensor.index, place_ms / 100.0, 1.0) << "the samples follow the place";
+  }
+};
+
+TEST_F(FrameStepTest, StepsForwardAndBackKeepBothChannelsOnOnePicture) {
+  struct Step {
+    int direction;
+    std::int64_t picture_ms;  // where both players are
+    std::int64_t place_ms;    // what the display shows
+  };
+  const Step steps[] = {
+      {+1, 27040, 27340},  // both to the key frame of the front's place, then one picture on
+      {+1, 27080, 27380}, {+1, 27120, 27420},
+      {-1, 27080, 27380},  // the seek again, and one step less
+      {-1, 27040, 27340}, {-1, 27000, 27300},
+      {-1, 26000, 26300},  // before the first picture: about a second back
+      {+1, 26040, 26340},
+  };
+  for (const Step& step : steps) {
+    viewer_->StepFrame(step.direction);
+    SCOPED_TRACE(step.picture_ms);
+    ExpectPicture(step.picture_ms, step.place_ms);
+  }
+  // The front player's time changes while it steps: the rear one stays paused and the display keeps the place.
+  front_->SendTimeChanged();
+  ExpectPicture(26040, 26340);
+
+  viewer_->PlayPause();
+  EXPECT_EQ(front_->GetState(), kStatePlaying);
+  EXPECT_EQ(rear_->GetState(), kStatePlaying);
+  EXPECT_FALSE(viewer_->Sync().placed);
+}
+
+TEST_F(FrameStepTest, StepsBackFromTheFirstPictureAndSeeksWhilePausedGoFromThePlace) {
   viewer_->StepFrame(-1);
-  EXPECT_EQ(front_->GetTime(), before - 40);
-  EXPECT_EQ(rear_->GetTime(), before - 40);
+  ExpectPicture(27000, 27300);
+  viewer_->StepFrame(-1);
+  ExpectPicture(26000, 26300);
+  // A paused player reports no time after a seek: five seconds on from the place, twice.
+  viewer_->SeekBy(5000);
+  ExpectPicture(31000, 31300);
+  viewer_->SeekBy(5000);
+  ExpectPicture(36000, 36300);
+  viewer_->StepFrame(+1);
+  ExpectPicture(36040, 36340);
+  viewer_->SeekToStart();
+  ExpectPicture(0, 0);
+  viewer_->StepFrame(-1);
+  ExpectPicture(0, 0);  // nothing before the start
+}
+
+TEST_F(ViewerTest, RatesStepThroughTheFourAndStopAtTheEnds) {
+  AddEvents(1);
+  viewer_->ShowEvent();
+  const float faster[] = {1.5f, 2.0f, 2.0f};
+  for (const float rate : faster) {
+    viewer_->ChangeRate(+1);
+    EXPECT_FLOAT_EQ(front_->rate, rate);
+    EXPECT_FLOAT_EQ(rear_->rate, rate);
+  }
+  const float slower[] = {1.5f, 1.0f, 0.5f, 0.5f};
+  for (const float rate : slower) {
+    viewer_->ChangeRate(-1);
+    EXPECT_FLOAT_EQ(viewer_->Sync().rate, rate);
+  }
+}
+
+TEST_F(ViewerTest, MirroringTheRearCameraOpensItAgainAtTheFrontsPlace) {
+  AddEvents(1);
+  viewer_->ShowEvent();
+  const std::string path = card_.root() + "/Event/Event_15_05_21_13_00_00.ts";
+  viewer_->SetRate(1.5f);
+  front_->PlayTo(0.25f);
+
+  // Playing: the rear player starts again where the front one is, at the same rate.
+  viewer_->SetRearMirrored(true);
+  EXPECT_TRUE(rear_->mirrored);
+  EXPECT_EQ(rear_->opened_path, path);
+  EXPECT_EQ(rear_->GetState(), kStatePlaying);
+  EXPECT_EQ(rear_->GetTime(), 15000);
+  EXPECT_FLOAT_EQ(rear_->rate, 1.5f);
+  EXPECT_TRUE(viewer_->Sync().rear_mirrored);
+
+  // Paused: both go to one place; the rear player, running once opened, stops there when it first reports.
+  viewer_->PlayPause();
+  front_->SetTime(15480);
+  for (FakePlayer* player : {front_, rear_}) player->key_frame_ms = 1000;
+  viewer_->SetRearMirrored(false);
+  EXPECT_FALSE(rear_->mirrored);
+  EXPECT_EQ(front_->GetState(), kStatePaused);
+  EXPECT_EQ(front_->time_ms(), 15000);
+  rear_->SendTimeChanged();
+  EXPECT_EQ(rear_->GetState(), kStatePaused);
+  EXPECT_EQ(rear_->time_ms(), 15000);
+  EXPECT_TRUE(viewer_->Sync().placed);
+
+  // Nothing open: only the setting changes.
+  viewer_->Stop();
+  const int opens = rear_->Count("Open");
+  viewer_->SetRearMirrored(true);
+  EXPECT_EQ(rear_->Count("Open"), opens);
+  EXPECT_TRUE(rear_->mirrored);
 }
 
 }  // namespace

@@ -240,6 +240,19 @@ TEST(GSensorGraph, SampleXSpreadsTheSamplesOverTheWidth) {
   EXPECT_EQ(GraphX(1, 1100), 2);  // 0.5 rounds up
 }
 
+// A click on the graph picks the sample drawn nearest to it, within the track.
+TEST(GSensorGraph, TheSampleAtAnXIsTheOneDrawnThere) {
+  for (const std::int64_t n : {1, 30, 100, 550, 1100, 5000}) {
+    for (std::int64_t j = 0; j < n; j += std::max<std::int64_t>(1, n / 37)) {
+      EXPECT_EQ(GraphX(SampleAtGraphX(GraphX(j, n), n), n), GraphX(j, n)) << j << " of " << n;
+    }
+    EXPECT_EQ(SampleAtGraphX(0, n), 0);
+    EXPECT_EQ(SampleAtGraphX(551, n), n - 1);
+  }
+  EXPECT_EQ(SampleAtGraphX(275, 100), 50);
+  EXPECT_EQ(SampleAtGraphX(10, 0), 0);
+}
+
 TEST(GSensorGraph, MarkerRules) {
   struct Case {
     int sample_x;

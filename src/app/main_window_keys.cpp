@@ -1,0 +1,150 @@
+#include "app/main_window_keys.h"
+
+#include <wx/defs.h>
+
+namespace tarvix {
+namespace {
+
+using C = MainCommand;
+
+// Characters are rows of their own; named keys are wx key codes.
+bool IsCharacterRow(const KeyRow& row) { return row.key >= 32 && row.key < 127 && row.key != ' '; }
+
+struct Description {
+  MainCommand command;
+  const char* text;
+};
+
+constexpr Description kDescriptions[] = {
+    {C::kAllFiles, "List all recordings"},
+    {C::kNormal, "List normal recordings"},
+    {C::kEvent, "List event recordings"},
+    {C::kParking, "List parking recordings"},
+    {C::kFileOpen, "Open a file"},
+    {C::kFolderOpen, "Open a folder"},
+    {C::kListUp, "Scroll the list up"},
+    {C::kListDown, "Scroll the list down"},
+    {C::kPlayPause, "Play or pause"},
+    {C::kStop, "Stop"},
+    {C::kNext, "Next recording"},
+    {C::kPrevious, "Previous recording"},
+    {C::kRateHalf, "Play at half speed"},
+    {C::kRateOne, "Play at normal speed"},
+    {C::kRateOneAndHalf, "Play at 1.5 times the speed"},
+    {C::kRateTwo, "Play at double speed"},
+    {C::kMute, "Mute"},
+    {C::kEndMute, "Sound on"},
+    {C::kSpeedUnit, "Change the speed unit"},
+    {C::kMapOff, "Hide the map"},
+    {C::kMapOn, "Show the map"},
+    {C::kCapture, "Snapshot of both cameras"},
+    {C::kExport, "Export the recording"},
+    {C::kChangeView, "Change view"},
+    {C::kSettings, "Camera settings"},
+    {C::kInformation, "Information"},
+    {C::kFormat, "Format the card"},
+    {C::kHomepage, "Homepage"},
+    {C::kRemoveCard, "Remove the card safely"},
+    {C::kMarkIn, "Mark the clip's start"},
+    {C::kMarkOut, "Mark the clip's end"},
+    {C::kExportClip, "Export a clip of both cameras"},
+    {C::kSeekBack, "5 seconds back"},
+    {C::kSeekForward, "5 seconds forward"},
+    {C::kSeekBackLong, "30 seconds back"},
+    {C::kSeekForwardLong, "30 seconds forward"},
+    {C::kFrameBack, "One frame back (paused)"},
+    {C::kFrameForward, "One frame forward (paused)"},
+    {C::kToStart, "Start of the recording"},
+    {C::kFaster, "Faster"},
+    {C::kSlower, "Slower"},
+    {C::kEnlargePane, "Enlarge or restore the pane"},
+    {C::kMirrorRear, "Mirror the rear camera"},
+    {C::kShowKeys, "Show the keys"},
+    {C::kQuit, "Quit"},
+};
+
+std::vector<KeyRow> MakeKeys() {
+  return {
+      {' ', kNoModifier, C::kPlayPause, "Space"},
+      {WXK_LEFT, kNoModifier, C::kSeekBack, "Left"},
+      {WXK_RIGHT, kNoModifier, C::kSeekForward, "Right"},
+      {WXK_LEFT, kShift, C::kSeekBackLong, "Shift+Left"},
+      {WXK_RIGHT, kShift, C::kSeekForwardLong, "Shift+Right"},
+      {',', kNoModifier, C::kFrameBack, ","},
+      {'.', kNoModifier, C::kFrameForward, "."},
+      {WXK_PAGEUP, kNoModifier, C::kPrevious, "Page Up"},
+      {WXK_PAGEDOWN, kNoModifier, C::kNext, "Page Down"},
+      {WXK_HOME, kNoModifier, C::kToStart, "Home"},
+      // The mute buttons are a pair: the key presses whichever is shown (see the frame).
+      {'M', kNoModifier, C::kMute, "M"},
+      {'+', kNoModifier, C::kFaster, "+"},
+      {WXK_NUMPAD_ADD, kNoModifier, C::kFaster, ""},
+      {'=', kNoModifier, C::kFaster, ""},  // the '+' key without Shift on many layouts
+      {'-', kNoModifier, C::kSlower, "-"},
+      {WXK_NUMPAD_SUBTRACT, kNoModifier, C::kSlower, ""},
+      {'F', kNoModifier, C::kEnlargePane, "F"},
+      {WXK_RETURN, kNoModifier, C::kEnlargePane, "Enter"},
+      {WXK_NUMPAD_ENTER, kNoModifier, C::kEnlargePane, ""},
+      {WXK_TAB, kNoModifier, C::kChangeView, "Tab"},
+      {'R', kNoModifier, C::kMirrorRear, "R"},
+      {'S', kNoModifier, C::kCapture, "S"},
+      {'E', kNoModifier, C::kExport, "E"},
+      {'I', kNoModifier, C::kMarkIn, "I"},
+      {'O', kNoModifier, C::kMarkOut, "O"},
+      {'E', kCtrl, C::kExportClip, "Ctrl+E"},
+      {'O', kCtrl, C::kFileOpen, "Ctrl+O"},
+      {'Q', kCtrl, C::kQuit, "Ctrl+Q"},
+      {WXK_F1, kNoModifier, C::kShowKeys, "F1"},
+      {'?', kNoModifier, C::kShowKeys, "?"},
+  };
+}
+
+bool IsLetter(int key) { return key >= 'A' && key <= 'Z'; }
+
+bool Matches(const KeyRow& row, int key, int character, int modifiers) {
+  if (!IsCharacterRow(row)) return row.key == key && row.modifiers == modifiers;
+  // Letters come as upper-case key codes; other characters as what was typed, whichever keys typed them.
+  const bool same = IsLetter(row.key) ? row.key == key : (row.key == character || row.key == key);
+  return same && (row.modifiers & ~kShift) == (modifiers & ~kShift) &&
+         (!IsLetter(row.key) || row.modifiers == modifiers);
+}
+
+}  // namespace
+
+const std::vector<KeyRow>& MainWindowKeys() {
+  static const std::vector<KeyRow> keys = MakeKeys();
+  return keys;
+}
+
+MainCommand FindKey(int key, int character, int modifiers) {
+  for (const KeyRow& row : MainWindowKeys()) {
+    if (Matches(row, key, character, modifiers)) return row.command;
+  }
+  return MainCommand::kNone;
+}
+
+std::string CommandDescription(MainCommand command) {
+  for (const Description& description : kDescriptions) {
+    if (description.command == command) return description.text;
+  }
+  return {};
+}
+
+std::string KeysOf(MainCommand command) {
+  std::string keys;
+  for (const KeyRow& row : MainWindowKeys()) {
+    if (row.command != command || *row.shown == '\0') continue;
+    if (!keys.empty()) keys += " or ";
+    keys += row.shown;
+  }
+  return keys;
+}
+
+std::string ToolTipOf(MainCommand command) {
+  std::string tip = CommandDescription(command);
+  const std::string keys = KeysOf(command);
+  if (!keys.empty()) tip += " (" + keys + ")";
+  return tip;
+}
+
+}  // namespace tarvix

@@ -1,0 +1,212 @@
+// The main window's keys pressed through the X server (XTest) while the recording list or a slider has the focus:
+// each key's effect on what the window shows, and the buttons' tooltips naming their keys.
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_window_controls.h"
+#include "app/main_window_keys.h"
+#include "app/playback_window_fixture.h"
+#include "playback/png_text.h"
+#include "playback/viewer.h"
+#include "skin/skin_list_ctrl.h"
+
+namespace tarvix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSeconds = 50;  // long enough for the 30 s seeks both ways
+
+// Answers every modal dialog with Cancel instead of showing it, and remembers their titles.
+class CancelDialogs : public wxModalDialogHook {
+ public:
+  CancelDialogs() { Register(); }
+  ~CancelDialogs() override { Unregister(); }
+  std::vector<wxString> titles;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    titles.push_back(dialog->GetTitle());
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+class MainWindowKeys : public MainWindowPlayback {
+ protected:
+  // A card of two recordings, the older one of kSeconds, which the event list opens first.
+  void StartOnLongRecordings() {
+    const std::string card = AddCard("LONG");
+    fs::create_directories(card + "/Event");
+    // The shared test video is three seconds long: the long recording gets a video of its own.
+    const fs::path maker = SharedVideo().parent_path().parent_path() / "make-recording";
+    const fs::path long_video = made_.path() / "long-video.ts";
+    const RunResult video = RunProgram({maker.string(), "video", long_video.string(), "--seconds",
+                                        std::to_string(kSeconds), "--size", "320x180", "--label", "LONG"});
+    ASSERT_EQ(video.status, 0) << video.err;
+    for (int i = 0; i < 2; ++i) {
+      const std::string name = "Event_15_05_21_13_0" + std::to_string(i) + "_00.ts";
+      const fs::path made =
+          MakeTestRecording(made_, name, i == 0 ? std::vector<std::string>{"--video", long_video.string(), "--seed", "1"}
+                 : std::vector<std::string>{"--seed", "2"});
+      fs::copy_file(made, card + "/Event/" + name);
+      names_.push_back(name);
+    }
+    Start();
+    Click(parts().btn_event);
+    ASSERT_TRUE(BothPlaying());
+    ASSERT_EQ(frame().ShownState().current_name, names_[0]);
+    ASSERT_TRUE(WaitForShownState([](const ViewerState& s) { return s.duration_ms > (kSeconds - 1) * 1000; }))
+        << frame().ShownState().duration_ms;
+  }
+
+  // A key pressed and let go through the X server, then the window's reaction.
+  void Press(int key, int modifiers = wxMOD_NONE) {
+    wxUIActionSimulator keyboard;
+    keyboard.Char(key, modifiers);
+    PumpUntil([] { return false; }, 100);
+  }
+
+  // Where the viewer put both paused players, in milliseconds of the players' length.
+  int PlacedMs() {
+    return static_cast<int>(std::lround(frame().ShownState().position * static_cast<double>(player(0).GetLength())));
+  }
+};
+
+struct KeyCase {
+  const char* what;
+  int key;
+  int modifiers;
+  std::function<bool()> done;
+};
+
+TEST_F(MainWindowKeys, EachKeyDoesItsCommandWithTheFocusOnTheListOrOnASlider) {
+  StartOnLongRecordings();
+  CancelDialogs dialogs;
+  bool close_asked = false;
+  // Closing is refused here, so that the window stays for the rest of the test.
+  frame().Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    close_asked = true;
+    event.Veto();
+  });
+  const fs::path captures = frame().GetCaptureFolder(), exports = frame().GetExportFolder();
+  const auto files_in = [](const fs::path& folder) {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) count += entry.is_regular_file() ? 1 : 0;
+    return count;
+  };
+  // Seeks count from where the players stood before the key; the place is a frame's time.
+  int before_ms = 0;
+  const auto moved_by = [&](int delta_ms) { return std::abs(PlacedMs() - (before_ms + delta_ms)) <= 300; };
+  const auto near_ms = [&](int want) { return std::abs(PlacedMs() - want) <= 300; };
+  const ViewerState& shown = frame().ShownState();
+  const int captured = files_in(captures), exported = files_in(exports);
+
+  const std::vector<KeyCase> cases = {
+      {"Space pauses", ' ', wxMOD_NONE, [&] { return shown.front_state == kStatePaused; }},
+      {"Right: 5 s on", WXK_RIGHT, wxMOD_NONE, [&] { return shown.placed && moved_by(5000); }},
+      {"Shift+Right: 30 s on", WXK_RIGHT, wxMOD_SHIFT, [&] { return moved_by(30000); }},
+      {"Shift+Left: 30 s back", WXK_LEFT, wxMOD_SHIFT, [&] { return moved_by(-30000); }},
+      {"Left: 5 s back", WXK_LEFT, wxMOD_NONE, [&] { return moved_by(-5000); }},
+      {"Home: the start", WXK_HOME, wxMOD_NONE, [&] { return near_ms(0); }},
+      {"'.': a frame on, paused", '.', wxMOD_NONE,
+       [&] { return PlacedMs() > 0 && PlacedMs() < 200 && shown.front_state == kStatePaused; }},
+      {"',': back to the start", ',', wxMOD_NONE, [&] { return near_ms(0) && shown.front_state == kStatePaused; }},
+      {"Space plays on", ' ', wxMOD_NONE, [&] { return shown.front_state == kStatePlaying; }},
+      {"'+': faster", '+', wxMOD_NONE, [&] { return shown.rate == 1.5f; }},
+      {"'-': slower", '-', wxMOD_NONE, [&] { return shown.rate == 1.0f; }},
+      {"M mutes", 'M', wxMOD_NONE, [&] { return shown.muted; }},
+      {"M sounds again", 'M', wxMOD_NONE, [&] { return !shown.muted; }},
+      {"Tab changes the view", WXK_TAB, wxMOD_NONE, [&] { return frame().IsViewSwapped(); }},
+      {"Tab changes it back", WXK_TAB, wxMOD_NONE, [&] { return !frame().IsViewSwapped(); }},
+      {"F enlarges a pane", 'F', wxMOD_NONE, [&] { return frame().IsPaneEnlarged(); }},
+      {"Enter restores it", WXK_RETURN, wxMOD_NONE, [&] { return !frame().IsPaneEnlarged(); }},
+      {"S takes snapshots", 'S', wxMOD_NONE, [&] { return files_in(captures) == captured + 2; }},
+      {"E exports", 'E', wxMOD_NONE, [&] { return files_in(exports) > exported; }},
+      {"R mirrors the rear camera", 'R', wxMOD_NONE, [&] { return shown.rear_mirrored; }},
+      {"R shows it as it is", 'R', wxMOD_NONE, [&] { return !shown.rear_mirrored; }},
+            // Two recordings: the next and the one before are the other one, the list wrapping around.
+      {"Page Down: the next recording", WXK_PAGEDOWN, wxMOD_NONE, [&] { return shown.current_name == names_[1]; }},
+      {"Page Up: the one before", WXK_PAGEUP, wxMOD_NONE, [&] { return shown.current_name == names_[0]; }},
+      {"Ctrl+O opens a file", 'O', wxMOD_CONTROL,
+       [&] { return !dialogs.titles.empty(); }},
+      {"F1 lists the keys", WXK_F1, wxMOD_NONE, [&] { return frame().IsKeyOverlayShown(); }},
+      {"Escape hides the list", WXK_ESCAPE, wxMOD_NONE, [&] { return !frame().IsKeyOverlayShown(); }},
+      {"F1 lists the keys again", WXK_F1, wxMOD_NONE, [&] { return frame().IsKeyOverlayShown(); }},
+      {"F1 hides the list", WXK_F1, wxMOD_NONE, [&] { return !frame().IsKeyOverlayShown(); }},
+      {"Ctrl+Q quits", 'Q', wxMOD_CONTROL, [&] { return close_asked; }},
+  };
+  wxWindow* const focused[] = {parts().img_list_listctrl, parts().sln_volume};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const KeyCase& c = cases[i];
+    wxWindow* focus = focused[i % 2];
+    focus->SetFocus();
+    PumpUntil([&] { return wxWindow::FindFocus() == focus; }, 1000);
+    ASSERT_EQ(wxWindow::FindFocus(), focus) << c.what;
+    before_ms = PlacedMs();
+    Press(c.key, c.modifiers);
+    EXPECT_TRUE(PumpUntil(c.done, 15000)) << c.what << " (focus on " << (i % 2 ? "the volume slider" : "the list")
+                                          << ")" << ", placed at " << PlacedMs() << " ms from " << before_ms;
+  }
+  EXPECT_EQ(dialogs.titles.size(), 1u) << "only the open-file dialog";
+}
+
+// The playback panel tells when the picture shown was taken: the start time in the recording's name plus the time
+// played, following seeks and playback.
+TEST_F(MainWindowKeys, TheRealTimeTextFollowsSeeksAndPlayback) {
+  StartOnLongRecordings();
+  const auto shows = [&](const char* text) {
+    return PumpUntil([&] { return parts().btxt_real_time->GetLabel() == text; }, 10000);
+  };
+  Press(' ');
+  ASSERT_TRUE(BothIn(kStatePaused));
+  Press(WXK_HOME);
+  EXPECT_TRUE(shows("2015-05-21 13:00:00")) << parts().btxt_real_time->GetLabel();
+  Press(WXK_RIGHT, wxMOD_SHIFT);
+  EXPECT_TRUE(shows("2015-05-21 13:00:30")) << parts().btxt_real_time->GetLabel();
+  Press(WXK_RIGHT);
+  EXPECT_TRUE(shows("2015-05-21 13:00:35")) << parts().btxt_real_time->GetLabel();
+
+  // Snapshots carry that moment, the recording and the position shown as text notes.
+  ASSERT_TRUE(PumpUntil([&] { return frame().ShownState().has_fix; }));
+  const std::vector<std::string> shots = frame().CaptureSnapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  const PngTexts want = {{"Creation Time", "2015-05-21 13:00:35"},
+                         {"Source", names_[0]},
+                         {"Latitude", Label(parts().btxt_gpslat)},
+                         {"Longitude", Label(parts().btxt_gpslon)},
+                         {"Speed (km/h)", std::to_string(std::stoi(Label(parts().btxt_gpsspeed)))}};
+  for (const std::string& shot : shots) EXPECT_EQ(ReadPngTexts(shot), want) << shot;
+  Press(' ');
+  EXPECT_TRUE(shows("2015-05-21 13:00:37")) << "playing on: " << parts().btxt_real_time->GetLabel();
+}
+
+// Every button of the main window says what it does, and its keys where it has any.
+TEST_F(MainWindowKeys, EveryButtonHasATooltipWithItsKeys) {
+  Start();
+  for (const ControlRow& row : MainWindowRows()) {
+    if (row.kind != ControlKind::kButton) continue;
+    wxWindow* button = ControlOf(parts(), row);
+    ASSERT_NE(button, nullptr) << row.skin_name;
+    const wxString tip = button->GetToolTipText();
+    EXPECT_FALSE(tip.empty()) << row.skin_name;
+    const std::string keys = KeysOf(row.command);
+    if (!keys.empty()) {
+      EXPECT_NE(tip.Find(wxString::FromUTF8(keys)), wxNOT_FOUND) << row.skin_name << ": " << tip;
+    }
+  }
+  EXPECT_EQ(parts().btn_play->GetToolTipText(), "Play or pause (Space)");
+  EXPECT_EQ(parts().btn_capture->GetToolTipText(), "Snapshot of both cameras (S)");
+}
+
+}  // namespace
+}  // namespace tarvix::test

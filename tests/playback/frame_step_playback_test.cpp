@@ -1,0 +1,94 @@
+// Frame steps of the viewer on two real players: both cameras stay on one picture, told by the frame counters the
+// recording maker burns into each camera's pictures.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "playback/player_test_kit.h"
+#include "playback/viewer.h"
+#include "playback/vlc_wrapper.h"
+#include "playback/x_test_window.h"
+#include "support/recorded_frames.h"
+#include "telemetry/maker_recordings.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace tarvix {
+namespace {
+
+using test::RecordedFrames;
+using test::TempDir;
+using test::WaitUntil;
+using test::XTestWindow;
+
+constexpr auto kWait = 30s;
+constexpr int kWidth = 320, kHeight = 180;  // the maker's shared test video
+constexpr const char* kName = "Event_15_05_21_13_09_12.ts";
+
+class FrameStepPlayback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(front_window_.IsOpen() && rear_window_.IsOpen()) << "no X display";
+    recording_ = test::MakeTestRecording(dir_, kName, {});
+    front_frames_ = std::make_unique<RecordedFrames>(recording_, 0, kWidth, kHeight);
+    rear_frames_ = std::make_unique<RecordedFrames>(recording_, 1, kWidth, kHeight);
+    auto front = std::make_unique<VLCWrapper>(0);
+    auto rear = std::make_unique<VLCWrapper>(1);
+    front->SetXWindow(front_window_.Id());
+    rear->SetXWindow(rear_window_.Id());
+    front_ = front.get();
+    rear_ = rear.get();
+    viewer_ = std::make_unique<Viewer>(std::move(front), std::move(rear));
+  }
+  void TearDown() override { viewer_.reset(); }
+
+  // The pictures both players show once their steps are taken and the pictures stay.
+  std::pair<int, int> ShownPictures() {
+    EXPECT_TRUE(WaitUntil([&] { return !front_->HasPendingFrameSteps() && !rear_->HasPendingFrameSteps(); }, kWait));
+    std::pair<int, int> shown{-1, -1}, before{-2, -2};
+    for (int i = 0; i < 40 && shown != before; ++i) {
+      std::this_thread::sleep_for(100ms);
+      before = shown;
+      const fs::path front_shot = dir_.path() / "front.png", rear_shot = dir_.path() / "rear.png";
+      if (!front_->TakeSnapshot(front_shot.string()) || !rear_->TakeSnapshot(rear_shot.string())) continue;
+      shown = {front_frames_->Identify(front_shot).index, rear_frames_->Identify(rear_shot).index};
+    }
+    EXPECT_EQ(shown, before) << "the pictures kept changing";
+    return shown;
+  }
+
+  TempDir dir_;
+  fs::path recording_;
+  XTestWindow front_window_{kWidth, kHeight};
+  XTestWindow rear_window_{kWidth, kHeight};
+  VLCWrapper* front_ = nullptr;
+  VLCWrapper* rear_ = nullptr;
+  std::unique_ptr<Viewer> viewer_;
+  std::unique_ptr<RecordedFrames> front_frames_;
+  std::unique_ptr<RecordedFrames> rear_frames_;
+};
+
+TEST_F(FrameStepPlayback, TenStepsEachWayKeepBothCamerasOnOnePicture) {
+  ASSERT_GT(front_frames_->Count(), 60u);
+  viewer_->OpenRecording(recording_.string(), kName);
+  ASSERT_TRUE(WaitUntil([&] { return front_->GetTime() >= 1000 && rear_->GetState() == kStatePlaying; }, kWait));
+
+  for (int i = 0; i < 10; ++i) viewer_->StepFrame(+1);
+  const auto [front_after_forward, rear_after_forward] = ShownPictures();
+  for (int i = 0; i < 10; ++i) viewer_->StepFrame(-1);
+  const auto [front_after_back, rear_after_back] = ShownPictures();
+  std::printf("after ten steps forward: front %d, rear %d; after ten back: front %d, rear %d\n",
+              front_after_forward, rear_after_forward, front_after_back, rear_after_back);
+
+  EXPECT_LE(std::abs(front_after_forward - rear_after_forward), 1);
+  EXPECT_LE(std::abs(front_after_back - rear_after_back), 1);
+  EXPECT_NEAR(front_after_forward - front_after_back, 10, 1);
+  EXPECT_EQ(front_->GetState(), kStatePaused);
+  EXPECT_EQ(rear_->GetState(), kStatePaused);
+}
+
+}  // namespace
+}  // namespace tarvix
