@@ -278,7 +278,8 @@ TEST_P(MainWindowOnDesk, TheToolWindowsStayAboveTheMainWindowWhenItIsClickedOrAc
   // back above it, where it was.
   const std::optional<wxRect> map_place = OnScreen(map());
   map().Raise();
-  ASSERT_TRUE(PumpUntil([&] { return IsStackedAbove(XOf(map()), XOf(frame())); }, kWindowLimitMs));
+  ASSERT_TRUE(PumpUntil([&] { return map().IsActive() && IsStackedAbove(XOf(map()), XOf(frame())); },
+                        kWindowLimitMs));
   frame().Raise();
   EXPECT_FALSE(PumpUntil([&] { return !IsStackedAbove(XOf(map()), XOf(frame())); }, 1000));
   EXPECT_EQ(OnScreen(map()), map_place);
