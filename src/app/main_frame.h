@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_context.h"
@@ -215,7 +216,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // While a pane fills the screen: that pane, the window's place before, and the tool windows put out of the way.
   wxWindow* enlarged_pane_ = nullptr;
   tarvix::SavedWindowState normal_state_;
-  std::vector<wxWindow*> tool_windows_aside_;
+  std::vector<std::pair<wxWindow*, wxPoint>> tool_windows_aside_;
   // The cards seen last, to compare the mount table's changes with.
   std::vector<std::string> known_cards_;
   tarvix::MountWatcher mount_watcher_;

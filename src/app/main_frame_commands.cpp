@@ -191,7 +191,7 @@ void wxMainFrame::StepToolWindowsAside() {
   // minimised. Those put aside before (enlarged, then minimised) stay on the list.
   for (wxWindow* window : std::initializer_list<wxWindow*>{map_, settings_, parts_.info}) {
     if (window && window->IsShown()) {
-      tool_windows_aside_.push_back(window);
+      tool_windows_aside_.push_back({window, window->GetScreenPosition()});
       window->Hide();
     }
   }
@@ -208,7 +208,11 @@ void wxMainFrame::OnIconizeEvent(wxIconizeEvent& event) {
 }
 
 void wxMainFrame::BringToolWindowsBack() {
-  for (wxWindow* window : tool_windows_aside_) window->Show();
+  // A window manager may place a window that comes back like a new one; it goes back where it was.
+  for (const auto& [window, place] : tool_windows_aside_) {
+    window->Show();
+    window->Move(place);
+  }
   tool_windows_aside_.clear();
 }
 

@@ -13,6 +13,7 @@ struct SavedWindowState {
   wxRect place;             // position (as the screen has it) and size before
   bool fixed_size = false;  // not resizable before
   bool by_hand = false;     // no window manager: the program gave the window its area
+  long functions = -1;      // the window functions offered to the window manager before, -1 when none were set
 };
 
 // Covers the whole monitor the window is on.

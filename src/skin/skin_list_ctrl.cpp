@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 
@@ -219,7 +220,10 @@ void wxSkinListCtrl::ReportPress(const wxPoint& point, const wxEventType& type) 
 
 void wxSkinListCtrl::OnPaint(wxPaintEvent& /*event*/) {
   wxPaintDC dc(this);
-  if (IsEnabled()) SetFocus();
+  // Only within the active window: taking the focus activates and raises a window, which would put the main window
+  // over a tool window that has just opened above it.
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+  if (IsEnabled() && top && top->IsActive()) SetFocus();
   if (HasCapture()) ReleaseMouse();
   const wxBitmap bitmap = RenderBitmap();
   if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0);

@@ -101,11 +101,16 @@ class MainWindowOnDesk : public MainWindowTest, public OnDesk {
     EndDesk();
   }
 
-  // The program started, its main window on the screen.
+  // The program started, its main window on the screen and dragged to the screen's left edge, so that the map
+  // window docked at its right edge fits beside it on a 1280-pixel screen.
   void StartShown() {
     Start();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(PumpUntil([&] { return OnScreen(frame()).has_value(); }, kWindowLimitMs)) << Describe(frame());
+    start_place_ = *OnScreen(frame());
+    DragMainWindowBy(wxPoint(-start_place_.x, 0));
+    ASSERT_TRUE(PumpUntil([&] { return OnScreen(frame()) && OnScreen(frame())->x == 0; }, kWindowLimitMs))
+        << Describe(frame());
   }
   // A minute-long event recording playing in both panes.
   void StartPlayingLongEvent() {
@@ -130,6 +135,9 @@ class MainWindowOnDesk : public MainWindowTest, public OnDesk {
 
   wxMapFrame& map() { return *app_->map_window.frame; }
   wxSetFrame& settings() { return *app_->settings_window.frame; }
+
+  // Where the main window came up, centred, before StartShown dragged it.
+  wxRect start_place_;
 };
 
 TEST_P(MainWindowOnDesk, ADoubleClickEnlargesThePaneUnderThePointerToTheScreenAndAnotherGivesEverythingBack) {
@@ -141,11 +149,13 @@ TEST_P(MainWindowOnDesk, ADoubleClickEnlargesThePaneUnderThePointerToTheScreenAn
   const std::optional<wxRect> normal = OnScreen(frame());
   ASSERT_TRUE(normal);
   ASSERT_EQ(normal->GetSize(), wxSize(964, 768));
-  const wxPoint front_centre = normal->GetPosition() + CentreOf(kLarge);
-  const wxPoint rear_centre = normal->GetPosition() + CentreOf(kSmall);
-  ASSERT_TRUE(PumpUntil([&] { return ShowsFrontCamera(front_centre) && ShowsRearCamera(rear_centre); },
+  // In the large pane left of the settings window, which opens over the panes' middle.
+  const wxPoint front_point = normal->GetPosition() + wxPoint(kLarge.x + kLarge.width / 5, CentreOf(kLarge).y);
+  // In the small pane right of the settings window.
+  const wxPoint rear_point = normal->GetPosition() + wxPoint(kSmall.x + kSmall.width * 7 / 8, CentreOf(kSmall).y);
+  ASSERT_TRUE(PumpUntil([&] { return ShowsFrontCamera(front_point) && ShowsRearCamera(rear_point); },
                         kPictureLimitMs))
-      << "front " << ColourAt(front_centre) << ", rear " << ColourAt(rear_centre);
+      << "front " << ColourAt(front_point) << ", rear " << ColourAt(rear_point);
 
   // Between the two areas nothing happens.
   for (int x : {643, 646}) {
@@ -163,8 +173,8 @@ TEST_P(MainWindowOnDesk, ADoubleClickEnlargesThePaneUnderThePointerToTheScreenAn
   }
   EXPECT_EQ(p.videoplayer0->GetRect(), wxRect(screen.GetSize()));
   EXPECT_FALSE(IsMapped(XOf(*p.videoplayer1))) << "the rear pane's video window is still mapped";
-  EXPECT_TRUE(PumpUntil([&] { return ShowsFrontCamera(rear_centre); }, kPictureLimitMs))
-      << "where the rear pane was: " << ColourAt(rear_centre);
+  EXPECT_TRUE(PumpUntil([&] { return ShowsFrontCamera(rear_point); }, kPictureLimitMs))
+      << "where the rear pane was: " << ColourAt(rear_point);
   EXPECT_TRUE(PumpUntil([&] { return !OnScreen(map()) && !OnScreen(settings()); }, kWindowLimitMs))
       << "the tool windows stay in front: " << Describe(map()) << "; " << Describe(settings());
   for (wxWindow* hidden : std::initializer_list<wxWindow*>{p.btn_capture, p.btn_map_off, p.sln_main_loading,
@@ -181,9 +191,9 @@ TEST_P(MainWindowOnDesk, ADoubleClickEnlargesThePaneUnderThePointerToTheScreenAn
   EXPECT_EQ(WindowStates(XOf(frame())).find("_NET_WM_STATE_FULLSCREEN"), std::string::npos);
   EXPECT_EQ(p.videoplayer0->GetRect(), kLarge);
   EXPECT_EQ(p.videoplayer1->GetRect(), kSmall);
-  EXPECT_TRUE(PumpUntil([&] { return ShowsFrontCamera(front_centre) && ShowsRearCamera(rear_centre); },
+  EXPECT_TRUE(PumpUntil([&] { return ShowsFrontCamera(front_point) && ShowsRearCamera(rear_point); },
                         kPictureLimitMs))
-      << "front " << ColourAt(front_centre) << ", rear " << ColourAt(rear_centre);
+      << "front " << ColourAt(front_point) << ", rear " << ColourAt(rear_point);
   EXPECT_TRUE(PumpUntil([&] { return ShowsAt(map(), *map_place) && ShowsAt(settings(), *settings_place); },
                         kWindowLimitMs))
       << Describe(map()) << "; " << Describe(settings());
@@ -202,10 +212,10 @@ TEST_P(MainWindowOnDesk, ADoubleClickEnlargesThePaneUnderThePointerToTheScreenAn
 
   // Swapped, the small area holds the front camera's pane.
   Click(p.btn_changeview);
-  DoubleClick(&frame(), wxPoint(800, 200));
+  DoubleClick(&frame(), wxPoint(900, 200));  // right of the settings window
   ASSERT_TRUE(frame().IsPaneEnlarged());
   EXPECT_EQ(p.videoplayer0->GetRect(), wxRect(screen.GetSize()));
-  EXPECT_TRUE(PumpUntil([&] { return ShowsFrontCamera(front_centre); }, kPictureLimitMs)) << ColourAt(front_centre);
+  EXPECT_TRUE(PumpUntil([&] { return ShowsFrontCamera(front_point); }, kPictureLimitMs)) << ColourAt(front_point);
   DoubleClick(&frame(), wxPoint(10, 10));
   EXPECT_FALSE(frame().IsPaneEnlarged());
   EXPECT_EQ(p.videoplayer0->GetRect(), kSmall);
@@ -268,7 +278,8 @@ TEST_P(MainWindowOnDesk, TheToolWindowsStayAboveTheMainWindowWhenItIsClickedOrAc
   // back above it, where it was.
   const std::optional<wxRect> map_place = OnScreen(map());
   map().Raise();
-  ASSERT_TRUE(PumpUntil([&] { return IsStackedAbove(XOf(map()), XOf(frame())); }, kWindowLimitMs));
+  ASSERT_TRUE(PumpUntil([&] { return map().IsActive() && IsStackedAbove(XOf(map()), XOf(frame())); },
+                        kWindowLimitMs));
   frame().Raise();
   EXPECT_FALSE(PumpUntil([&] { return !IsStackedAbove(XOf(map()), XOf(frame())); }, 1000));
   EXPECT_EQ(OnScreen(map()), map_place);
@@ -276,18 +287,18 @@ TEST_P(MainWindowOnDesk, TheToolWindowsStayAboveTheMainWindowWhenItIsClickedOrAc
 
 TEST_P(MainWindowOnDesk, TheSettingsAndInformationWindowsOpenAboveTheMainWindowAtTheirPlaces) {
   StartShown();
-  const std::optional<wxRect> main_place = OnScreen(frame());
-  ASSERT_TRUE(main_place);
+  // They open where they were laid out at the start, beside the main window's first place.
+  const wxPoint first_place = start_place_.GetPosition();
   ASSERT_FALSE(settings().IsShown());
   ASSERT_FALSE(parts().info->IsShown());
 
   Click(parts().btn_setting);
-  const wxRect settings_place(main_place->GetPosition() + wxPoint(280, 100), wxSize(405, 615));
+  const wxRect settings_place(first_place + wxPoint(280, 100), wxSize(405, 615));
   EXPECT_TRUE(PumpUntil([&] { return ShowsAt(settings(), settings_place); }, kWindowLimitMs)) << Describe(settings());
   EXPECT_TRUE(PumpUntil([&] { return IsStackedAbove(XOf(settings()), XOf(frame())); }, kWindowLimitMs));
 
   Click(parts().btn_info);
-  const wxRect info_place(main_place->GetPosition() + wxPoint(332, 300), wxSize(312, 195));
+  const wxRect info_place(first_place + wxPoint(332, 300), wxSize(312, 195));
   EXPECT_TRUE(PumpUntil([&] { return ShowsAt(*parts().info, info_place); }, kWindowLimitMs))
       << Describe(*parts().info);
   EXPECT_TRUE(PumpUntil([&] { return IsStackedAbove(XOf(*parts().info), XOf(frame())); }, kWindowLimitMs));
@@ -309,7 +320,7 @@ TEST_P(MainWindowOnDesk, TheDockedMapWindowFollowsDragsOfTheMainWindowAndDocksAg
   const auto moved = [](const wxRect& rect, const wxPoint& delta) {
     return wxRect(rect.GetPosition() + delta, rect.GetSize());
   };
-  const wxPoint delta(-140, 40);
+  const wxPoint delta(10, 60);  // the map window stays on the screen
   DragMainWindowBy(delta);
   EXPECT_TRUE(PumpUntil([&] { return ShowsAt(frame(), moved(main_before, delta)); }, kWindowLimitMs))
       << Describe(frame());

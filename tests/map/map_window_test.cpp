@@ -191,9 +191,10 @@ TEST_F(MapWindow, MaximizingItHidesTheMainWindowAndRestoringShowsIt) {
   map_->GetEventHandler()->ProcessEvent(maximize_box);
   EXPECT_FALSE(main_->IsShown());
   EXPECT_TRUE(map_->IsShown());
-  // Restoring needs a window manager to have made the window maximized; the hook is what it then calls.
-  map_->OnMaximizeToggled(false);
+  EXPECT_TRUE(map_->IsMaximized()) << "without a window manager the window takes the screen's area itself";
+  map_->GetEventHandler()->ProcessEvent(maximize_box);
   EXPECT_TRUE(main_->IsShown());
+  EXPECT_FALSE(map_->IsMaximized());
 
   // Closing the maximized map window must not leave the user without any window.
   map_->GetEventHandler()->ProcessEvent(maximize_box);
