@@ -12,6 +12,7 @@ namespace tarvix {
 namespace {
 
 constexpr std::size_t kDroppedNameCharacters = 4;
+constexpr int kSnapshotAttempts = 3;
 
 bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -60,7 +61,9 @@ std::vector<std::string> CaptureSnapshots(const std::vector<Player*>& players, c
     // Still playing now? The other player's callback may have resumed or paused it meanwhile.
     const bool resume = player->GetState() == kStatePlaying;
     if (resume) player->Pause();
-    player->TakeSnapshot(*name);
+    // A busy video output may miss the request; a press must not lose a camera for that.
+    for (int attempt = 0; attempt < kSnapshotAttempts && !player->TakeSnapshot(*name); ++attempt) {
+    }
     if (resume) player->Play();
     written.push_back(std::move(*name));
   }

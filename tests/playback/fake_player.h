@@ -131,6 +131,10 @@ class FakePlayer : public Player {
   bool TakeSnapshot(const std::string& path) override {
     calls.push_back("TakeSnapshot");
     state_at_snapshot = state_;
+    if (snapshot_failures > 0) {
+      --snapshot_failures;
+      return false;
+    }
     std::ofstream(path) << "png";
     return true;
   }
@@ -143,6 +147,7 @@ class FakePlayer : public Player {
     std::lock_guard<std::mutex> lock(mutex_);
     handler_ = nullptr;
   }
+  int snapshot_failures = 0;  // snapshots that fail before one succeeds
   int state_at_snapshot = kStateNothingSpecial;
 
  private:

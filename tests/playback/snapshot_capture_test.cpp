@@ -40,6 +40,16 @@ TEST_F(SnapshotCapture, TwoPlayingPlayersGetTwoNumbersPerPressAndKeepPlaying) {
   }
 }
 
+TEST_F(SnapshotCapture, AMissedPictureIsAskedForAgainWhileThePlayerStandsStill) {
+  FakePlayer p0(kStatePlaying), p1(kStatePlaying);
+  p1.snapshot_failures = 2;
+  EXPECT_EQ(Press(p0, p1), (std::vector<std::string>{"Event_24_05_17_08_30_1_0001.PNG", "Event_24_05_17_08_30_1_0002.PNG"}));
+  EXPECT_TRUE(Exists("Event_24_05_17_08_30_1_0002.PNG"));
+  EXPECT_EQ(p1.Count("TakeSnapshot"), 3);
+  EXPECT_EQ(p1.state_at_snapshot, kStatePaused);
+  EXPECT_EQ(p1.Count("Play"), 1);
+}
+
 TEST_F(SnapshotCapture, OnlyPlayingOrPausedPlayersAreCapturedAndPausedOnesStayPaused) {
   FakePlayer playing(kStatePlaying), stopped(kStateStopped), paused(kStatePaused);
   EXPECT_EQ(Press(playing, stopped, "ABCDEFGHIJKLMNOPQRST"), (std::vector<std::string>{"ABCDEFGHIJKLMNOP_0001.PNG"}));
