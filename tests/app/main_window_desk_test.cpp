@@ -269,13 +269,17 @@ TEST_P(MainWindowOnDesk, TheToolWindowsStayAboveTheMainWindowWhenItIsClickedOrAc
     return IsStackedAbove(XOf(map()), XOf(frame())) && IsStackedAbove(XOf(settings()), XOf(frame())) &&
            IsStackedAbove(XOf(*p.info), XOf(frame()));
   };
-  EXPECT_TRUE(PumpUntil(all_above, kWindowLimitMs)) << "opened below the main window";
+  EXPECT_TRUE(PumpUntil(all_above, kWindowLimitMs))
+      << "opened below the main window: map " << IsStackedAbove(XOf(map()), XOf(frame())) << ", settings "
+      << IsStackedAbove(XOf(settings()), XOf(frame())) << ", information " << IsStackedAbove(XOf(*p.info), XOf(frame()));
   // The user works in the main window.
   Click(&frame(), kMainSurface);
   EXPECT_FALSE(PumpUntil([&] { return !all_above(); }, 1000)) << "a click into the main window covered them";
 
   // The user works in the map window, then the program brings the main window to the front: the map window comes
-  // back above it, where it was.
+  // back above it, where it was. Only a window manager tells the program that its window came to the front; a bare
+  // server raises it without a word.
+  if (!HasWindowManager()) return;
   const std::optional<wxRect> map_place = OnScreen(map());
   map().Raise();
   ASSERT_TRUE(PumpUntil([&] { return map().IsActive() && IsStackedAbove(XOf(map()), XOf(frame())); },
