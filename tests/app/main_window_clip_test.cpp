@@ -13,6 +13,7 @@
 #include "app/clip_export_dialog.h"
 #include "app/clip_marks.h"
 #include "app/gsensor_graph_view.h"
+#include "app/long_recording.h"
 #include "app/playback_window_fixture.h"
 #include "app/seek_bar.h"
 #include "library/clip_export.h"
@@ -177,10 +178,7 @@ TEST_F(MainWindowClip, CtrlEExportsTheMarkedSpanIntoTheExportFolder) {
 
 TEST_F(MainWindowClip, CancelInTheProgressWindowLeavesNothing) {
   // Long enough that the export still runs when Cancel is clicked.
-  const std::string card = AddCard("LONG");
-  fs::create_directories(card + "/Event");
-  const std::string name = "Event_15_05_21_13_09_12.ts";
-  fs::copy_file(MakeTestRecording(made_, name, {"--seconds", "120"}), card + "/Event/" + name);
+  CopyLongRecordingCard(AddCard("LONG"));
   Start();
   Click(parts().btn_event);
   ASSERT_TRUE(BothPlaying());

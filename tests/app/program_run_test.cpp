@@ -22,8 +22,9 @@ constexpr const char* kMainTitle = "RAVAR EZA DARIRA";
 
 std::vector<X11WindowInfo> WindowsOfProgram(const std::string& program) {
   std::vector<X11WindowInfo> mine;
+  // Not a tooltip that the pointer resting on a button brought up.
   for (auto& window : ViewableTitledWindows())
-    if (window.class_name == program) mine.push_back(window);
+    if (window.class_name == program && !window.popup) mine.push_back(window);
   return mine;
 }
 

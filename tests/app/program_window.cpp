@@ -27,7 +27,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 std::vector<X11WindowInfo> WindowsOfProgram(const std::string& display) {
   std::vector<X11WindowInfo> mine;
   for (auto& window : ViewableTitledWindows(display))
-    if (window.class_name == "tarvix") mine.push_back(window);
+    if (window.class_name == "tarvix" && !window.popup) mine.push_back(window);  // no tooltips
   return mine;
 }
 

@@ -78,6 +78,7 @@ void Collect(Display* display, Window window, std::vector<X11WindowInfo>& out) {
       XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &info.x, &info.y, &child);
       info.width = attributes.width;
       info.height = attributes.height;
+      info.popup = attributes.override_redirect != False;
       out.push_back(std::move(info));
     }
   }

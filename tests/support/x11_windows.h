@@ -15,6 +15,7 @@ struct X11WindowInfo {
   int y = 0;
   int width = 0;
   int height = 0;
+  bool popup = false;      // override-redirect: a tooltip or menu, placed by the program past any window manager
 };
 
 // Every viewable window of an X display (the default one when `display` is empty) that has a title, at any depth
