@@ -408,6 +408,21 @@ void Viewer::ReplayPlace(Player& player) {
   for (int i = 0; i < frames; ++i) player.NextFrame();
 }
 
+// The position and the sample shown there; the caller holds the lock.
+void Viewer::ShowSampleAtLocked(float position) {
+  state_.position = position;
+  const TelemetryUpdate update = UpdateTelemetry(*state_.telemetry, state_.file_type, position);
+  if (update.fix) {
+    state_.fix = *update.fix;
+    state_.has_fix = true;
+  }
+  if (update.gsensor) {
+    state_.gsensor = *update.gsensor;
+    state_.gsensor_shown = GSensorShown::kSample;
+    state_.marker_index = update.gsensor->index;
+  }
+}
+
 // The texts, the graph's marker and the map follow the place, not what the paused players report.
 void Viewer::ShowPlace() {
   const std::int64_t length = front_->GetLength();
@@ -417,17 +432,7 @@ void Viewer::ShowPlace() {
     state_.placed = true;
     state_.ended = false;
     if (length > 0) {
-      state_.position = static_cast<float>(std::min(1.0, static_cast<double>(time) / static_cast<double>(length)));
-      const TelemetryUpdate update = UpdateTelemetry(*state_.telemetry, state_.file_type, state_.position);
-      if (update.fix) {
-        state_.fix = *update.fix;
-        state_.has_fix = true;
-      }
-      if (update.gsensor) {
-        state_.gsensor = *update.gsensor;
-        state_.gsensor_shown = GSensorShown::kSample;
-        state_.marker_index = update.gsensor->index;
-      }
+      ShowSampleAtLocked(static_cast<float>(std::min(1.0, static_cast<double>(time) / static_cast<double>(length))));
     }
   }
   Notify();
@@ -607,19 +612,9 @@ void Viewer::ShowSampleOfFront() {
     std::lock_guard<std::mutex> lock(mutex_);
     // Frame steps report times too; the place shown is the viewer's.
     if (state_.placed) return;
-    state_.position = position;
     state_.ended = false;
     if (time > 0 || position > 0) played_ = true;
-    const TelemetryUpdate update = UpdateTelemetry(*state_.telemetry, state_.file_type, position);
-    if (update.fix) {
-      state_.fix = *update.fix;
-      state_.has_fix = true;
-    }
-    if (update.gsensor) {
-      state_.gsensor = *update.gsensor;
-      state_.gsensor_shown = GSensorShown::kSample;
-      state_.marker_index = update.gsensor->index;
-    }
+    ShowSampleAtLocked(position);
   }
   Notify();
 }

@@ -113,6 +113,7 @@ class Viewer {
   void SeekToTime(std::int64_t time_ms);
   void ReplayPlace(Player& player);
   void ShowPlace();
+  void ShowSampleAtLocked(float position);
   void LeavePlace();
   void PlaceRearAfterReopen();
   void OnTelemetryRead(std::uint64_t request, std::shared_ptr<const TelemetryTrack> track);
