@@ -15,6 +15,7 @@
 
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/x11_display.h"
 
 namespace tarvix::test {
 namespace {
@@ -22,23 +23,6 @@ namespace {
 // Generous for a loaded machine; openbox takes the screen in well under a second when it is idle.
 constexpr std::chrono::seconds kStartLimit(20);
 constexpr std::chrono::seconds kStopLimit(10);
-
-struct DisplayCloser {
-  void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
-// Windows may vanish while they are looked at.
-class IgnoredXErrors {
- public:
-  IgnoredXErrors() : previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
-  ~IgnoredXErrors() { XSetErrorHandler(previous_); }
-  IgnoredXErrors(const IgnoredXErrors&) = delete;
-  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
-
- private:
-  XErrorHandler previous_;
-};
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;

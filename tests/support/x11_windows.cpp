@@ -8,29 +8,14 @@
 
 #include <memory>
 
+#include "support/x11_display.h"
+
 namespace tarvix::test {
 namespace {
-
-struct DisplayCloser {
-  void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
 
 DisplayPtr OpenDisplay(const std::string& name = {}) {
   return DisplayPtr(XOpenDisplay(name.empty() ? nullptr : name.c_str()));
 }
-
-// Windows may vanish while they are looked at; such errors are expected and not fatal here.
-class IgnoredXErrors {
- public:
-  IgnoredXErrors() : previous_(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
-  ~IgnoredXErrors() { XSetErrorHandler(previous_); }
-  IgnoredXErrors(const IgnoredXErrors&) = delete;
-  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
-
- private:
-  XErrorHandler previous_;
-};
 
 std::string Utf8Title(Display* display, Window window) {
   Atom type = 0;
