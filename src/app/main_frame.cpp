@@ -19,6 +19,7 @@
 #include "map/map_frame.h"
 #include "playback/channel_player.h"
 #include "playback/viewer.h"
+#include "settings/view_settings.h"
 #include "skin/list_events.h"
 #include "skin/skin_button.h"
 #include "skin/skin_filled_slider.h"
@@ -59,6 +60,8 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
   viewer_ = std::make_unique<tarvix::Viewer>(
       tarvix::NewChannelPlayer(0, tarvix::NativeVideoWindow(*parts_.videoplayer0)),
       tarvix::NewChannelPlayer(1, tarvix::NativeVideoWindow(*parts_.videoplayer1)));
+  // The rear camera as the user last chose to see it.
+  if (tarvix::ReadRearMirrored()) viewer_->SetRearMirrored(true);
   CreateParts();
   BindCommands();
   MakeSaveFolders();
@@ -300,7 +303,12 @@ void wxMainFrame::OnKey(wxKeyEvent& event) {
   if (event.ShiftDown()) modifiers |= tarvix::kShift;
   if (event.ControlDown()) modifiers |= tarvix::kCtrl;
   if (event.AltDown() || event.MetaDown()) modifiers |= tarvix::kOtherModifier;
-  const int character = event.GetUnicodeKey() == WXK_NONE ? 0 : static_cast<int>(event.GetUnicodeKey());
+  // The toolkit reports the key's unshifted character ('/' for '?'); the raw code is the X key symbol typed,
+  // which for the printable ASCII characters is the character itself.
+  const wxUint32 typed = event.GetRawKeyCode();
+  const int character = typed >= 0x20 && typed <= 0x7e ? static_cast<int>(typed)
+                        : event.GetUnicodeKey() == WXK_NONE ? 0
+                                                            : static_cast<int>(event.GetUnicodeKey());
   if (event.GetKeyCode() == WXK_ESCAPE && IsKeyOverlayShown()) {
     ToggleKeyOverlay();
     return;

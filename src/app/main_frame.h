@@ -108,6 +108,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   bool IsPaneEnlarged() const { return enlarged_pane_ != nullptr; }
   // The same for the large pane, as its key asks.
   void ToggleLargePane();
+  // Shows the rear camera mirrored (or not) and remembers the choice for the next run.
+  void MirrorRear(bool mirrored);
   // The small panel listing the keys, shown or hidden (Escape hides it too).
   void ToggleKeyOverlay();
   bool IsKeyOverlayShown() const;

@@ -34,6 +34,7 @@
 #include "playback/snapshot_capture.h"
 #include "playback/viewer.h"
 #include "settings/set_frame.h"
+#include "settings/view_settings.h"
 #include "skin/skin_button.h"
 
 namespace {
@@ -70,7 +71,7 @@ bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
     case MainCommand::kHomepage: OpenHomepage(); return true;
     case MainCommand::kRemoveCard: RemoveCard(); return true;
     case MainCommand::kEnlargePane: ToggleLargePane(); return true;
-    case MainCommand::kMirrorRear: viewer_->SetRearMirrored(!viewer_->State().rear_mirrored); return true;
+    case MainCommand::kMirrorRear: MirrorRear(!viewer_->State().rear_mirrored); return true;
     case MainCommand::kQuit: Close(); return true;
     case MainCommand::kShowKeys: ToggleKeyOverlay(); return true;
     default: return false;
@@ -119,6 +120,11 @@ void wxMainFrame::ChangeView() {
   parts_.videoplayer1->Hide();
   parts_.videoplayer0->Show();
   parts_.videoplayer1->Show();
+}
+
+void wxMainFrame::MirrorRear(bool mirrored) {
+  viewer_->SetRearMirrored(mirrored);
+  tarvix::RememberRearMirrored(viewer_->State().rear_mirrored);
 }
 
 void wxMainFrame::ToggleMaximised(const wxPoint& client_point) {

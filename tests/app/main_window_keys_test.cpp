@@ -14,9 +14,12 @@
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
 #include "app/playback_window_fixture.h"
+#include "map/map_settings.h"
 #include "playback/png_text.h"
 #include "playback/viewer.h"
+#include "settings/view_settings.h"
 #include "skin/skin_list_ctrl.h"
+#include "support/recorded_frames.h"
 
 namespace tarvix::test {
 namespace {
@@ -143,6 +146,8 @@ TEST_F(MainWindowKeys, EachKeyDoesItsCommandWithTheFocusOnTheListOrOnASlider) {
       {"Escape hides the list", WXK_ESCAPE, wxMOD_NONE, [&] { return !frame().IsKeyOverlayShown(); }},
       {"F1 lists the keys again", WXK_F1, wxMOD_NONE, [&] { return frame().IsKeyOverlayShown(); }},
       {"F1 hides the list", WXK_F1, wxMOD_NONE, [&] { return !frame().IsKeyOverlayShown(); }},
+      {"? lists the keys", '/', wxMOD_SHIFT, [&] { return frame().IsKeyOverlayShown(); }},
+      {"? hides the list", '/', wxMOD_SHIFT, [&] { return !frame().IsKeyOverlayShown(); }},
       {"Ctrl+Q quits", 'Q', wxMOD_CONTROL, [&] { return close_asked; }},
   };
   wxWindow* const focused[] = {parts().img_list_listctrl, parts().sln_volume};
@@ -188,6 +193,43 @@ TEST_F(MainWindowKeys, TheRealTimeTextFollowsSeeksAndPlayback) {
   for (const std::string& shot : shots) EXPECT_EQ(ReadPngTexts(shot), want) << shot;
   Press(' ');
   EXPECT_TRUE(shows("2015-05-21 13:00:37")) << "playing on: " << parts().btxt_real_time->GetLabel();
+}
+
+// The rear camera is shown as the user last chose, mirrored in its snapshots too, and the choice made with R is
+// kept for the next run beside the other settings.
+TEST_F(MainWindowKeys, TheMirroredRearCameraIsRememberedFromRunToRun) {
+  const std::string settings = (desktop_.path() / "config" / "tarvix" / "settings").string();
+  ASSERT_TRUE(RememberRearMirrored(true, settings));
+  const std::string card = AddEventCard(1);
+  Start();
+  CancelDialogs dialogs;
+  Click(parts().btn_event);
+  ASSERT_TRUE(BothPlaying());
+  EXPECT_TRUE(frame().ShownState().rear_mirrored);
+
+  // Paused once the rear camera has shown pictures for a while.
+  ASSERT_TRUE(PumpUntil([&] { return player(1).GetTime() >= 1000; }, 10000));
+  Press(' ');
+  ASSERT_TRUE(BothIn(kStatePaused));
+  const std::vector<std::string> shots = frame().CaptureSnapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_TRUE(dialogs.titles.empty()) << "no message about a snapshot that failed";
+  const RecordedFrames rear(card + "/Event/" + names_[0], 1, 320, 180);
+  const RecordedFrames::Match as_mirrored = rear.Identify(shots[1], true), as_is = rear.Identify(shots[1]);
+  ASSERT_GE(as_mirrored.index, 0) << shots[1];
+  // The burnt-in counter and label make a picture and its mirror image differ clearly.
+  EXPECT_LT(as_mirrored.distance * 2, as_is.distance) << "mirrored " << as_mirrored.distance << ", as is "
+                                                      << as_is.distance;
+
+  Press('R');
+  EXPECT_TRUE(WaitForShownState([](const ViewerState& s) { return !s.rear_mirrored; }));
+  EXPECT_FALSE(ReadRearMirrored(settings));
+  UserSettings after(settings);
+  ASSERT_TRUE(after.Load());
+  EXPECT_TRUE(after.Get(kMapTilesSetting).has_value()) << "the other settings stay";
+  Press('R');
+  EXPECT_TRUE(WaitForShownState([](const ViewerState& s) { return s.rear_mirrored; }));
+  EXPECT_TRUE(ReadRearMirrored(settings));
 }
 
 // Every button of the main window says what it does, and its keys where it has any.
