@@ -147,6 +147,9 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   const std::string& GetExportFolder() const { return export_folder_; }
   const std::string& GetCaptureFolder() const { return capture_folder_; }
 
+  // A drag of this window starts from the map window's offset as the screen shows it then: both windows have long
+  // been placed (also by a window manager), which a move event of the map window just shown does not promise.
+  void OnSkinDragStart() override { RecordMapOffset(); }
   // A docked map window follows each step of a drag of this window.
   void OnSkinMove(const wxPoint& new_position, const wxPoint& grab_offset) override;
 

@@ -31,6 +31,7 @@
 #include "platform/desktop_folder.h"
 #include "platform/window_states.h"
 #include "platform/mouse_pass_through.h"
+#include "platform/screen_position.h"
 #include "playback/snapshot_capture.h"
 #include "playback/viewer.h"
 #include "settings/set_frame.h"
@@ -197,7 +198,8 @@ void wxMainFrame::StepToolWindowsAside() {
   // minimised. Those put aside before (enlarged, then minimised) stay on the list.
   for (wxWindow* window : std::initializer_list<wxWindow*>{map_, settings_, parts_.info}) {
     if (window && window->IsShown()) {
-      tool_windows_aside_.push_back({window, window->GetScreenPosition()});
+      // The screen's position: the toolkit can still read a window the window manager re-parented at 0,0.
+      tool_windows_aside_.push_back({window, tarvix::ScreenPositionOf(*window)});
       window->Hide();
     }
   }

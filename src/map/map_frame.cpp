@@ -11,6 +11,7 @@
 #include "map/map_set_frame.h"
 #include "map/track_line.h"
 #include "platform/browser_pane.h"
+#include "platform/screen_position.h"
 #include "settings/user_settings.h"
 #include "skin/skin_button.h"
 #include "skin/skin_manager.h"
@@ -23,11 +24,8 @@ tarvix::ScreenSize ToScreenSize(const wxSize& size) { return {size.x, size.y}; }
 wxPoint ToWx(const tarvix::ScreenPoint& point) { return {point.x, point.y}; }
 wxSize ToWx(const tarvix::ScreenSize& size) { return {size.width, size.height}; }
 
-// Of a window on the screen, the screen's own position: the toolkit's copy can miss where a window manager placed
-// the window. A hidden window stands where it was last moved to.
-tarvix::ScreenPoint PositionOf(const wxWindow& window) {
-  return ToScreenPoint(window.IsShownOnScreen() ? window.GetScreenPosition() : window.GetPosition());
-}
+// The display server's position: the toolkit's copy can miss where a window manager placed the window.
+tarvix::ScreenPoint PositionOf(const wxWindow& window) { return ToScreenPoint(tarvix::ScreenPositionOf(window)); }
 
 tarvix::ScreenRect ScreenRectOf(const wxWindow& window) { return {PositionOf(window), ToScreenSize(window.GetSize())}; }
 
@@ -173,7 +171,8 @@ void wxMapFrame::SnapToMainWindow() {
   docked_ = docked_place.has_value();
   if (!docked_place) return;
   Move(ToWx(*docked_place));
-  RecordMapOffset();
+  // A window manager moves the window on its own time, so the offset comes from the place asked for.
+  map_offset_ = ToWx(tarvix::MapOffset(PositionOf(*main_window), *docked_place));
 }
 
 void wxMapFrame::OnCloseBox() { Hide(); }

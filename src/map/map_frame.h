@@ -98,8 +98,9 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   // window shows again (a maximized map window had hidden it).
   bool Show(bool show = true) override;
 
-  // Main window position minus this window's position, kept while this window moves (by the user, the snap or the
-  // program). Moves that merely follow a drag of the main window keep it.
+  // Main window position minus this window's position, both as the screen shows them; taken when a drag of the main
+  // window starts and kept while this window moves (by the user, the snap or the program). Moves that merely follow
+  // a drag of the main window keep it.
   void RecordMapOffset();
   wxPoint GetMapOffset() const { return map_offset_; }
   // Page size of the last layout: the window less its frame, at least 1 by 1.

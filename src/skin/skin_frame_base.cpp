@@ -53,6 +53,8 @@ wxSkinFrameBase::~wxSkinFrameBase() {
   if (HasCapture()) ReleaseMouse();
 }
 
+void wxSkinFrameBase::OnSkinDragStart() {}
+
 void wxSkinFrameBase::OnSkinMove(const wxPoint&, const wxPoint&) {}
 
 void wxSkinFrameBase::OnSkinResize() {}
@@ -134,6 +136,7 @@ void wxSkinFrameBase::OnLeftDown(wxMouseEvent& event) {
     if (!HasCapture()) CaptureMouse();
     // The screen's own position: the toolkit's copy can miss where a window manager placed the frame.
     grab_offset_ = ClientToScreen(point) - GetScreenPosition();
+    OnSkinDragStart();
   }
   if (resizable_) {
     const wxSize client = GetClientSize();

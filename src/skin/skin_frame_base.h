@@ -28,6 +28,8 @@ class wxSkinFrameBase : public wxFrame {
                   long style, const wxString& name);
   ~wxSkinFrameBase() override;
 
+  // A press that may start a drag of the frame, before its first step.
+  virtual void OnSkinDragStart();
   // During a drag, just before the frame moves to new_position.
   virtual void OnSkinMove(const wxPoint& new_position, const wxPoint& grab_offset);
   // After each resize step, after the iconize box's default action and after a maximize toggle.

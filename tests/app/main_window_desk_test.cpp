@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/capture_frame.h"
+#include "app/desk_window_fixture.h"
 #include "app/long_recording.h"
-#include "app/main_window_fixture.h"
 #include "map/map_frame.h"
 #include "settings/set_frame.h"
 #include "skin/screen_pixels.h"
@@ -27,118 +27,10 @@
 namespace tarvix::test {
 namespace {
 
-// Windows come and go on the window manager's time; generous for a loaded machine.
-constexpr int kWindowLimitMs = 15000;
-// Pictures follow once the players draw into the changed panes.
-constexpr int kPictureLimitMs = 20000;
-
 const wxRect kLarge(3, 46, 640, 360);
 const wxRect kSmall(646, 79, 315, 235);
-// A place on the main window's own surface (the title area left of the buttons): a press there drags the window.
-const wxPoint kMainSurface(250, 20);
 // On the map window's title: its picture lets the mouse through to the frame.
 const wxPoint kMapTitle(100, 20);
-
-unsigned long XOf(wxWindow& window) { return X11WindowOfWidget(window.GetHandle()); }
-
-// Where the screen shows a window, while it is viewable.
-std::optional<wxRect> OnScreen(wxWindow& window) {
-  const std::optional<X11WindowInfo> info = ViewableWindow(XOf(window));
-  if (!info) return std::nullopt;
-  return wxRect(info->x, info->y, info->width, info->height);
-}
-
-std::string Describe(wxWindow& window) {
-  const std::optional<wxRect> rect = OnScreen(window);
-  if (!rect) return window.GetName().utf8_string() + " not on the screen";
-  return window.GetName().utf8_string() + " at " + std::to_string(rect->x) + "," + std::to_string(rect->y) + " " +
-         std::to_string(rect->width) + "x" + std::to_string(rect->height);
-}
-
-bool ShowsAt(wxWindow& window, const wxRect& rect) { return OnScreen(window) == rect; }
-
-std::string ColourAt(const wxPoint& point) {
-  const std::optional<Rgb> colour = ScreenColourAround(point.x, point.y);
-  if (!colour) return "(unreadable)";
-  return std::to_string(colour->red) + "," + std::to_string(colour->green) + "," + std::to_string(colour->blue);
-}
-
-// The front camera's picture is reddish, the rear camera's bluish.
-bool ShowsFrontCamera(const wxPoint& screen_point) {
-  const std::optional<Rgb> colour = ScreenColourAround(screen_point.x, screen_point.y);
-  return colour && colour->red > colour->blue + 50;
-}
-bool ShowsRearCamera(const wxPoint& screen_point) {
-  const std::optional<Rgb> colour = ScreenColourAround(screen_point.x, screen_point.y);
-  return colour && colour->blue > colour->red + 50;
-}
-
-wxPoint CentreOf(const wxRect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
-
-// Lets the toolkit run while a user's hand moves.
-void Wait(int ms) { PumpUntil([] { return false; }, ms); }
-
-// A left-button drag with the real pointer, in steps, between two screen points.
-void DragPointer(const wxPoint& from, const wxPoint& to) {
-  MovePointer(from.x, from.y);
-  Wait(100);
-  PressLeft();
-  Wait(100);
-  constexpr int kSteps = 8;
-  for (int step = 1; step <= kSteps; ++step) {
-    MovePointer(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
-    Wait(40);
-  }
-  ReleaseLeft();
-  Wait(100);
-}
-
-class MainWindowOnDesk : public MainWindowTest, public OnDesk {
- protected:
-  void SetUp() override { StartDesk(); }
-  void TearDown() override {
-    MainWindowTest::TearDown();
-    EndDesk();
-  }
-
-  // The program started, its main window on the screen and dragged to the screen's left edge, so that the map
-  // window docked at its right edge fits beside it on a 1280-pixel screen.
-  void StartShown() {
-    Start();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(PumpUntil([&] { return OnScreen(frame()).has_value(); }, kWindowLimitMs)) << Describe(frame());
-    start_place_ = *OnScreen(frame());
-    DragMainWindowBy(wxPoint(-start_place_.x, 0));
-    ASSERT_TRUE(PumpUntil([&] { return OnScreen(frame()) && OnScreen(frame())->x == 0; }, kWindowLimitMs))
-        << Describe(frame());
-  }
-  // A minute-long event recording playing in both panes.
-  void StartPlayingLongEvent() {
-    CopyLongRecordingCard(AddCard("EVENTS"));
-    StartShown();
-    if (HasFatalFailure()) return;
-    Click(parts().btn_event);
-    ASSERT_EQ(frame().GetCurrentName(), kLongEventName);
-    ASSERT_TRUE(BothPlaying());
-  }
-  // Presses a button of the main window and waits until the window it opens is on the screen.
-  std::optional<wxRect> OpenWith(wxWindow* button, wxWindow& window) {
-    Click(button);
-    PumpUntil([&] { return OnScreen(window).has_value(); }, kWindowLimitMs);
-    return OnScreen(window);
-  }
-  // Drags the main window by its own surface.
-  void DragMainWindowBy(const wxPoint& delta) {
-    const wxPoint from = frame().ClientToScreen(kMainSurface);
-    DragPointer(from, from + delta);
-  }
-
-  wxMapFrame& map() { return *app_->map_window.frame; }
-  wxSetFrame& settings() { return *app_->settings_window.frame; }
-
-  // Where the main window came up, centred, before StartShown dragged it.
-  wxRect start_place_;
-};
 
 TEST_P(MainWindowOnDesk, ADoubleClickEnlargesThePaneUnderThePointerToTheScreenAndAnotherGivesEverythingBack) {
   StartPlayingLongEvent();
@@ -309,9 +201,6 @@ TEST_P(MainWindowOnDesk, TheSettingsAndInformationWindowsOpenAboveTheMainWindowA
 }
 
 TEST_P(MainWindowOnDesk, TheDockedMapWindowFollowsDragsOfTheMainWindowAndDocksAgainAtItsLeftEdge) {
-  // Under openbox the docked map window now and then lands at the drag distance itself: its offset was taken while
-  // the toolkit still read the re-parented window at 0,0. Not yet mended in the program.
-  if (HasWindowManager()) GTEST_SKIP() << "the docked map window's offset under a window manager is not yet reliable";
   StartShown();
   MainWindowParts& p = parts();
   Click(p.btn_map_on);

@@ -219,4 +219,31 @@ std::optional<Rgb> ScreenColourAround(int x, int y) {
   return WindowColourAround(root, x, y);
 }
 
+std::optional<ScreenImage> CaptureScreen(int x, int y, int width, int height) {
+  DisplayPtr display = OpenDisplay();
+  if (!display) return std::nullopt;
+  IgnoredXErrors ignored;
+  const int screen = DefaultScreen(display.get());
+  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > DisplayWidth(display.get(), screen) ||
+      y + height > DisplayHeight(display.get(), screen)) {
+    return std::nullopt;
+  }
+  XImage* image = XGetImage(display.get(), DefaultRootWindow(display.get()), x, y, width, height, AllPlanes, ZPixmap);
+  XSync(display.get(), False);
+  if (!image) return std::nullopt;
+  const Visual* visual = DefaultVisual(display.get(), screen);
+  ScreenImage captured{x, y, width, height, {}};
+  captured.pixels.reserve(static_cast<std::size_t>(width) * height);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const unsigned long pixel = XGetPixel(image, column, row);
+      captured.pixels.push_back(Rgb{static_cast<int>(Channel(pixel, visual->red_mask)),
+                                    static_cast<int>(Channel(pixel, visual->green_mask)),
+                                    static_cast<int>(Channel(pixel, visual->blue_mask))});
+    }
+  }
+  XDestroyImage(image);
+  return captured;
+}
+
 }  // namespace tarvix::test

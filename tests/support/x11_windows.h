@@ -53,4 +53,20 @@ std::optional<Rgb> WindowColourAround(unsigned long window, int x, int y, const 
 // The same around a point of the screen (whatever window shows there).
 std::optional<Rgb> ScreenColourAround(int x, int y);
 
+// The pixels of a rectangle of the screen as a user sees them: the root window's image, whatever window is on top
+// at each point.
+struct ScreenImage {
+  int x = 0;  // the rectangle on the screen
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;  // row by row
+
+  // The pixel at a point of the screen inside the rectangle.
+  const Rgb& At(int screen_x, int screen_y) const { return pixels[(screen_y - y) * width + (screen_x - x)]; }
+};
+
+// Nothing when the rectangle is not wholly on the screen or cannot be read.
+std::optional<ScreenImage> CaptureScreen(int x, int y, int width, int height);
+
 }  // namespace tarvix::test
