@@ -7,6 +7,7 @@
 
 #include "map/map_layout.h"
 #include "platform/cards.h"
+#include "platform/screen_position.h"
 #include "settings/set_frame_controls.h"
 #include "settings/time_zones.h"
 #include "skin/skin_button.h"
@@ -43,7 +44,7 @@ std::tm CurrentLocalTime() {
 }
 
 tarvix::ScreenRect ScreenRectOf(const wxWindow& window) {
-  const wxPoint position = window.GetScreenPosition();
+  const wxPoint position = tarvix::ScreenPositionOf(window);
   const wxSize size = window.GetSize();
   return {{position.x, position.y}, {size.x, size.y}};
 }
