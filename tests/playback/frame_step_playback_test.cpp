@@ -45,6 +45,20 @@ class FrameStepPlayback : public ::testing::Test {
   }
   void TearDown() override { viewer_.reset(); }
 
+  // Opens the recording and waits until both players play between 1.0 and 1.7 s of its three seconds, opening it
+  // again when a busy machine let them play further: libvlc 3 takes fewer steps than asked for in a recording's
+  // last second. (Not a seek back: a step right after a seek can start from the key frame the seek was going to.)
+  bool PlayingBeforeTheLastSecond() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      viewer_->OpenRecording(recording_.string(), kName);
+      if (!WaitUntil([&] { return front_->GetTime() >= 1000 && rear_->GetState() == kStatePlaying; }, kWait)) {
+        return false;
+      }
+      if (front_->GetTime() <= 1700) return true;
+    }
+    return false;
+  }
+
   // The pictures both players show once their steps are taken and the pictures stay.
   std::pair<int, int> ShownPictures() {
     EXPECT_TRUE(WaitUntil([&] { return !front_->HasPendingFrameSteps() && !rear_->HasPendingFrameSteps(); }, kWait));
@@ -73,8 +87,7 @@ class FrameStepPlayback : public ::testing::Test {
 
 TEST_F(FrameStepPlayback, TenStepsEachWayKeepBothCamerasOnOnePicture) {
   ASSERT_GT(front_frames_->Count(), 60u);
-  viewer_->OpenRecording(recording_.string(), kName);
-  ASSERT_TRUE(WaitUntil([&] { return front_->GetTime() >= 1000 && rear_->GetState() == kStatePlaying; }, kWait));
+  ASSERT_TRUE(PlayingBeforeTheLastSecond());
 
   for (int i = 0; i < 10; ++i) viewer_->StepFrame(+1);
   const auto [front_after_forward, rear_after_forward] = ShownPictures();
