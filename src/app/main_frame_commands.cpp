@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
+#include <wx/dcclient.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <initializer_list>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/capture_frame.h"
 #include "app/clip_export_dialog.h"
@@ -226,21 +229,47 @@ void wxMainFrame::BringToolWindowsBack() {
 
 // --- The key list ---
 
+namespace {
+
+// Painted in two columns rather than put in a static text, which the toolkit wraps at a width of its own choosing.
+// Returns the size the list needs.
+wxSize PaintKeyList(wxWindow& panel) {
+  constexpr int kMargin = 16, kGap = 24;
+  std::vector<std::pair<wxString, wxString>> rows;
+  wxClientDC measure(&panel);
+  measure.SetFont(panel.GetFont());
+  int key_width = 0, text_width = 0, line_height = 0;
+  for (const tarvix::KeyRow& row : tarvix::MainWindowKeys()) {
+    if (*row.shown == '\0') continue;
+    rows.emplace_back(row.shown, tarvix::CommandDescription(row.command));
+    const wxSize key = measure.GetTextExtent(rows.back().first), text = measure.GetTextExtent(rows.back().second);
+    key_width = std::max(key_width, key.x);
+    text_width = std::max(text_width, text.x);
+    line_height = std::max({line_height, key.y, text.y});
+  }
+  panel.Bind(wxEVT_PAINT, [&panel, rows, key_width, line_height](wxPaintEvent&) {
+    wxPaintDC dc(&panel);
+    dc.SetFont(panel.GetFont());
+    dc.SetTextForeground(wxColour(255, 255, 255));
+    int y = kMargin;
+    for (const auto& [key, text] : rows) {
+      dc.DrawText(key, kMargin, y);
+      dc.DrawText(text, kMargin + key_width + kGap, y);
+      y += line_height;
+    }
+  });
+  return {2 * kMargin + key_width + kGap + text_width, 2 * kMargin + line_height * static_cast<int>(rows.size())};
+}
+
+}  // namespace
+
 void wxMainFrame::ToggleKeyOverlay() {
   if (!key_overlay_) {
     // Built once from the key table, in the panel colours of the window.
     key_overlay_ = new wxPanel(this, wxID_ANY);
     key_overlay_->SetBackgroundColour(wxColour(39, 39, 39));
-    wxString text;
-    for (const tarvix::KeyRow& row : tarvix::MainWindowKeys()) {
-      if (*row.shown == '\0') continue;
-      text += wxString::Format("%-12s %s\n", row.shown, tarvix::CommandDescription(row.command));
-    }
-    auto* list = new wxStaticText(key_overlay_, wxID_ANY, text, wxPoint(16, 12));
-    list->SetForegroundColour(wxColour(255, 255, 255));
-    list->SetFont(wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    const wxSize size = list->GetBestSize() + wxSize(32, 24);
-    key_overlay_->SetSize(size);
+    key_overlay_->SetFont(wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    key_overlay_->SetSize(PaintKeyList(*key_overlay_));
     key_overlay_->Hide();
   }
   const wxSize client = GetClientSize(), size = key_overlay_->GetSize();
