@@ -1,8 +1,8 @@
 #pragma once
 // Takes a media player's frame steps one at a time on a thread of its own. The media library drops a step asked
 // for while it still reads for the one before, so steps are spaced out; after a seek they wait until the player
-// has read enough to show the picture it landed on, and the first step after a seek is spent on that picture
-// (the library takes one step to show it). Asked for in a row, every step is taken.
+// has read enough to show the picture it landed on, and until it will step from there; the first step after a
+// seek is spent on that picture (the library takes one step to show it). Asked for in a row, every step is taken.
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -16,6 +16,9 @@ struct FrameStepTiming {
   std::chrono::milliseconds gap{120};
   // Steps after a seek wait this long at most for the player to report that it has read enough.
   std::chrono::milliseconds settle_limit{1500};
+  // Once it has, steps wait this long more: a seek can land on the key frame after the time asked for, and steps
+  // asked for within about the gap between the two were lost. Key frames come at least once a second on cameras.
+  std::chrono::milliseconds landing{1200};
 };
 
 class FrameStepPacer {
@@ -60,6 +63,7 @@ class FrameStepPacer {
   bool saw_low_level_ = false;
   Clock::time_point sought_at_{};
   Clock::time_point last_step_{};
+  Clock::time_point landed_at_{};  // steps after a seek wait until then
   bool stepping_ = false;
   bool stopping_ = false;
   std::thread thread_;  // last: starts once everything above exists

@@ -46,8 +46,8 @@ TEST_F(FrameStepPacerTest, StepsAskedForInARowAreAllTakenSpacedOut) {
   for (std::size_t i = 1; i < steps_.size(); ++i) EXPECT_GE(steps_[i] - steps_[i - 1], 10ms);
 }
 
-TEST_F(FrameStepPacerTest, AfterASeekStepsWaitForTheReadAheadAndTheFirstShowsThePictureLandedOn) {
-  Start({1ms, 10s});
+TEST_F(FrameStepPacerTest, AfterASeekStepsWaitForTheReadAheadAndTheLandingAndTheFirstShowsThePictureLandedOn) {
+  Start({1ms, 10s, 300ms});
   pacer_->Sought();
   for (int i = 0; i < 3; ++i) pacer_->Add();
   pacer_->Reading(100);  // a report from before the seek
@@ -57,6 +57,8 @@ TEST_F(FrameStepPacerTest, AfterASeekStepsWaitForTheReadAheadAndTheFirstShowsThe
   std::this_thread::sleep_for(20ms);
   EXPECT_EQ(Steps(), 0);
   pacer_->Reading(100);
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(Steps(), 0) << "the picture landed on is not shown yet";
   ASSERT_TRUE(WaitUntilIdle());
   EXPECT_EQ(Steps(), 4);
 

@@ -25,14 +25,22 @@ using test::WaitUntil;
 using test::XTestWindow;
 
 constexpr auto kWait = 30s;
-constexpr int kWidth = 320, kHeight = 180;  // the maker's shared test video
+constexpr int kWidth = 320, kHeight = 180;  // the test video's picture size
+constexpr int kSeconds = 8;
 constexpr const char* kName = "Event_15_05_21_13_09_12.ts";
 
 class FrameStepPlayback : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(front_window_.IsOpen() && rear_window_.IsOpen()) << "no X display";
-    recording_ = test::MakeTestRecording(dir_, kName, {});
+    // Longer than the shared three-second video: libvlc 3 takes fewer steps than asked for in a recording's last
+    // second, and a seek to a time past a key frame can land on the next one, up to a second later.
+    const fs::path maker = test::SharedVideo().parent_path().parent_path() / "make-recording";
+    const fs::path video = dir_.path() / "video.ts";
+    const test::RunResult made = test::RunProgram({maker.string(), "video", video.string(), "--seconds",
+                                                   std::to_string(kSeconds), "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--label", "STEP"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    recording_ = test::MakeTestRecording(dir_, kName, {"--video", video.string()});
     front_frames_ = std::make_unique<RecordedFrames>(recording_, 0, kWidth, kHeight);
     rear_frames_ = std::make_unique<RecordedFrames>(recording_, 1, kWidth, kHeight);
     auto front = std::make_unique<VLCWrapper>(0);
@@ -44,20 +52,6 @@ class FrameStepPlayback : public ::testing::Test {
     viewer_ = std::make_unique<Viewer>(std::move(front), std::move(rear));
   }
   void TearDown() override { viewer_.reset(); }
-
-  // Opens the recording and waits until both players play between 1.0 and 1.7 s of its three seconds, opening it
-  // again when a busy machine let them play further: libvlc 3 takes fewer steps than asked for in a recording's
-  // last second. (Not a seek back: a step right after a seek can start from the key frame the seek was going to.)
-  bool PlayingBeforeTheLastSecond() {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      viewer_->OpenRecording(recording_.string(), kName);
-      if (!WaitUntil([&] { return front_->GetTime() >= 1000 && rear_->GetState() == kStatePlaying; }, kWait)) {
-        return false;
-      }
-      if (front_->GetTime() <= 1700) return true;
-    }
-    return false;
-  }
 
   // The pictures both players show once their steps are taken and the pictures stay.
   std::pair<int, int> ShownPictures() {
@@ -87,7 +81,8 @@ class FrameStepPlayback : public ::testing::Test {
 
 TEST_F(FrameStepPlayback, TenStepsEachWayKeepBothCamerasOnOnePicture) {
   ASSERT_GT(front_frames_->Count(), 60u);
-  ASSERT_TRUE(PlayingBeforeTheLastSecond());
+  viewer_->OpenRecording(recording_.string(), kName);
+  ASSERT_TRUE(WaitUntil([&] { return front_->GetTime() >= 1000 && rear_->GetState() == kStatePlaying; }, kWait));
 
   for (int i = 0; i < 10; ++i) viewer_->StepFrame(+1);
   const auto [front_after_forward, rear_after_forward] = ShownPictures();
