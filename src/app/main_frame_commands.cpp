@@ -1,13 +1,13 @@
 // The main window's window commands: the map window, the two panes' arrangement and the enlarged pane, snapshots,
 // export, the settings, information and format buttons, the homepage, and keeping the map window beside and above
 // the main window.
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
-#include <wx/dcclient.h>
 #include <wx/utils.h>
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "playback/player_test_kit.h"
 #include "playback/viewer.h"
@@ -37,8 +38,9 @@ class FrameStepPlayback : public ::testing::Test {
     // second, and a seek to a time past a key frame can land on the next one, up to a second later.
     const fs::path maker = test::SharedVideo().parent_path().parent_path() / "make-recording";
     const fs::path video = dir_.path() / "video.ts";
+    const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
     const test::RunResult made = test::RunProgram({maker.string(), "video", video.string(), "--seconds",
-                                                   std::to_string(kSeconds), "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--label", "STEP"});
+                                                   std::to_string(kSeconds), "--size", size, "--label", "STEP"});
     ASSERT_EQ(made.status, 0) << made.err;
     recording_ = test::MakeTestRecording(dir_, kName, {"--video", video.string()});
     front_frames_ = std::make_unique<RecordedFrames>(recording_, 0, kWidth, kHeight);
