@@ -372,12 +372,6 @@ TEST_F(MainWindowPlayback, NonsenseTelemetryShowsTheResetValuesAndAGraphInsideIt
   Start();
   Click(parts().btn_event);
   ASSERT_TRUE(BothPlaying());
-  EXPECT_TRUE(PumpUntil([&] { return Label(parts().btxt_gsensor_x) == "X:0000"; }));
-  EXPECT_EQ(Label(parts().btxt_gsensor_y), "Y:0000");
-  EXPECT_EQ(Label(parts().btxt_gsensor_z), "Z:0000");
-  EXPECT_EQ(Label(parts().btxt_gpslat), "0.000000");
-  EXPECT_EQ(Label(parts().btxt_gpslon), "0.000000");
-  EXPECT_EQ(Label(parts().btxt_gpsspeed), "  0");
   // A0 beyond the bottom, A1 beyond the top, A2 on its base line.
   const wxPoint origin(GSensorGraphView::kLeft, GSensorGraphView::kTop);
   // The marker stands in one of the two columns at most.
@@ -385,6 +379,17 @@ TEST_F(MainWindowPlayback, NonsenseTelemetryShowsTheResetValuesAndAGraphInsideIt
     return WindowPixel(frame(), origin + wxPoint(150, y)) == colour ||
            WindowPixel(frame(), origin + wxPoint(400, y)) == colour;
   };
+  // The texts read the same before the telemetry arrives, which a slow (sanitizer) build reads later.
+  ASSERT_TRUE(PumpUntil([&] { return frame().ShownState().telemetry_status == TelemetryStatus::kLoaded; }, 15000));
+  PumpUntil([&] {
+    return line_at(99, wxColour(230, 0, 0)) && line_at(0, wxColour(0, 140, 0)) && line_at(60, wxColour(0, 150, 220));
+  });
+  EXPECT_EQ(Label(parts().btxt_gsensor_x), "X:0000");
+  EXPECT_EQ(Label(parts().btxt_gsensor_y), "Y:0000");
+  EXPECT_EQ(Label(parts().btxt_gsensor_z), "Z:0000");
+  EXPECT_EQ(Label(parts().btxt_gpslat), "0.000000");
+  EXPECT_EQ(Label(parts().btxt_gpslon), "0.000000");
+  EXPECT_EQ(Label(parts().btxt_gpsspeed), "  0");
   EXPECT_TRUE(line_at(99, wxColour(230, 0, 0)));
   EXPECT_TRUE(line_at(0, wxColour(0, 140, 0)));
   EXPECT_TRUE(line_at(60, wxColour(0, 150, 220)));
