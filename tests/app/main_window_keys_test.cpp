@@ -50,10 +50,8 @@ class MainWindowKeys : public MainWindowPlayback {
     const std::string card = AddCard("LONG");
     fs::create_directories(card + "/Event");
     // The shared test video is three seconds long: the long recording gets a video of its own.
-    const fs::path maker = SharedVideo().parent_path().parent_path() / "make-recording";
     const fs::path long_video = made_.path() / "long-video.ts";
-    const RunResult video = RunProgram({maker.string(), "video", long_video.string(), "--seconds",
-                                        std::to_string(kSeconds), "--size", "320x180", "--label", "LONG"});
+    const RunResult video = MakeVideo(long_video, kSeconds, "LONG");
     ASSERT_EQ(video.status, 0) << video.err;
     for (int i = 0; i < 2; ++i) {
       const std::string name = "Event_15_05_21_13_0" + std::to_string(i) + "_00.ts";

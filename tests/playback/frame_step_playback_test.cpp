@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 
 #include "playback/player_test_kit.h"
 #include "playback/viewer.h"
@@ -26,7 +25,7 @@ using test::WaitUntil;
 using test::XTestWindow;
 
 constexpr auto kWait = 30s;
-constexpr int kWidth = 320, kHeight = 180;  // the test video's picture size
+constexpr int kWidth = 320, kHeight = 180;  // the maker's test videos
 constexpr int kSeconds = 8;
 constexpr const char* kName = "Event_15_05_21_13_09_12.ts";
 
@@ -36,11 +35,8 @@ class FrameStepPlayback : public ::testing::Test {
     ASSERT_TRUE(front_window_.IsOpen() && rear_window_.IsOpen()) << "no X display";
     // Longer than the shared three-second video: libvlc 3 takes fewer steps than asked for in a recording's last
     // second, and a seek to a time past a key frame can land on the next one, up to a second later.
-    const fs::path maker = test::SharedVideo().parent_path().parent_path() / "make-recording";
     const fs::path video = dir_.path() / "video.ts";
-    const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
-    const test::RunResult made = test::RunProgram({maker.string(), "video", video.string(), "--seconds",
-                                                   std::to_string(kSeconds), "--size", size, "--label", "STEP"});
+    const test::RunResult made = test::MakeVideo(video, kSeconds, "STEP");
     ASSERT_EQ(made.status, 0) << made.err;
     recording_ = test::MakeTestRecording(dir_, kName, {"--video", video.string()});
     front_frames_ = std::make_unique<RecordedFrames>(recording_, 0, kWidth, kHeight);

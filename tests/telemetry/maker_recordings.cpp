@@ -68,6 +68,11 @@ RunResult RunProgram(const std::vector<std::string>& argv) {
   return result;
 }
 
+RunResult MakeVideo(const fs::path& out, int seconds, const std::string& label) {
+  return RunProgram({BuildPath("make-recording").string(), "video", out.string(), "--seconds", std::to_string(seconds),
+                     "--size", "320x180", "--label", label});
+}
+
 fs::path SharedVideo() {
   const fs::path maker = BuildPath("make-recording");
   struct stat info {};
@@ -82,8 +87,7 @@ fs::path SharedVideo() {
     for (const auto& old : fs::directory_iterator(folder, ignored))
       if (old.path().extension() == ".ts") fs::remove(old.path(), ignored);  // made by an older maker
     const fs::path partial = video.string() + ".partial";
-    const RunResult made = RunProgram({maker.string(), "video", partial.string(), "--seconds", "3", "--size",
-                                       "320x180", "--label", "TEST"});
+    const RunResult made = MakeVideo(partial, 3, "TEST");
     EXPECT_EQ(made.status, 0) << made.err;
     fs::rename(partial, video, ignored);
   }

@@ -18,7 +18,10 @@ struct RunResult {
 // Runs a program with its arguments (no shell) and collects what it prints.
 RunResult RunProgram(const std::vector<std::string>& argv);
 
-// A three-second two-channel video with audio, made by "make-recording video" on first use.
+// "make-recording video OUT" of a 320x180 two-channel video with audio, its frame counters after LABEL.
+RunResult MakeVideo(const std::filesystem::path& out, int seconds, const std::string& label);
+
+// A three-second video made by MakeVideo on first use and shared.
 std::filesystem::path SharedVideo();
 
 // "make-recording recording DIR/NAME --video <shared video> OPTIONS..."; the ground truth lies at
