@@ -44,6 +44,23 @@ int SliderValue(wxWindow* control, ControlKind kind) {
   return static_cast<wxSkinFilledSlider*>(control)->GetValue();
 }
 
+// The key table's modifier bits of a key press.
+int KeyModifiersOf(const wxKeyEvent& event) {
+  int modifiers = tarvix::kNoModifier;
+  if (event.ShiftDown()) modifiers |= tarvix::kShift;
+  if (event.ControlDown()) modifiers |= tarvix::kCtrl;
+  if (event.AltDown() || event.MetaDown()) modifiers |= tarvix::kOtherModifier;
+  return modifiers;
+}
+
+// The character typed, 0 for none. The toolkit reports the key's unshifted character ('/' for '?'); the raw code
+// is the X key symbol typed, which for the printable ASCII characters is the character itself.
+int TypedCharacterOf(const wxKeyEvent& event) {
+  const wxUint32 typed = event.GetRawKeyCode();
+  if (typed >= 0x20 && typed <= 0x7e) return static_cast<int>(typed);
+  return event.GetUnicodeKey() == WXK_NONE ? 0 : static_cast<int>(event.GetUnicodeKey());
+}
+
 }  // namespace
 
 wxMainFrame::wxMainFrame(tarvix::AppContext& context)
@@ -299,16 +316,8 @@ void wxMainFrame::OnMouse(wxMouseEvent& event) {
 }
 
 void wxMainFrame::OnKey(wxKeyEvent& event) {
-  int modifiers = tarvix::kNoModifier;
-  if (event.ShiftDown()) modifiers |= tarvix::kShift;
-  if (event.ControlDown()) modifiers |= tarvix::kCtrl;
-  if (event.AltDown() || event.MetaDown()) modifiers |= tarvix::kOtherModifier;
-  // The toolkit reports the key's unshifted character ('/' for '?'); the raw code is the X key symbol typed,
-  // which for the printable ASCII characters is the character itself.
-  const wxUint32 typed = event.GetRawKeyCode();
-  const int character = typed >= 0x20 && typed <= 0x7e ? static_cast<int>(typed)
-                        : event.GetUnicodeKey() == WXK_NONE ? 0
-                                                            : static_cast<int>(event.GetUnicodeKey());
+  const int modifiers = KeyModifiersOf(event);
+  const int character = TypedCharacterOf(event);
   if (event.GetKeyCode() == WXK_ESCAPE && IsKeyOverlayShown()) {
     ToggleKeyOverlay();
     return;

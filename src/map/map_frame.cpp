@@ -10,6 +10,7 @@
 #include "map/map_layout.h"
 #include "map/map_set_frame.h"
 #include "map/track_line.h"
+#include "map/window_rect.h"
 #include "platform/browser_pane.h"
 #include "platform/screen_position.h"
 #include "settings/user_settings.h"
@@ -26,8 +27,6 @@ wxSize ToWx(const tarvix::ScreenSize& size) { return {size.width, size.height}; 
 
 // The display server's position: the toolkit's copy can miss where a window manager placed the window.
 tarvix::ScreenPoint PositionOf(const wxWindow& window) { return ToScreenPoint(tarvix::ScreenPositionOf(window)); }
-
-tarvix::ScreenRect ScreenRectOf(const wxWindow& window) { return {PositionOf(window), ToScreenSize(window.GetSize())}; }
 
 }  // namespace
 
@@ -167,7 +166,7 @@ void wxMapFrame::SnapToMainWindow() {
   const wxWindow* main_window = MainWindow();
   if (!main_window) return;
   const std::optional<tarvix::ScreenPoint> docked_place =
-      tarvix::SnapToLeftEdge(ScreenRectOf(*this), ScreenRectOf(*main_window));
+      tarvix::SnapToLeftEdge(tarvix::ScreenRectOf(*this), tarvix::ScreenRectOf(*main_window));
   docked_ = docked_place.has_value();
   if (!docked_place) return;
   Move(ToWx(*docked_place));

@@ -48,7 +48,7 @@ void FrameStepPacer::Reading(double percent) {
     }
     if (!saw_low_level_) return;
     settling_ = false;
-    landed_at_ = Clock::now() + timing_.landing;
+    steps_wait_until_ = Clock::now() + timing_.landing;
   }
   wake_.notify_all();
 }
@@ -70,11 +70,11 @@ bool FrameStepPacer::Busy() const {
 bool FrameStepPacer::StepDue(Clock::time_point now) const {
   if (pending_ == 0) return false;
   if (settling_ && now < sought_at_ + timing_.settle_limit) return false;
-  return now >= last_step_ + timing_.gap && now >= landed_at_;
+  return now >= last_step_ + timing_.gap && now >= steps_wait_until_;
 }
 
 FrameStepPacer::Clock::time_point FrameStepPacer::NextChance() const {
-  Clock::time_point next = std::max(last_step_ + timing_.gap, landed_at_);
+  Clock::time_point next = std::max(last_step_ + timing_.gap, steps_wait_until_);
   if (settling_) next = std::max(next, sought_at_ + timing_.settle_limit);
   return next;
 }

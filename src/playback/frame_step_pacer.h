@@ -63,7 +63,7 @@ class FrameStepPacer {
   bool saw_low_level_ = false;
   Clock::time_point sought_at_{};
   Clock::time_point last_step_{};
-  Clock::time_point landed_at_{};  // steps after a seek wait until then
+  Clock::time_point steps_wait_until_{};  // steps after a seek wait until then
   bool stepping_ = false;
   bool stopping_ = false;
   std::thread thread_;  // last: starts once everything above exists

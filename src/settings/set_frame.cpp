@@ -6,8 +6,8 @@
 #include <wx/textctrl.h>
 
 #include "map/map_layout.h"
+#include "map/window_rect.h"
 #include "platform/cards.h"
-#include "platform/screen_position.h"
 #include "settings/set_frame_controls.h"
 #include "settings/time_zones.h"
 #include "skin/skin_button.h"
@@ -41,12 +41,6 @@ std::tm CurrentLocalTime() {
   std::tm local{};
   localtime_r(&now, &local);
   return local;
-}
-
-tarvix::ScreenRect ScreenRectOf(const wxWindow& window) {
-  const wxPoint position = tarvix::ScreenPositionOf(window);
-  const wxSize size = window.GetSize();
-  return {{position.x, position.y}, {size.x, size.y}};
 }
 
 void ShowFace(wxSkinButton* selected, wxSkinButton* unselected, bool select) {
@@ -160,7 +154,7 @@ void wxSetFrame::SnapToMainWindow() {
   const wxWindow* main_window = MainWindow();
   if (!main_window) return;
   const std::optional<tarvix::ScreenPoint> snapped =
-      tarvix::SnapToLeftEdge(ScreenRectOf(*this), ScreenRectOf(*main_window));
+      tarvix::SnapToLeftEdge(tarvix::ScreenRectOf(*this), tarvix::ScreenRectOf(*main_window));
   if (snapped) Move(snapped->x, snapped->y);
 }
 
