@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "library/recording_time.h"
@@ -41,10 +42,11 @@ std::string SnapshotFileName(const std::string& folder, const std::string& base,
   return folder + base + suffix;
 }
 
-std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const std::string& base) {
+std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const std::string& base,
+                                                const std::vector<std::string>& given) {
   for (int number = kFirstSnapshotNumber; number <= kLastSnapshotNumber; ++number) {
     std::string name = SnapshotFileName(folder, base, number);
-    if (!IsTaken(name)) return name;
+    if (!IsTaken(name) && std::find(given.begin(), given.end(), name) == given.end()) return name;
   }
   return std::nullopt;
 }
@@ -56,7 +58,9 @@ std::vector<std::string> CaptureSnapshots(const std::vector<Player*>& players, c
   for (Player* player : players) {
     const int state = player->GetState();
     if (state != kStatePlaying && state != kStatePaused) continue;
-    std::optional<std::string> name = FreeSnapshotFileName(folder, base);
+    // A name given to the player before counts as taken, whether or not its picture was written: two cameras'
+    // pictures must never go into one file.
+    std::optional<std::string> name = FreeSnapshotFileName(folder, base, written);
     if (!name) break;
     // Still playing now? The other player's callback may have resumed or paused it meanwhile.
     const bool resume = player->GetState() == kStatePlaying;

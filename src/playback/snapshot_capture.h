@@ -20,8 +20,10 @@ std::string SnapshotBaseName(const std::string& displayed_name);
 // folder + base + "_" + number as "%04d.PNG"; `folder` ends with a slash.
 std::string SnapshotFileName(const std::string& folder, const std::string& base, int number);
 
-// The first of numbers 1 to 9997 whose file name is not taken by anything in the folder; nothing when all are.
-std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const std::string& base);
+// The first of numbers 1 to 9997 whose file name is not taken by anything in the folder, nor among `given`;
+// nothing when all are.
+std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const std::string& base,
+                                                const std::vector<std::string>& given = {});
 
 // One press of the capture button: for each player in turn that is playing or paused, a snapshot under the next
 // free number, a playing player paused for it and resumed after. When every number is taken the whole capture

@@ -380,7 +380,9 @@ void VLCWrapper::SetVolume(int volume) {
 
 bool VLCWrapper::TakeSnapshot(const std::string& path, unsigned width, unsigned height) {
   if (player_ == nullptr || path.empty()) return false;
-  if (width == 0 && height == 0 && !ShownVideoSize(player_, &width, &height)) return false;
+  // Without a size reported (for a moment after a seek, the rear stream's can be missing) both stay 0: the
+  // library then takes the picture at its own size, which is the size asked for.
+  if (width == 0 && height == 0 && !ShownVideoSize(player_, &width, &height)) width = height = 0;
   fs::file_time_type before{};
   const bool existed = FileTime(path, &before);
   if (libvlc_video_take_snapshot(player_, 0, path.c_str(), width, height) != 0) return false;

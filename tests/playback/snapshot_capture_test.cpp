@@ -48,6 +48,12 @@ TEST_F(SnapshotCapture, AMissedPictureIsAskedForAgainWhileThePlayerStandsStill) 
   EXPECT_EQ(p1.Count("TakeSnapshot"), 3);
   EXPECT_EQ(p1.state_at_snapshot, kStatePaused);
   EXPECT_EQ(p1.Count("Play"), 1);
+
+  // A picture missed every time leaves its number free on the disk, yet the other camera gets a number of its own.
+  p0.snapshot_failures = 3;
+  EXPECT_EQ(Press(p0, p1), (std::vector<std::string>{"Event_24_05_17_08_30_1_0003.PNG", "Event_24_05_17_08_30_1_0004.PNG"}));
+  EXPECT_FALSE(Exists("Event_24_05_17_08_30_1_0003.PNG"));
+  EXPECT_TRUE(Exists("Event_24_05_17_08_30_1_0004.PNG"));
 }
 
 TEST_F(SnapshotCapture, OnlyPlayingOrPausedPlayersAreCapturedAndPausedOnesStayPaused) {
