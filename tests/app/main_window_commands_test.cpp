@@ -4,8 +4,6 @@
 // on both desks in main_window_desk_test.cpp.
 #include <gtest/gtest.h>
 #include <wx/image.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -25,6 +23,7 @@
 #include "skin/skin_image.h"
 #include "skin/skin_list_ctrl.h"
 #include "support/gui_helpers.h"
+#include "support/modal_dialogs.h"
 
 namespace tarvix::test {
 namespace {
@@ -40,22 +39,6 @@ std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// The texts of the message boxes shown meanwhile; each is answered with OK at once instead of waiting for a user.
-class MessageBoxes : public wxModalDialogHook {
- public:
-  MessageBoxes() { Register(); }
-  ~MessageBoxes() override { Unregister(); }
-  std::vector<wxString> texts;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-    texts.push_back(box ? box->GetMessage() : wxString("(another dialog)"));
-    return wxID_OK;
-  }
-  void Exit(wxDialog*) override {}
-};
 
 class MainWindowCommands : public MainWindowTest {
  protected:
@@ -116,7 +99,7 @@ TEST_F(MainWindowCommands, ExportCopiesTheRecordingByteForByteAndReplacesAnOlder
   StartPlayingEvent();
   const fs::path copy = ExportFolder() / kDemoEvent;
   std::ofstream(copy) << "an older, shorter copy";
-  MessageBoxes boxes;
+  AnsweredDialogs boxes(wxID_OK);
 
   Click(parts().btn_filesave);
   const std::string original = ReadBytes(frame().GetCurrentPath().utf8_string());
@@ -134,7 +117,7 @@ TEST_F(MainWindowCommands, SavesGoBelowTheHomeFolderWhenTheDesktopCannotTakeThem
   StartPlayingEvent();
   // The desktop folder was removed while the program ran: exports and snapshots go below the home folder.
   fs::remove_all(Desktop());
-  MessageBoxes boxes;
+  AnsweredDialogs boxes(wxID_OK);
   EXPECT_TRUE(frame().ExportCurrentRecording());
   EXPECT_TRUE(fs::exists(Home() / "Zorozoda" / kDemoEvent));
   ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot((Home() / "probe.png").string()); }, 10000));
@@ -150,7 +133,7 @@ TEST_F(MainWindowCommands, SavesThatCannotBeWrittenAnywhereAreReportedOnceAndLea
     fs::remove_all(base / "Zorozoda");
     std::ofstream(base / "Zorozoda") << "in the way";
   }
-  MessageBoxes boxes;
+  AnsweredDialogs boxes(wxID_OK);
   EXPECT_FALSE(frame().ExportCurrentRecording());
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_TRUE(boxes.texts[0].Contains(kDemoEvent)) << boxes.texts[0];
@@ -173,7 +156,7 @@ TEST_F(MainWindowCommands, SavesThatCannotBeWrittenAnywhereAreReportedOnceAndLea
 
 TEST_F(MainWindowCommands, WithNothingOpenTheCommandsHarmNothing) {
   Start();
-  MessageBoxes boxes;
+  AnsweredDialogs boxes(wxID_OK);
   for (wxWindow* button : std::initializer_list<wxWindow*>{parts().btn_capture, parts().btn_filesave})
     Click(button);
   DoubleClick(&frame(), wxPoint(300, 200));
@@ -215,7 +198,7 @@ TEST_F(MainWindowCommands, SettingsOfTheCardBeingPlayedWithoutACardReader) {
                                                              settings.rd_sensHp, settings.rd_parkALLp,
                                                              settings.rd_volcut240p})
     EXPECT_TRUE(selected->IsShown()) << selected->GetName();
-  MessageBoxes boxes;
+  AnsweredDialogs boxes(wxID_OK);
   wxCommandEvent save(wxEVT_BUTTON, settings.btn_setsave->GetId());
   save.SetEventObject(settings.btn_setsave);
   settings.btn_setsave->GetEventHandler()->ProcessEvent(save);
@@ -234,7 +217,7 @@ TEST_F(MainWindowCommands, FormatHandsTheCardToTheDiskUtilityOrSaysThatNoneIsIns
   std::ofstream(bin / "gnome-disks") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << log.string() << ".part'\nmv '"
                                      << log.string() << ".part' '" << log.string() << "'\n";
   fs::permissions(bin / "gnome-disks", fs::perms::owner_all);
-  MessageBoxes boxes;
+  AnsweredDialogs boxes(wxID_OK);
 
   app_->Context().format_tool = {"gnome-disks", bin.string()};
   Click(parts().btn_format);
@@ -265,7 +248,7 @@ TEST_F(MainWindowCommands, RemovingTheCardStopsItsRecordingAndTheDiskToolTakesIt
                                    << cards_.system().mountinfo << "'\nexit 0\n";
   fs::permissions(bin / "udisksctl", fs::perms::owner_all);
   app_->Context().removal_tool = {"udisksctl", bin.string()};
-  MessageBoxes boxes;
+  AnsweredDialogs boxes(wxID_OK);
 
   Click(parts().btn_remove_card);
   ASSERT_TRUE(PumpUntil([&] { return !boxes.texts.empty(); }, 20000));

@@ -1,8 +1,6 @@
 // The main window's keys pressed through the X server (XTest) while the recording list or a slider has the focus:
 // each key's effect on what the window shows, and the buttons' tooltips naming their keys.
 #include <gtest/gtest.h>
-#include <wx/dialog.h>
-#include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
 #include <cmath>
@@ -19,6 +17,7 @@
 #include "playback/viewer.h"
 #include "settings/view_settings.h"
 #include "skin/skin_list_ctrl.h"
+#include "support/modal_dialogs.h"
 #include "support/recorded_frames.h"
 
 namespace tarvix::test {
@@ -27,21 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSeconds = 50;  // long enough for the 30 s seeks both ways
-
-// Answers every modal dialog with Cancel instead of showing it, and remembers their titles.
-class CancelDialogs : public wxModalDialogHook {
- public:
-  CancelDialogs() { Register(); }
-  ~CancelDialogs() override { Unregister(); }
-  std::vector<wxString> titles;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    titles.push_back(dialog->GetTitle());
-    return wxID_CANCEL;
-  }
-  void Exit(wxDialog*) override {}
-};
 
 class MainWindowKeys : public MainWindowPlayback {
  protected:
@@ -91,7 +75,7 @@ struct KeyCase {
 
 TEST_F(MainWindowKeys, EachKeyDoesItsCommandWithTheFocusOnTheListOrOnASlider) {
   StartOnLongRecordings();
-  CancelDialogs dialogs;
+  AnsweredDialogs dialogs;
   bool close_asked = false;
   // Closing is refused here, so that the window stays for the rest of the test.
   frame().Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
@@ -200,7 +184,7 @@ TEST_F(MainWindowKeys, TheMirroredRearCameraIsRememberedFromRunToRun) {
   ASSERT_TRUE(RememberRearMirrored(true, settings));
   const std::string card = AddEventCard(1);
   Start();
-  CancelDialogs dialogs;
+  AnsweredDialogs dialogs;
   Click(parts().btn_event);
   ASSERT_TRUE(BothPlaying());
   EXPECT_TRUE(frame().ShownState().rear_mirrored);

@@ -9,6 +9,7 @@
 
 #include "platform/x11_threads.h"
 #include "support/local_map_tiles.h"
+#include "support/modal_dialogs.h"
 #include "support/temp_dir.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +29,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   wxInitAllImageHandlers();
-  const int result = RUN_ALL_TESTS();
+  int result = 0;
+  {
+    const tarvix::test::UnexpectedDialogs unexpected_dialogs;
+    result = RUN_ALL_TESTS();
+  }
   wxTheApp->OnExit();
   wxEntryCleanup();
   return result;
