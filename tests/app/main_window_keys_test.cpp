@@ -15,6 +15,7 @@
 #include "map/map_settings.h"
 #include "playback/png_text.h"
 #include "playback/viewer.h"
+#include "playback/vlc_wrapper.h"
 #include "settings/view_settings.h"
 #include "skin/skin_list_ctrl.h"
 #include "support/modal_dialogs.h"
@@ -163,7 +164,14 @@ TEST_F(MainWindowKeys, TheRealTimeTextFollowsSeeksAndPlayback) {
   Press(WXK_RIGHT);
   EXPECT_TRUE(shows("2015-05-21 13:00:35")) << parts().btxt_real_time->GetLabel();
 
-  // Snapshots carry that moment, the recording and the position shown as text notes.
+  // Snapshots carry that moment, the recording and the position shown as text notes. The media library shows the
+  // picture a paused seek landed on only with the next frame step: one step, and the snapshots once it is taken.
+  Press('.');
+  const auto stepping = [&](int channel) {
+    return dynamic_cast<VLCWrapper&>(player(channel)).HasPendingFrameSteps();
+  };
+  ASSERT_TRUE(PumpUntil([&] { return PlacedMs() > 35000 && !stepping(0) && !stepping(1); }, 10000)) << PlacedMs();
+  EXPECT_TRUE(shows("2015-05-21 13:00:35")) << "a frame on: " << parts().btxt_real_time->GetLabel();
   ASSERT_TRUE(PumpUntil([&] { return frame().ShownState().has_fix; }));
   const std::vector<std::string> shots = frame().CaptureSnapshots();
   ASSERT_EQ(shots.size(), 2u);
