@@ -1,5 +1,7 @@
 #include "app/main_window_fixture.h"
 
+#include <wx/event.h>
+#include <wx/eventfilter.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -10,6 +12,23 @@
 #include "support/local_map_tiles.h"
 
 namespace tarvix::test {
+namespace {
+
+// Counts the left button's releases handled anywhere in the program while it exists.
+class ButtonReleases : public wxEventFilter {
+ public:
+  ButtonReleases() { wxEvtHandler::AddFilter(this); }
+  ~ButtonReleases() override { wxEvtHandler::RemoveFilter(this); }
+  ButtonReleases(const ButtonReleases&) = delete;
+  ButtonReleases& operator=(const ButtonReleases&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_LEFT_UP) ++count;
+    return Event_Skip;
+  }
+  int count = 0;
+};
+
+}  // namespace
 
 void MainWindowTest::SetUpTestSuite() {
   setenv("ALSA_CONFIG_PATH", TARVIX_SOURCE_DIR "/tests/playback/null-audio.conf", 1);
@@ -65,7 +84,10 @@ void MainWindowTest::Click(wxWindow* control, const wxPoint& point) {
   wxUIActionSimulator mouse;
   mouse.MouseMove(control->ClientToScreen(point));
   Pump();
+  const ButtonReleases releases;
   mouse.MouseClick();
+  // What the click does is done once its release was handled; on a busy machine that takes longer than a moment.
+  PumpUntil([&] { return releases.count >= 1; }, 5000);
   PumpUntil([] { return false; }, 150);
 }
 
@@ -73,7 +95,9 @@ void MainWindowTest::DoubleClick(wxWindow* control, const wxPoint& point) {
   wxUIActionSimulator mouse;
   mouse.MouseMove(control->ClientToScreen(point));
   Pump();
+  const ButtonReleases releases;
   mouse.MouseDblClick();
+  PumpUntil([&] { return releases.count >= 2; }, 5000);
   PumpUntil([] { return false; }, 150);
 }
 
