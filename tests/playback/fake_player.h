@@ -31,7 +31,6 @@ class FakePlayer : public Player {
     Send(PlayerEvent::kTimeChanged);
   }
   void SendTimeChanged() { Send(PlayerEvent::kTimeChanged); }
-  void ShowPicture() { Send(PlayerEvent::kPictureShown); }
   void ReachEnd() {
     state_ = kStateEnded;
     Send(PlayerEvent::kEndReached);
