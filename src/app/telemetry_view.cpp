@@ -58,12 +58,22 @@ void TelemetryView::ShowGSensorTexts(const ViewerState& state) {
 void TelemetryView::ShowGraph(const ViewerState& state, const ViewerState& previous) {
   if (state.telemetry != previous.telemetry || state.telemetry_status != previous.telemetry_status) {
     graph_->SetTrack(state.telemetry_status == TelemetryStatus::kLoaded ? state.telemetry : nullptr);
-    // The graph takes the place of its background picture, which comes back when there is no graph.
-    if (background_place_ == wxDefaultPosition) background_place_ = parts_.gsensor_bk->GetPosition();
-    const wxSize window = graph_->GetParent()->GetSize();
-    parts_.gsensor_bk->Move(graph_->HasGraph() ? wxPoint(window.x, window.y) : background_place_);
+    PlaceGraphBackground();
   }
   graph_->SetMarker(state.marker_index, state.front_state == kStateEnded);
+}
+
+void TelemetryView::PlaceGraphBackground() {
+  // The graph takes the place of its background picture, which comes back when there is no graph. Its place is
+  // read when the graph first moves it away: the first telemetry change comes while the window is being built,
+  // before the skin has laid the picture out, and a place read then would put it over the toolbar.
+  if (graph_->HasGraph()) {
+    if (background_place_ == wxDefaultPosition) background_place_ = parts_.gsensor_bk->GetPosition();
+    const wxSize window = graph_->GetParent()->GetSize();
+    parts_.gsensor_bk->Move(wxPoint(window.x, window.y));
+  } else if (background_place_ != wxDefaultPosition) {
+    parts_.gsensor_bk->Move(background_place_);
+  }
 }
 
 void TelemetryView::Render(const ViewerState& state, const ViewerState& previous) {

@@ -33,6 +33,7 @@ class TelemetryView : public MainWindowPart {
  private:
   void ShowGSensorTexts(const ViewerState& state);
   void ShowGraph(const ViewerState& state, const ViewerState& previous);
+  void PlaceGraphBackground();
 
   MainWindowParts& parts_;
   AppContext& context_;

@@ -248,6 +248,7 @@ TEST_F(MainWindowPlayback, ASlowTelemetryReadHoldsUpNothingAndItsResultIsDropped
   const std::string card = AddEventCard(2);
   fs::resize_file(fs::path(card) / "Event" / names_[0], std::uintmax_t{1} << 40);
   Start();
+  const wxPoint background_place = parts().gsensor_bk->GetPosition();  // where the skin put the graph's background
   const auto seconds_of = [](const auto& action) {
     const auto start = std::chrono::steady_clock::now();
     action();
@@ -257,6 +258,7 @@ TEST_F(MainWindowPlayback, ASlowTelemetryReadHoldsUpNothingAndItsResultIsDropped
   ASSERT_TRUE(BothPlaying());
   EXPECT_EQ(frame().ShownState().telemetry_status, TelemetryStatus::kLoading);
   EXPECT_EQ(Label(parts().btxt_gsensor_x), "X:   0") << "nothing of another recording on screen meanwhile";
+  EXPECT_EQ(parts().gsensor_bk->GetPosition(), background_place) << "no graph yet: its background in its place";
   EXPECT_LT(seconds_of([&] { Click(parts().btn_stop); }), 5.0);
   ASSERT_TRUE(BothIn(kStateStopped));
 
@@ -272,6 +274,7 @@ TEST_F(MainWindowPlayback, ASlowTelemetryReadHoldsUpNothingAndItsResultIsDropped
   Click(parts().btn_re);
   ASSERT_TRUE(BothPlaying());
   ASSERT_EQ(frame().ShownState().telemetry_status, TelemetryStatus::kLoading);
+  EXPECT_EQ(parts().gsensor_bk->GetPosition(), background_place) << "the second recording's graph went";
   EXPECT_LT(seconds_of([&] { TearDown(); }), 5.0);
 }
 
