@@ -22,9 +22,9 @@ enum PlayerState {
   kStateError = 7,
 };
 
-// What a player tells its owner, on a thread of the player's own: the time moved, the media ended, or the player
-// started playing, paused or stopped.
-enum class PlayerEvent { kTimeChanged, kEndReached, kStateChanged };
+// What a player tells its owner, on a thread of the player's own: the time moved, the media ended, the player
+// started playing, paused or stopped, or it has a picture to show (its video output appeared).
+enum class PlayerEvent { kTimeChanged, kEndReached, kStateChanged, kPictureShown };
 
 // Threads: Open, Stop, SetEventHandler and ClearEventHandler belong to one thread (the GUI thread). The event
 // handler runs on a thread of the player's own, one event at a time, and may call every other operation of

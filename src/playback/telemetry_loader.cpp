@@ -6,8 +6,8 @@
 
 namespace tarvix {
 
-TelemetryLoader::TelemetryLoader(ReadFunction read, DoneFunction done)
-    : read_(std::move(read)), done_(std::move(done)), thread_([this] { Run(); }) {}
+TelemetryLoader::TelemetryLoader(ReadFunction read, DoneFunction done, std::chrono::milliseconds hold)
+    : read_(std::move(read)), done_(std::move(done)), hold_(hold), thread_([this] { Run(); }) {}
 
 TelemetryLoader::~TelemetryLoader() {
   {
@@ -23,9 +23,23 @@ void TelemetryLoader::Load(std::uint64_t request, std::string path) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     CancelLocked();
-    pending_ = Job{request, std::move(path), std::make_shared<std::atomic<bool>>(false)};
+    pending_ = Job{request, std::move(path), std::make_shared<std::atomic<bool>>(false),
+                   std::chrono::steady_clock::now() + hold_, hold_.count() <= 0};
   }
   wake_.notify_all();
+}
+
+void TelemetryLoader::Start(std::uint64_t request) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!pending_ || pending_->request != request) return;
+    pending_->started = true;
+  }
+  wake_.notify_all();
+}
+
+bool TelemetryLoader::PendingMayStartLocked() const {
+  return pending_ && (pending_->started || std::chrono::steady_clock::now() >= pending_->held_until);
 }
 
 void TelemetryLoader::Cancel() {
@@ -39,12 +53,20 @@ void TelemetryLoader::CancelLocked() {
 }
 
 void TelemetryLoader::Run() {
-  // A read from a card would otherwise queue ahead of the player's first reads and hold back the first picture.
+  // A read from a card would otherwise queue ahead of the players' reads, and a read from the page cache takes a
+  // whole processor core for a while: playing comes first.
   LowerThisThreadsDiskPriority();
+  LowerThisThreadsProcessorPriority();
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || pending_.has_value(); });
     if (stopping_) return;
+    if (!PendingMayStartLocked()) {
+      // Load and Start wake the thread; the job waited for may be another one by then.
+      const auto until = pending_->held_until;
+      wake_.wait_until(lock, until, [this] { return stopping_ || !pending_ || PendingMayStartLocked(); });
+      continue;
+    }
     Job job = std::move(*pending_);
     pending_.reset();
     running_cancel_ = job.cancel;

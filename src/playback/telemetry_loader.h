@@ -2,6 +2,7 @@
 // Reads the telemetry of the recording just opened on a thread of its own, so that opening a recording never
 // waits for its file: a read of a large recording from a card takes seconds.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -22,14 +23,20 @@ class TelemetryLoader {
   // Called on the loader's thread with the request's number and what was read; never for a cancelled request.
   using DoneFunction = std::function<void(std::uint64_t request, std::shared_ptr<const TelemetryTrack> track)>;
 
-  TelemetryLoader(ReadFunction read, DoneFunction done);
+  // A read asked for waits until its owner starts it, or `hold` at most: the players' first pictures come first,
+  // and a read that takes a processor or the disk while they start makes them late.
+  TelemetryLoader(ReadFunction read, DoneFunction done,
+                  std::chrono::milliseconds hold = std::chrono::milliseconds(0));
   // Cancels the read in progress and waits for the thread (at most one block of a read).
   ~TelemetryLoader();
   TelemetryLoader(const TelemetryLoader&) = delete;
   TelemetryLoader& operator=(const TelemetryLoader&) = delete;
 
-  // Cancels whatever is being read or waits to be read, and reads `path` next. Never waits for a read.
+  // Cancels whatever is being read or waits to be read, and reads `path` next, once started or held long enough.
+  // Never waits for a read.
   void Load(std::uint64_t request, std::string path);
+  // The read of `request` need not wait any longer; nothing when that request is not waiting.
+  void Start(std::uint64_t request);
   // Cancels whatever is being read or waits to be read. Never waits for a read.
   void Cancel();
 
@@ -41,12 +48,16 @@ class TelemetryLoader {
     std::uint64_t request = 0;
     std::string path;
     std::shared_ptr<std::atomic<bool>> cancel;
+    std::chrono::steady_clock::time_point held_until;
+    bool started = false;
   };
+  bool PendingMayStartLocked() const;
   void Run();
   void CancelLocked();
 
   ReadFunction read_;
   DoneFunction done_;
+  const std::chrono::milliseconds hold_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::optional<Job> pending_;

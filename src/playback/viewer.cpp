@@ -16,6 +16,10 @@ constexpr float kRates[] = {0.5f, 1.0f, 1.5f, 2.0f};
 // camera's recording.
 constexpr std::int64_t kEarlierKeyFrameMs = 1000;
 
+// The channels whose first picture a telemetry read waits for.
+constexpr unsigned kFrontBit = 1;
+constexpr unsigned kRearBit = 2;
+
 std::shared_ptr<const TelemetryTrack> EmptyTrack() {
   static const auto empty = std::make_shared<const TelemetryTrack>();
   return empty;
@@ -34,7 +38,7 @@ std::string NameOf(const std::string& path) {
 }  // namespace
 
 Viewer::Viewer(std::unique_ptr<Player> front, std::unique_ptr<Player> rear,
-               TelemetryLoader::ReadFunction read_telemetry)
+               TelemetryLoader::ReadFunction read_telemetry, std::chrono::milliseconds picture_wait)
     : front_(std::move(front)), rear_(std::move(rear)) {
   state_.telemetry = EmptyTrack();
   // The library reports no volume until its sound output exists; it then starts at full volume.
@@ -44,7 +48,8 @@ Viewer::Viewer(std::unique_ptr<Player> front, std::unique_ptr<Player> rear,
       std::move(read_telemetry),
       [this](std::uint64_t request, std::shared_ptr<const TelemetryTrack> track) {
         OnTelemetryRead(request, std::move(track));
-      });
+      },
+      picture_wait);
   AttachPlayerHandlers();
 }
 
@@ -141,6 +146,7 @@ void Viewer::StartNewPlayback() {
   played_ = false;
   state_.placed = false;
   rear_place_pending_ = false;
+  pictures_awaited_ = 0;
 }
 
 void Viewer::StopPlayers() {
@@ -193,6 +199,7 @@ void Viewer::OpenRecording(const std::string& path, const std::string& name) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     request = telemetry_request_ = state_.playback;
+    pictures_awaited_ = rear_opened ? kFrontBit | kRearBit : kFrontBit;
     state_.telemetry_status = TelemetryStatus::kLoading;
     state_.panes_shown = true;
     state_.position = 0;
@@ -558,6 +565,7 @@ void Viewer::AdvanceAtEnd() {
 }
 
 void Viewer::OnFrontEvent(PlayerEvent event) {
+  if (event == PlayerEvent::kPictureShown) return OnPictureShown(kFrontBit);
   // Whoever shows the viewer learns that playing, pausing or stopping took effect.
   if (event == PlayerEvent::kStateChanged) return Notify();
   if (event == PlayerEvent::kEndReached) {
@@ -587,12 +595,26 @@ void Viewer::FollowFront() {
 // The rear player follows the front one, never the other way round: a time change of the rear player that arrives
 // just after the user paused the front one must not start it again, or pausing would undo itself.
 void Viewer::OnRearEvent(PlayerEvent event) {
+  if (event == PlayerEvent::kPictureShown) return OnPictureShown(kRearBit);
   if (event != PlayerEvent::kTimeChanged) return;
   // Pausing toggles: a rear player that is not playing is left as it is, or it would start.
   const int state = front_->GetState();
   if (state == kStatePlaying) return;
   if (rear_->GetState() == kStatePlaying) rear_->Pause();
   if (state == kStatePaused) PlaceRearAfterReopen();
+}
+
+// The telemetry read starts once the players opened have their first pictures: those are what a user waits for.
+void Viewer::OnPictureShown(unsigned channel_bit) {
+  std::uint64_t request = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if ((pictures_awaited_ & channel_bit) == 0) return;
+    pictures_awaited_ &= ~channel_bit;
+    if (pictures_awaited_ != 0) return;
+    request = telemetry_request_;
+  }
+  loader_->Start(request);
 }
 
 // A rear player opened anew beside a paused front one runs until it can take the place of the front one.

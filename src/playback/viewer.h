@@ -9,6 +9,7 @@
 // Sync on the GUI thread, which also carries out what the players asked for (the next recording at the end of
 // one) and returns the state to show. No lock is held while a player or the notification is called.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,10 +27,14 @@ class Viewer {
  public:
   using ChangeNotification = std::function<void()>;
 
+  // How long a telemetry read waits at most for the players' first pictures.
+  static constexpr std::chrono::milliseconds kPictureWait{500};
+
   // `front` plays channel 0 (with sound), `rear` channel 1. `read_telemetry` reads a recording's samples on the
-  // loader's thread.
+  // loader's thread, once both players showed their first picture or `picture_wait` after the open.
   Viewer(std::unique_ptr<Player> front, std::unique_ptr<Player> rear,
-         TelemetryLoader::ReadFunction read_telemetry = &TelemetryLoader::ReadRecording);
+         TelemetryLoader::ReadFunction read_telemetry = &TelemetryLoader::ReadRecording,
+         std::chrono::milliseconds picture_wait = kPictureWait);
   // Stops listening to the players, cancels a telemetry read, then stops and destroys the players.
   ~Viewer();
   Viewer(const Viewer&) = delete;
@@ -117,6 +122,7 @@ class Viewer {
   void LeavePlace();
   void PlaceRearAfterReopen();
   void OnTelemetryRead(std::uint64_t request, std::shared_ptr<const TelemetryTrack> track);
+  void OnPictureShown(unsigned channel_bit);
   void FollowFront();
   void ShowSampleOfFront();
   void Notify();
@@ -146,6 +152,7 @@ class Viewer {
   std::int64_t place_anchor_ms_ = 0;
   int place_frames_ = 0;
   bool rear_place_pending_ = false;  // the rear player was opened anew and goes to the place once it runs
+  unsigned pictures_awaited_ = 0;     // channel bits (front 1, rear 2) whose first picture holds back the read
 
   std::unique_ptr<TelemetryLoader> loader_;  // last: its thread reports into the members above
 };

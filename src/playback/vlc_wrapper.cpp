@@ -20,8 +20,10 @@ constexpr libvlc_event_type_t kForwardedEvents[] = {
 // Reach only the program's event handler, as state changes.
 constexpr libvlc_event_type_t kStateEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
                                                 libvlc_MediaPlayerStopped};
-// Handled by the wrapper itself: the channel's stream appearing, and how much was read ahead after a seek.
-constexpr libvlc_event_type_t kOwnEvents[] = {libvlc_MediaPlayerESAdded, libvlc_MediaPlayerBuffering};
+// Handled by the wrapper itself: the channel's stream appearing, how much was read ahead after a seek, and the
+// video output appearing (reaches the program's event handler alone, as a picture to show).
+constexpr libvlc_event_type_t kOwnEvents[] = {libvlc_MediaPlayerESAdded, libvlc_MediaPlayerBuffering,
+                                              libvlc_MediaPlayerVout};
 
 // The instance options of a channel. The rear channel is silent; no channel writes titles, snapshot
 // names or previews over the video. The library's own screensaver inhibition stays off: its plug-in asks
@@ -179,6 +181,17 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
   }
   if (event.type == libvlc_MediaPlayerBuffering) {
     pacer_->Reading(event.u.media_player_buffering.new_cache);
+    return;
+  }
+  if (event.type == libvlc_MediaPlayerVout) {
+    // The decoder asks for its output when it hands over its first picture.
+    if (event.u.media_player_vout.new_count <= 0) return;
+    EventHandler handler;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      handler = handler_;
+    }
+    if (handler) handler(PlayerEvent::kPictureShown);
     return;
   }
   libvlc_callback_t callback = nullptr;

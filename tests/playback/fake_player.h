@@ -31,6 +31,7 @@ class FakePlayer : public Player {
     Send(PlayerEvent::kTimeChanged);
   }
   void SendTimeChanged() { Send(PlayerEvent::kTimeChanged); }
+  void ShowPicture() { Send(PlayerEvent::kPictureShown); }
   void ReachEnd() {
     state_ = kStateEnded;
     Send(PlayerEvent::kEndReached);

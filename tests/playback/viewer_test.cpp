@@ -88,12 +88,16 @@ TelemetryTrack NumberedTrack(int count, int duration_ms = 60000) {
 
 class ViewerTest : public ::testing::Test {
  protected:
-  ViewerTest() {
+  // The fake players show no pictures unless a test says so: by default a read does not wait for them.
+  ViewerTest() { MakeViewer(0ms); }
+
+  void MakeViewer(std::chrono::milliseconds picture_wait) {
+    viewer_.reset();
     auto front = std::make_unique<FakePlayer>();
     auto rear = std::make_unique<FakePlayer>();
     front_ = front.get();
     rear_ = rear.get();
-    viewer_ = std::make_unique<Viewer>(std::move(front), std::move(rear), telemetry_.Function());
+    viewer_ = std::make_unique<Viewer>(std::move(front), std::move(rear), telemetry_.Function(), picture_wait);
     viewer_->SetChangeNotification([this] { ++notifications_; });
     viewer_->Recordings().SetCardRoot(card_.root());
   }
@@ -160,6 +164,31 @@ TEST_F(ViewerTest, OpeningStartsBothChannelsAtOnceAndTheSampleFollowsWhenTheTele
   state = viewer_->Sync();
   EXPECT_EQ(state.gsensor.index, 25);
   EXPECT_FLOAT_EQ(state.position, 0.25f);
+}
+
+TEST_F(ViewerTest, TheTelemetryIsReadOnceThePlayersOpenedShowTheirFirstPictures) {
+  MakeViewer(60s);  // only the pictures start a read here
+  const auto paths = AddEvents(2);
+  telemetry_.tracks[paths[0]] = NumberedTrack(10);
+  telemetry_.tracks[paths[1]] = NumberedTrack(20);
+  rear_->unopenable.insert(paths[1]);
+  viewer_->ShowEvent();
+
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(viewer_->Sync().telemetry_status, TelemetryStatus::kLoading) << "read before any picture";
+  front_->ShowPicture();
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(viewer_->Sync().telemetry_status, TelemetryStatus::kLoading) << "read before the rear picture";
+  rear_->ShowPicture();
+  EXPECT_EQ(SyncUntilLoaded().telemetry->gsensor.size(), 10u);
+
+  // Without its rear camera, a recording's read waits for the front picture alone.
+  viewer_->PlayNext();
+  rear_->ShowPicture();  // the rear player was not opened: not its picture
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(viewer_->Sync().telemetry_status, TelemetryStatus::kLoading);
+  front_->ShowPicture();
+  EXPECT_EQ(SyncUntilLoaded().telemetry->gsensor.size(), 20u);
 }
 
 TEST_F(ViewerTest, AReadThatFinishesAfterNextIsDroppedAndStopCancelsARead) {
