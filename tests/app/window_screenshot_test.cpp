@@ -107,7 +107,8 @@ using WindowScreenshot = MainWindowOnDesk;
 TEST_P(WindowScreenshot, TheMainWindowShowsBothCamerasTheGraphAndItsSkinnedControls) {
   StartPlayingLongEvent();
   MainWindowParts& p = parts();
-  ASSERT_TRUE(frame().Graph().HasGraph());
+  // The telemetry is read once the pictures are up, so the graph comes a moment after them.
+  ASSERT_TRUE(PumpUntil([&] { return frame().Graph().HasGraph(); }, kPictureLimitMs));
   EXPECT_TRUE(WhollyOnScreen(frame())) << Describe(frame());
   const wxPoint front = CentreOf(p.videoplayer0->GetScreenRect());
   const wxPoint rear = CentreOf(p.videoplayer1->GetScreenRect());
