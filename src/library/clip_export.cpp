@@ -222,6 +222,7 @@ class ClipExporter {
       if (cancel_) return false;
       const clip::ClipInput::Step step = input_.DecodeNext(sink, problem);
       if (step == clip::ClipInput::Step::kFailed) return false;
+      if (rear_stalled_ && !EndStalledRear(sink, problem)) return false;
       if (!WriteComposed(problem)) return false;
       if (step == clip::ClipInput::Step::kEnd || SpanRead()) break;
     }
@@ -235,6 +236,17 @@ class ClipExporter {
       return false;
     }
     return output_.Finish(problem);
+  }
+
+  // A rear stream that stopped: the frames its decoder still holds are composed first (a decoder working on many
+  // frames at once holds a fraction of a second of them), then the front goes on alone.
+  bool EndStalledRear(const clip::ClipInput::FrameSink& sink, std::string* problem) {
+    rear_stalled_ = false;
+    if (!input_.DrainChannel(clip::kRear, sink, problem)) return false;
+    rear_ended_ = true;
+    if (composer_.EndRear()) return true;
+    *problem = "The clip could not be composed.";
+    return false;
   }
 
   bool SpanRead() const {
@@ -264,10 +276,8 @@ class ClipExporter {
       if (channel == clip::kFront) {
         last_front_ms_ = elapsed_ms;
         pushed = composer_.PushFront(frame, bar_->TextsAt(elapsed_ms));
-        if (!rear_ended_ && input_.Has(clip::kRear) && elapsed_ms - last_rear_ms_ > kLongestRearGapMs) {
-          rear_ended_ = true;
-          pushed = composer_.EndRear() && pushed;
-        }
+        if (!rear_ended_ && input_.Has(clip::kRear) && elapsed_ms - last_rear_ms_ > kLongestRearGapMs)
+          rear_stalled_ = true;
       } else if (!rear_ended_ && elapsed_ms - last_front_ms_ <= kLongestRearGapMs) {
         // Rear frames far ahead of a front stream that stopped would pile up the same way: they are left out.
         last_rear_ms_ = elapsed_ms;
@@ -353,6 +363,7 @@ class ClipExporter {
   std::int64_t last_front_ms_ = 0;  // times of the latest frames given to the overlay
   std::int64_t last_rear_ms_ = 0;
   bool rear_ended_ = false;
+  bool rear_stalled_ = false;  // the front is far ahead of the last rear frame: the rear stream stopped
   std::int64_t pictures_ = 0;
   clip::FrameHandle composed_ = clip::NewFrame();
 };

@@ -130,8 +130,10 @@ AVRational ClipInput::FrameRate() const {
 }
 
 Channel ClipInput::ChannelOf(int stream_index) const {
-  for (int c = 0; c < kChannelCount; ++c)
-    if (streams_[c].decoder && streams_[c].index == stream_index) return static_cast<Channel>(c);
+  for (int c = 0; c < kChannelCount; ++c) {
+    const Stream& s = streams_[c];
+    if (s.decoder && !s.drained && s.index == stream_index) return static_cast<Channel>(c);
+  }
   return kChannelCount;
 }
 
@@ -226,11 +228,17 @@ bool ClipInput::Decode(Stream& s, Channel channel, const AVPacket* packet, const
 }
 
 bool ClipInput::Drain(const FrameSink& sink, std::string* problem) {
-  for (int c = 0; c < kChannelCount; ++c) {
-    Stream& s = streams_[c];
-    if (s.decoder && !Decode(s, static_cast<Channel>(c), nullptr, sink, problem)) return false;
-  }
+  for (int c = 0; c < kChannelCount; ++c)
+    if (!DrainChannel(static_cast<Channel>(c), sink, problem)) return false;
   return true;
+}
+
+bool ClipInput::DrainChannel(Channel channel, const FrameSink& sink, std::string* problem) {
+  Stream& s = streams_[channel];
+  if (!s.decoder || s.drained) return true;
+  // A drained decoder takes no more packets; the rest of the stream is left unread.
+  s.drained = true;
+  return Decode(s, channel, nullptr, sink, problem);
 }
 
 }  // namespace tarvix::clip

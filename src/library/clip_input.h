@@ -36,6 +36,10 @@ class ClipInput {
   // Reads one packet and hands every frame it decodes to `sink`; at the end of the file it drains the decoders and
   // gives kEnd. kFailed when reading or decoding fails or `sink` returns false (`problem` says why, if known).
   Step DecodeNext(const FrameSink& sink, std::string* problem);
+  // Hands `sink` the frames a channel's decoder still holds, for a stream that stopped before the file ends: a
+  // decoder working on several frames at once gives its last ones only when it is drained. The channel decodes
+  // nothing more afterwards. False when decoding fails or `sink` returns false.
+  bool DrainChannel(Channel channel, const FrameSink& sink, std::string* problem);
 
  private:
   struct Stream {
@@ -44,6 +48,7 @@ class ClipInput {
     CodecHandle decoder;
     std::int64_t origin = 0;  // the recording's first frame, in this stream's time base
     bool waiting_for_key = true;  // after opening or seeking, a video stream's packets count from a key frame on
+    bool drained = false;  // its decoder gave up its last frames: the stream's packets are passed over
   };
 
   Channel ChannelOf(int stream_index) const;
