@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -25,12 +26,19 @@ constexpr libvlc_event_type_t kStateEvents[] = {libvlc_MediaPlayerPlaying, libvl
 constexpr libvlc_event_type_t kOwnEvents[] = {libvlc_MediaPlayerESAdded, libvlc_MediaPlayerBuffering,
                                               libvlc_MediaPlayerVout};
 
+// No OpenGL or OpenGL ES output: the picture goes through XVideo where the X server has it, else the plain X11
+// output. The OpenGL outputs draw the last picture again every 80 ms while paused (a constant of the library),
+// which through a software renderer (a machine without a graphics driver, a remote or virtual screen) took a
+// sixth of a core while nothing moved, and three times the X11 output's processor time while playing.
+constexpr const char* kPlainOutputOptions[] = {"--gl=none", "--gles2=none"};
+
 // The instance options of a channel. The rear channel is silent; no channel writes titles, snapshot
 // names or previews over the video. The library's own screensaver inhibition stays off: its plug-in asks
 // for the session bus on the video output's thread while the output opens, and without a bus libdbus
 // forks the whole process to start one, which can leave a stop waiting on that thread for ever. The
 // program inhibits the screensaver itself (platform/screensaver_inhibitor.h).
-std::vector<const char*> InstanceOptions(int channel, bool mirrored) {
+// `plain_output` keeps the library from drawing through OpenGL (see kPlainOutputOptions).
+std::vector<const char*> InstanceOptions(int channel, bool mirrored, bool plain_output) {
   std::vector<const char*> options = {"--no-video-title-show", "--no-snapshot-preview", "--no-osd",
                                       "--no-disable-screensaver"};
   if (channel == 1) options.push_back("--no-audio");
@@ -39,6 +47,7 @@ std::vector<const char*> InstanceOptions(int channel, bool mirrored) {
     options.push_back("--video-filter=transform");
     options.push_back("--transform-type=hflip");
   }
+  if (plain_output) options.insert(options.end(), std::begin(kPlainOutputOptions), std::end(kPlainOutputOptions));
   return options;
 }
 
@@ -116,8 +125,12 @@ VLCWrapper::~VLCWrapper() {
 }
 
 bool VLCWrapper::CreatePlayer(bool mirrored) {
-  const std::vector<const char*> options = InstanceOptions(channel_, mirrored);
-  instance_ = libvlc_new(static_cast<int>(options.size()), options.data());
+  for (const bool plain_output : {true, false}) {
+    // A library without one of the OpenGL outputs refuses its option; it then chooses its output itself.
+    const std::vector<const char*> options = InstanceOptions(channel_, mirrored, plain_output);
+    instance_ = libvlc_new(static_cast<int>(options.size()), options.data());
+    if (instance_ != nullptr) break;
+  }
   if (instance_ == nullptr) return false;
   player_ = libvlc_media_player_new(instance_);
   if (player_ == nullptr) {
