@@ -65,7 +65,7 @@ echo
 echo "== summary (medians of $runs runs; times in ms; stderr of the runs in $log)"
 {
   echo "recording cache tarvix bare ratio limit(1.1*bare+50) open-target stall bare-stall busiest stall-target telemetry-shown"
-  for row in "${rows[@]}"; do [[ $row == open-* ]] && echo "$row"; done
+  for row in "${rows[@]}"; do if [[ $row == open-* ]]; then echo "$row"; fi; done
 } | column -t
 echo
 for row in "${rows[@]}"; do

@@ -85,7 +85,9 @@ struct Options {
   std::string recording;
   bool cold = false;
   bool bare = false;
-  bool xid_option = false;  // bare players get their window as instance options instead of set_xwindow
+  // Bare players get their window as instance options instead of set_xwindow. The player's own window variables
+  // shadow those options, so the library opens windows of its own: it measures an output without the panes.
+  bool xid_option = false;
   int runs = 5;
   std::vector<std::string> vlc_options;  // added to the bare players' instance options
 };
@@ -278,9 +280,8 @@ class FirstPictureWatch {
 class BarePlayer {
  public:
   BarePlayer(int channel, std::uint32_t x_window, const Options& options) : channel_(channel) {
-    std::vector<std::string> args = {"--no-video-title-show", "--no-snapshot-preview", "--no-osd",
-                                     "--no-disable-screensaver"};
-    if (channel == 1) args.push_back("--no-audio");
+    const std::vector<const char*> program_options = tarvix::PlayerInstanceOptions(channel, false, true);
+    std::vector<std::string> args(program_options.begin(), program_options.end());
     args.insert(args.end(), options.vlc_options.begin(), options.vlc_options.end());
     if (options.xid_option) args.push_back("--drawable-xid=" + std::to_string(x_window));
     std::vector<const char*> argv;

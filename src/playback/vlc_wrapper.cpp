@@ -32,25 +32,6 @@ constexpr libvlc_event_type_t kOwnEvents[] = {libvlc_MediaPlayerESAdded, libvlc_
 // sixth of a core while nothing moved, and three times the X11 output's processor time while playing.
 constexpr const char* kPlainOutputOptions[] = {"--gl=none", "--gles2=none"};
 
-// The instance options of a channel. The rear channel is silent; no channel writes titles, snapshot
-// names or previews over the video. The library's own screensaver inhibition stays off: its plug-in asks
-// for the session bus on the video output's thread while the output opens, and without a bus libdbus
-// forks the whole process to start one, which can leave a stop waiting on that thread for ever. The
-// program inhibits the screensaver itself (platform/screensaver_inhibitor.h).
-// `plain_output` keeps the library from drawing through OpenGL (see kPlainOutputOptions).
-std::vector<const char*> InstanceOptions(int channel, bool mirrored, bool plain_output) {
-  std::vector<const char*> options = {"--no-video-title-show", "--no-snapshot-preview", "--no-osd",
-                                      "--no-disable-screensaver"};
-  if (channel == 1) options.push_back("--no-audio");
-  // The filter is an option of the instance: given to a media, the video output never sees it.
-  if (mirrored) {
-    options.push_back("--video-filter=transform");
-    options.push_back("--transform-type=hflip");
-  }
-  if (plain_output) options.insert(options.end(), std::begin(kPlainOutputOptions), std::end(kPlainOutputOptions));
-  return options;
-}
-
 // Plug-ins shipped in a "plugins" folder beside the program are loaded besides the installed ones.
 // The library reads its plug-in path from the environment when the first instance starts, so this
 // runs once, before that. The folder is looked up beside the program, not in the current folder,
@@ -108,6 +89,24 @@ bool HasVideoStream(libvlc_media_player_t* player, int id) {
 
 }  // namespace
 
+// The instance options of a channel. The rear channel is silent; no channel writes titles, snapshot
+// names or previews over the video. The library's own screensaver inhibition stays off: its plug-in asks
+// for the session bus on the video output's thread while the output opens, and without a bus libdbus
+// forks the whole process to start one, which can leave a stop waiting on that thread for ever. The
+// program inhibits the screensaver itself (platform/screensaver_inhibitor.h).
+std::vector<const char*> PlayerInstanceOptions(int channel, bool mirrored, bool plain_output) {
+  std::vector<const char*> options = {"--no-video-title-show", "--no-snapshot-preview", "--no-osd",
+                                      "--no-disable-screensaver"};
+  if (channel == 1) options.push_back("--no-audio");
+  // The filter is an option of the instance: given to a media, the video output never sees it.
+  if (mirrored) {
+    options.push_back("--video-filter=transform");
+    options.push_back("--transform-type=hflip");
+  }
+  if (plain_output) options.insert(options.end(), std::begin(kPlainOutputOptions), std::end(kPlainOutputOptions));
+  return options;
+}
+
 VLCWrapper::VLCWrapper(int channel) : channel_(channel), telemetry_(NoTelemetry()) {
   pacer_ = std::make_unique<FrameStepPacer>([this] {
     if (player_ != nullptr) libvlc_media_player_next_frame(player_);
@@ -127,7 +126,7 @@ VLCWrapper::~VLCWrapper() {
 bool VLCWrapper::CreatePlayer(bool mirrored) {
   for (const bool plain_output : {true, false}) {
     // A library without one of the OpenGL outputs refuses its option; it then chooses its output itself.
-    const std::vector<const char*> options = InstanceOptions(channel_, mirrored, plain_output);
+    const std::vector<const char*> options = PlayerInstanceOptions(channel_, mirrored, plain_output);
     instance_ = libvlc_new(static_cast<int>(options.size()), options.data());
     if (instance_ != nullptr) break;
   }

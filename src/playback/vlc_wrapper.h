@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "library/recording_name.h"
 #include "playback/frame_step_pacer.h"
@@ -19,6 +20,10 @@ namespace tarvix {
 
 // Transport-stream PID of each channel's video stream: front camera, rear camera.
 constexpr int kChannelStreamId[2] = {1010, 1011};
+
+// The media-library instance options of a channel's player, mirrored or not; `plain_output` keeps the library
+// from drawing through OpenGL (a library without its OpenGL outputs refuses those options).
+std::vector<const char*> PlayerInstanceOptions(int channel, bool mirrored, bool plain_output);
 
 // Threads: Open, Stop, SetXWindow, AttachEvents, DetachEvents, SetEventHandler, ClearEventHandler and
 // TakeSnapshot belong to one thread (the GUI thread). The event callback runs on a thread of the wrapper's
