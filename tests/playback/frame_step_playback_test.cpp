@@ -96,5 +96,31 @@ TEST_F(FrameStepPlayback, TenStepsEachWayKeepBothCamerasOnOnePicture) {
   EXPECT_EQ(rear_->GetState(), kStatePaused);
 }
 
+TEST_F(FrameStepPlayback, ASeekWhilePausedShowsThePictureLandedOnAndAStepGoesOnFromThere) {
+  const double per_second = static_cast<double>(front_frames_->Count()) / kSeconds;
+  viewer_->OpenRecording(recording_.string(), kName);
+  ASSERT_TRUE(WaitUntil([&] { return front_->GetTime() >= 1000 && rear_->GetState() == kStatePlaying; }, kWait));
+  viewer_->PlayPause();
+  ASSERT_TRUE(WaitUntil([&] { return front_->GetState() == kStatePaused && rear_->GetState() == kStatePaused; },
+                        kWait));
+  const auto [front_paused, rear_paused] = ShownPictures();
+
+  const double target = static_cast<double>(front_->GetTime() + 4000) / 1000.0 * per_second;
+  viewer_->SeekBy(4000);
+  const auto [front_sought, rear_sought] = ShownPictures();
+  viewer_->StepFrame(+1);
+  const auto [front_stepped, rear_stepped] = ShownPictures();
+  std::printf("paused on front %d, rear %d; sought 4 s on (picture %.0f): front %d, rear %d; a step on: front %d, "
+              "rear %d\n", front_paused, rear_paused, target, front_sought, rear_sought, front_stepped, rear_stepped);
+
+  // The seek lands on a key frame, up to a second from the time asked for; the old picture would be far before.
+  EXPECT_NEAR(front_sought, target, per_second + 1);
+  EXPECT_LE(std::abs(front_sought - rear_sought), 1);
+  EXPECT_EQ(front_stepped, front_sought + 1);
+  EXPECT_LE(std::abs(front_stepped - rear_stepped), 1);
+  EXPECT_EQ(front_->GetState(), kStatePaused);
+  EXPECT_EQ(rear_->GetState(), kStatePaused);
+}
+
 }  // namespace
 }  // namespace tarvix
