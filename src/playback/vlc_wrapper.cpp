@@ -68,15 +68,6 @@ bool FileTime(const std::string& path, fs::file_time_type* time) {
   return !error;
 }
 
-// The size of the video stream the player decodes. The library numbers sizes by the recording's video
-// streams, and reports 0 by 0 for a stream it does not decode, such as the front one on the rear channel.
-bool ShownVideoSize(libvlc_media_player_t* player, unsigned* width, unsigned* height) {
-  for (unsigned stream = 0; libvlc_video_get_size(player, stream, width, height) == 0; ++stream) {
-    if (*width > 0 && *height > 0) return true;
-  }
-  return false;
-}
-
 // Whether the player's current media has a video stream with this id (the transport-stream PID).
 bool HasVideoStream(libvlc_media_player_t* player, int id) {
   libvlc_track_description_t* const tracks = libvlc_video_get_track_description(player);
@@ -392,9 +383,8 @@ void VLCWrapper::SetVolume(int volume) {
 
 bool VLCWrapper::TakeSnapshot(const std::string& path, unsigned width, unsigned height) {
   if (player_ == nullptr || path.empty()) return false;
-  // Without a size reported (for a moment after a seek, the rear stream's can be missing) both stay 0: the
-  // library then takes the picture at its own size, which is the size asked for.
-  if (width == 0 && height == 0 && !ShownVideoSize(player_, &width, &height)) width = height = 0;
+  // A size of 0 by 0 takes the picture at the video's own size, also while the player reports no size (for a
+  // moment after a seek, the rear stream's can be missing).
   fs::file_time_type before{};
   const bool existed = FileTime(path, &before);
   if (libvlc_video_take_snapshot(player_, 0, path.c_str(), width, height) != 0) return false;
