@@ -16,6 +16,11 @@ constexpr float kRates[] = {0.5f, 1.0f, 1.5f, 2.0f};
 // camera's recording.
 constexpr std::int64_t kEarlierKeyFrameMs = 1000;
 
+// A seek lands on the first key frame from the time asked for; past a recording's last key frame a paused player
+// shows nothing new, and the panes would keep an old picture beside the end's time. Paused, a seek forward stops
+// this far before the length the library reports (which can run past the last picture by more than half a second).
+constexpr std::int64_t kPausedSeekEndMarginMs = 2000;
+
 // The channels whose first picture a telemetry read waits for.
 constexpr unsigned kFrontBit = 1;
 constexpr unsigned kRearBit = 2;
@@ -321,8 +326,10 @@ void Viewer::SeekBy(std::int64_t delta_ms) {
   if (!CanSeek()) return;
   const std::int64_t length = front_->GetLength();
   const std::int64_t from = State().placed ? PlacedTimeMs() : std::max<std::int64_t>(0, front_->GetTime());
+  const bool paused = front_->GetState() == kStatePaused;
   std::int64_t time = from + delta_ms;
-  if (length > 0) time = std::min(time, length - 1);
+  if (length > 0) time = std::min(time, paused ? length - kPausedSeekEndMarginMs : length - 1);
+  if (paused && delta_ms > 0 && time <= from) return;  // already among the last pictures a seek can show
   SeekToTime(std::max<std::int64_t>(0, time));
 }
 

@@ -83,7 +83,8 @@ class Viewer {
   void ChangeRate(int direction);
   // Both players to `position` (0 to 1) of a transport stream.
   void Seek(float position);
-  // Both players `delta_ms` further (back when negative), within the recording.
+  // Both players `delta_ms` further (back when negative), within the recording; paused, forward no further than
+  // two seconds before its end, where the last picture a seek can land on is.
   void SeekBy(std::int64_t delta_ms);
   // Both players to the start of the recording.
   void SeekToStart();

@@ -96,7 +96,7 @@ TEST_F(FrameStepPlayback, TenStepsEachWayKeepBothCamerasOnOnePicture) {
   EXPECT_EQ(rear_->GetState(), kStatePaused);
 }
 
-TEST_F(FrameStepPlayback, ASeekWhilePausedShowsThePictureLandedOnAndAStepGoesOnFromThere) {
+TEST_F(FrameStepPlayback, SeeksWhilePausedShowTheLandedPictureEvenBeyondTheEndAndStepsGoOnFromIt) {
   const double per_second = static_cast<double>(front_frames_->Count()) / kSeconds;
   viewer_->OpenRecording(recording_.string(), kName);
   ASSERT_TRUE(WaitUntil([&] { return front_->GetTime() >= 1000 && rear_->GetState() == kStatePlaying; }, kWait));
@@ -118,6 +118,13 @@ TEST_F(FrameStepPlayback, ASeekWhilePausedShowsThePictureLandedOnAndAStepGoesOnF
   EXPECT_LE(std::abs(front_sought - rear_sought), 1);
   EXPECT_EQ(front_stepped, front_sought + 1);
   EXPECT_LE(std::abs(front_stepped - rear_stepped), 1);
+
+  // Far beyond the end: a picture of the last seconds, where a seek past the last key frame would show none.
+  viewer_->SeekBy(90000);
+  const auto [front_end, rear_end] = ShownPictures();
+  std::printf("sought far beyond the end: front %d, rear %d of %zu\n", front_end, rear_end, front_frames_->Count());
+  EXPECT_GE(front_end, static_cast<int>(front_frames_->Count() - 3 * per_second));
+  EXPECT_LE(std::abs(front_end - rear_end), 1);
   EXPECT_EQ(front_->GetState(), kStatePaused);
   EXPECT_EQ(rear_->GetState(), kStatePaused);
 }

@@ -471,6 +471,20 @@ TEST_F(FrameStepTest, StepsBackFromTheFirstPictureAndSeeksWhilePausedGoFromThePl
   ExpectPicture(0, 0);  // nothing before the start
 }
 
+// Past the last key frame a paused player would show nothing new beside the end's time.
+TEST_F(FrameStepTest, SeeksForwardWhilePausedStopTwoSecondsBeforeTheEndAndNeverTurnBack) {
+  viewer_->StepFrame(-1);
+  ExpectPicture(27000, 27300);
+  viewer_->SeekBy(+90000);
+  ExpectPicture(58000, 58000);
+  viewer_->StepFrame(+1);
+  ExpectPicture(58040, 58040);
+  viewer_->SeekBy(+5000);
+  ExpectPicture(58040, 58040);
+  viewer_->SeekBy(-5000);
+  ExpectPicture(53000, 53040);
+}
+
 TEST_F(ViewerTest, RatesStepThroughTheFourAndStopAtTheEnds) {
   AddEvents(1);
   viewer_->ShowEvent();
