@@ -325,8 +325,9 @@ bool Viewer::CanSeek() const {
 void Viewer::SeekBy(std::int64_t delta_ms) {
   if (!CanSeek()) return;
   const std::int64_t length = front_->GetLength();
-  const std::int64_t from = State().placed ? PlacedTimeMs() : std::max<std::int64_t>(0, front_->GetTime());
-  const bool paused = front_->GetState() == kStatePaused;
+  const bool placed = State().placed;
+  const std::int64_t from = placed ? PlacedTimeMs() : std::max<std::int64_t>(0, front_->GetTime());
+  const bool paused = placed || front_->GetState() == kStatePaused;
   std::int64_t time = from + delta_ms;
   if (length > 0) time = std::min(time, paused ? length - kPausedSeekEndMarginMs : length - 1);
   if (paused && delta_ms > 0 && time <= from) return;  // already among the last pictures a seek can show
