@@ -186,17 +186,9 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
     pacer_->Reading(event.u.media_player_buffering.new_cache);
     return;
   }
-  if (event.type == libvlc_MediaPlayerVout) {
-    // The decoder asks for its output when it hands over its first picture.
-    if (event.u.media_player_vout.new_count <= 0) return;
-    EventHandler handler;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      handler = handler_;
-    }
-    if (handler) handler(PlayerEvent::kPictureShown);
-    return;
-  }
+  // The decoder asks for its output when it hands over its first picture.
+  const bool picture_shown = event.type == libvlc_MediaPlayerVout;
+  if (picture_shown && event.u.media_player_vout.new_count <= 0) return;
   libvlc_callback_t callback = nullptr;
   void* user_data = nullptr;
   EventHandler handler;
@@ -208,7 +200,7 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
   }
   const bool state_change = event.type == libvlc_MediaPlayerPlaying || event.type == libvlc_MediaPlayerPaused ||
                             event.type == libvlc_MediaPlayerStopped;
-  if (callback != nullptr && !state_change) {
+  if (callback != nullptr && !state_change && !picture_shown) {
     libvlc_event_t copy = event;
     if (copy.type == libvlc_MediaPlayerMediaChanged) copy.u.media_player_media_changed.new_media = nullptr;
     callback(&copy, user_data);
@@ -217,6 +209,7 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
   if (event.type == libvlc_MediaPlayerTimeChanged) handler(PlayerEvent::kTimeChanged);
   if (event.type == libvlc_MediaPlayerEndReached) handler(PlayerEvent::kEndReached);
   if (state_change) handler(PlayerEvent::kStateChanged);
+  if (picture_shown) handler(PlayerEvent::kPictureShown);
 }
 
 // The library decodes the first video stream of a recording. Selecting another one alone would add a
