@@ -2,7 +2,9 @@
 // The camera's own configuration as the settings window edits it: five option codes, the zone code and the clock.
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarvix {
 
@@ -50,5 +52,9 @@ inline constexpr OptionCodeField kOptionCodeFields[] = {
 // The camera's zone code for an offset from UTC in minutes (east positive): sign, hours, minutes,
 // e.g. +,9,0 or -,3,30; a zero offset carries the minus sign (-,0,0).
 std::string FormatZoneCode(int offset_minutes);
+
+// The offset from UTC in minutes (east positive) of a zone code as the camera writes it: a sign, a comma, the hours
+// (0 to 14), a comma, the minutes (0 to 59), each one or two digits; nothing for any other text.
+std::optional<int> UtcOffsetOfZoneCode(std::string_view code);
 
 }  // namespace tarvix

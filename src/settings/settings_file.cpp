@@ -1,10 +1,10 @@
 #include "settings/settings_file.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <utility>
 
 #include "settings/atomic_file.h"
+#include "settings/card_file_read.h"
 
 namespace tarvix {
 
@@ -52,32 +52,38 @@ class LineReader {
  public:
   static constexpr size_t kMaxPiece = 499;
 
-  explicit LineReader(std::FILE* file) : file_(file) {}
+  explicit LineReader(std::string_view text) : text_(text) {}
 
-  // The next line or piece, ending with its '\n' when it has one; false at end of file.
+  // The next line or piece, ending with its '\n' when it has one; false at end of text.
   bool Next(std::string& piece) {
     piece.clear();
-    while (piece.size() < kMaxPiece) {
-      int c = std::getc(file_);
-      if (c == EOF) break;
-      if (c == '\r') {
-        const int after = std::getc(file_);
-        if (after == '\n') c = '\n';
-        else if (after != EOF) std::ungetc(after, file_);
+    while (piece.size() < kMaxPiece && at_ < text_.size()) {
+      char c = text_[at_++];
+      if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') {
+        c = '\n';
+        ++at_;
       }
-      piece.push_back(static_cast<char>(c));
+      piece.push_back(c);
       if (c == '\n') break;
     }
     return !piece.empty();
   }
 
+  // Reads on until a line equals `line` exactly (line end included); false when the text ends first.
+  bool SkipPast(std::string_view line) {
+    std::string piece;
+    do {
+      if (!Next(piece)) return false;
+    } while (piece != line);
+    return true;
+  }
+
  private:
-  std::FILE* file_;
+  std::string_view text_;
+  size_t at_ = 0;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
+constexpr const char* kZoneSectionLine = "[GMT]\n";
 
 // The option code a value line carries: the character before its last one (the line end) as a digit, a non-digit
 // counting as 0. A line too short to have that character carries none.
@@ -133,22 +139,30 @@ SettingsWriteResult WriteSettings(CameraSettings& record, const LocationState& l
   return SettingsWriteResult::Written;
 }
 
-int ReadSettings(CameraSettings& record, const std::string& first_card_root) {
+namespace {
+
+// The settings text of <card_root>/setting/setup.old, or why there is none.
+SettingsReadStatus ReadSetupOld(const std::string& card_root, std::string& text) {
   // Without a card there is nothing to read; never fall back to a folder at the top of the file system.
-  if (first_card_root.empty()) return 0;
-  return ReadSettingsFile(record, JoinPath(JoinPath(first_card_root, kSettingFolderName), kReadSettingsName));
+  if (card_root.empty()) return SettingsReadStatus::NoCard;
+  CardFileRead read = ReadSmallCardFile(card_root, {kSettingFolderName, kReadSettingsName}, kMaxReadSettingsBytes);
+  switch (read.status) {
+    case CardFileStatus::Read:
+      text = std::move(read.bytes);
+      return SettingsReadStatus::Read;
+    case CardFileStatus::Missing:
+      return SettingsReadStatus::NoFile;
+    case CardFileStatus::NotReadable:
+      break;
+  }
+  return SettingsReadStatus::NotReadable;
 }
 
-int ReadSettingsFile(CameraSettings& record, const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return 0;
-  LineReader reader(file.get());
-  std::string line;
-  do {
-    if (!reader.Next(line)) return 0;
-  } while (line != kSectionLine);
-
+int ReadOptionCodes(CameraSettings& record, std::string_view text) {
+  LineReader reader(text);
+  if (!reader.SkipPast(kSectionLine)) return 0;
   int taken = 0;
+  std::string line;
   for (const OptionCodeField& option : kOptionCodeFields) {
     if (!reader.Next(line)) break;
     int32_t code = 0;
@@ -157,6 +171,43 @@ int ReadSettingsFile(CameraSettings& record, const std::string& path) {
     ++taken;
   }
   return taken;
+}
+
+}  // namespace
+
+std::optional<std::string> ZoneCodeOfSettingsText(std::string_view text) {
+  LineReader reader(text);
+  std::string line;
+  if (!reader.SkipPast(kZoneSectionLine) || !reader.Next(line)) return std::nullopt;
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  // Kept as the camera wrote it, so that an unchanged save gives the camera back its own text.
+  if (!UtcOffsetOfZoneCode(line)) return std::nullopt;
+  return line;
+}
+
+SettingsReadResult ReadSettingsText(CameraSettings& record, std::string_view text) {
+  SettingsReadResult result;
+  result.status = SettingsReadStatus::Read;
+  result.codes_taken = ReadOptionCodes(record, text);
+  if (std::optional<std::string> zone = ZoneCodeOfSettingsText(text)) {
+    record.zone_code = std::move(*zone);
+    result.zone_taken = true;
+  }
+  return result;
+}
+
+SettingsReadResult ReadSettings(CameraSettings& record, const std::string& card_root) {
+  std::string text;
+  SettingsReadResult result;
+  result.status = ReadSetupOld(card_root, text);
+  if (result.status != SettingsReadStatus::Read) return result;
+  return ReadSettingsText(record, text);
+}
+
+std::optional<std::string> ReadCardZoneCode(const std::string& card_root) {
+  std::string text;
+  if (ReadSetupOld(card_root, text) != SettingsReadStatus::Read) return std::nullopt;
+  return ZoneCodeOfSettingsText(text);
 }
 
 }  // namespace tarvix

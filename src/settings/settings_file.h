@@ -1,8 +1,11 @@
 #pragma once
 // The camera's settings files in the card's "setting" folder: "setup.new" written for the camera to take,
 // "setup.old" written by the camera and read back to show its current options.
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "settings/camera_settings.h"
 #include "settings/location_state.h"
@@ -49,11 +52,36 @@ std::string WithCrLfLineEnds(const std::string& text);
 SettingsWriteResult WriteSettings(CameraSettings& record, const LocationState& location,
                                   const CardRootSource& first_card_root = {});
 
-// Fills the five option codes from <card_root>/setting/setup.old; everything else stays. Returns how many codes
-// were taken from the file (0 when there is no card, no file or no "[Setting]" line).
-int ReadSettings(CameraSettings& record, const std::string& first_card_root);
+// Largest "setup.old" that is read at all; the camera's own file is a few hundred bytes.
+inline constexpr std::size_t kMaxReadSettingsBytes = 64 * 1024;
 
-// The same from a given file path.
-int ReadSettingsFile(CameraSettings& record, const std::string& path);
+enum class SettingsReadStatus {
+  Read,         // "setup.old" was read (what it held is in the counts below)
+  NoCard,       // no card and no folder to read from
+  NoFile,       // the card has no "setting/setup.old"
+  NotReadable,  // something is there but not a small regular file on the card (a pipe, a device, a link, too big)
+};
+
+struct SettingsReadResult {
+  SettingsReadStatus status = SettingsReadStatus::NoCard;
+  int codes_taken = 0;      // how many of the five option codes came from the file
+  bool zone_taken = false;  // whether the zone code came from its "[GMT]" section
+};
+
+// Fills the option codes (from the five lines after "[Setting]") and the zone code (from the line after "[GMT]",
+// when it is a well-formed code) from the text of a "setup.old"; everything else stays.
+SettingsReadResult ReadSettingsText(CameraSettings& record, std::string_view text);
+
+// The same from <card_root>/setting/setup.old, read without following links on the card, without waiting on a pipe
+// or device, and only when it is a regular file of at most kMaxReadSettingsBytes.
+SettingsReadResult ReadSettings(CameraSettings& record, const std::string& card_root);
+
+// The zone code that the "[GMT]" section of a "setup.old" text carries, e.g. "+,9,0"; nothing when the section is
+// missing or its line is not a zone code.
+std::optional<std::string> ZoneCodeOfSettingsText(std::string_view text);
+
+// The camera's zone code from <card_root>/setting/setup.old (read as ReadSettings does); nothing when the card has
+// none. UtcOffsetOfZoneCode turns it into minutes east of UTC.
+std::optional<std::string> ReadCardZoneCode(const std::string& card_root);
 
 }  // namespace tarvix

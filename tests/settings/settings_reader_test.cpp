@@ -1,7 +1,13 @@
 // Reading "setup.old": the five option codes the camera reports, and what bad files leave in the record.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 
 #include "settings/settings_file.h"
 #include "support/temp_dir.h"
@@ -9,6 +15,7 @@
 namespace tarvix {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::string_literals;
 using Codes = std::array<int32_t, 5>;
 
@@ -54,13 +61,14 @@ struct ReadCase {
   std::string content;
   Codes expected;
   int taken;
+  std::string zone = "-,4,30";  // the record's own when the text has no zone code
 };
 
 TEST(SettingsReader, FileContents) {
   const std::string values = "[Setting]\nA = 1\nB = 0\nC = 1\nD = 1\nE = 2\n";
   const ReadCase cases[] = {
-      {"camera file with LF", kCameraFile, {1, 0, 1, 1, 2}, 5},
-      {"camera file with CR LF", CrLf(kCameraFile), {1, 0, 1, 1, 2}, 5},
+      {"camera file with LF", kCameraFile, {1, 0, 1, 1, 2}, 5, "+,5,45"},
+      {"camera file with CR LF", CrLf(kCameraFile), {1, 0, 1, 1, 2}, 5, "+,5,45"},
       {"key text does not matter", values, {1, 0, 1, 1, 2}, 5},
       {"codes beyond the valid ones become 1", "[Setting]\nA = 9\nB = 4\nC = 3\nD = 2\nE = 6\n", {1, 1, 1, 1, 1}, 5},
       {"highest valid codes stay", "[Setting]\nA = 3\nB = 3\nC = 2\nD = 1\nE = 5\n", {3, 3, 2, 1, 5}, 5},
@@ -88,22 +96,60 @@ TEST(SettingsReader, FileContents) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempDir dir;
     CameraSettings record = Before();
-    EXPECT_EQ(ReadSettingsFile(record, dir.Write("setup.old", c.content).string()), c.taken);
+    EXPECT_EQ(ReadSettingsText(record, c.content).codes_taken, c.taken);
     EXPECT_EQ(CodesOf(record), c.expected);
-    // Zone code and clock never come from the card.
-    EXPECT_EQ(record.zone_code, "-,4,30");
-    EXPECT_TRUE(record.clock_option);
+    EXPECT_EQ(record.zone_code, c.zone);
+    EXPECT_TRUE(record.clock_option);  // the clock never comes from the card
   }
 }
 
-TEST(SettingsReader, VeryLongFileWithoutSectionLeavesTheRecord) {
-  test::TempDir dir;
+// The zone code is the line after "[GMT]", kept as the camera wrote it, and only when it is a zone code.
+TEST(SettingsReader, ZoneCodeOfTheGmtSection) {
+  struct ZoneCase {
+    const char* name;
+    std::string content;
+    std::optional<std::string> zone;
+  };
+  const ZoneCase cases[] = {
+      {"west, CR LF", "[Setting]\r\nA = 1\r\n\r\n[GMT]\r\n-,5,0\r\n", "-,5,0"},
+      {"half hours east, no line end", "[GMT]\n+,5,45", "+,5,45"},
+      {"zero offset", "[GMT]\n-,0,0\n", "-,0,0"},
+      {"largest offsets", "[GMT]\n+,14,0\n", "+,14,0"},
+      {"two-digit fields kept as written", "[GMT]\n+,09,00\n", "+,09,00"},
+      {"without a section", "+,9,0\n", std::nullopt},
+      {"section at the end", "[GMT]\n", std::nullopt},
+      {"empty line", "[GMT]\n\n+,9,0\n", std::nullopt},
+      {"hours out of range", "[GMT]\n+,15,0\n", std::nullopt},
+      {"minutes out of range", "[GMT]\n-,3,60\n", std::nullopt},
+      {"no sign", "[GMT]\n9,0\n", std::nullopt},
+      {"text after the code", "[GMT]\n+,9,0 KST\n", std::nullopt},
+      {"three-digit hours", "[GMT]\n+,009,0\n", std::nullopt},
+      {"lower-case section", "[gmt]\n+,9,0\n", std::nullopt},
+  };
+  for (const ZoneCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ZoneCodeOfSettingsText(c.content), c.zone);
+  }
+}
+
+TEST(ZoneCodes, OffsetsInMinutes) {
+  EXPECT_EQ(UtcOffsetOfZoneCode("+,9,0"), 540);
+  EXPECT_EQ(UtcOffsetOfZoneCode("-,3,30"), -210);
+  EXPECT_EQ(UtcOffsetOfZoneCode("+,5,45"), 345);
+  EXPECT_EQ(UtcOffsetOfZoneCode("-,0,0"), 0);
+  EXPECT_EQ(UtcOffsetOfZoneCode("+,0,0"), 0);
+  for (const char* bad : {"", "+,9", "+,9,", "*,9,0", "+;9;0", "+,9,0\n", "+,-9,0", "+,15,0", "-,1,60"})
+    EXPECT_EQ(UtcOffsetOfZoneCode(bad), std::nullopt) << bad;
+  // Every entry of the window's list gives back its own offset.
+  for (int minutes : {-720, -210, 0, 345, 780}) EXPECT_EQ(UtcOffsetOfZoneCode(FormatZoneCode(minutes)), minutes);
+}
+
+TEST(SettingsReader, VeryLongTextWithoutSectionLeavesTheRecord) {
   std::string content;
   for (int i = 0; i < 2000; ++i) content += std::string(700, static_cast<char>('a' + i % 26)) + "\r\n";
   CameraSettings record = Before();
-  EXPECT_EQ(ReadSettingsFile(record, dir.Write("setup.old", content).string()), 0);
+  EXPECT_EQ(ReadSettingsText(record, content).codes_taken, 0);
   EXPECT_EQ(CodesOf(record), kBefore);
 }
 
@@ -111,19 +157,92 @@ TEST(SettingsReader, ReadsTheCardsSettingFolder) {
   test::TempDir card;
   card.Write("setting/setup.old", CrLf(kCameraFile));
   CameraSettings record = Before();
-  EXPECT_EQ(ReadSettings(record, card.path().string()), 5);
+  const SettingsReadResult read = ReadSettings(record, card.path().string());
+  EXPECT_EQ(read.status, SettingsReadStatus::Read);
+  EXPECT_EQ(read.codes_taken, 5);
+  EXPECT_TRUE(read.zone_taken);
   EXPECT_EQ(CodesOf(record), (Codes{1, 0, 1, 1, 2}));
+  EXPECT_EQ(record.zone_code, "+,5,45");
+  EXPECT_EQ(ReadCardZoneCode(card.path().string()), "+,5,45");
 }
 
 TEST(SettingsReader, NothingToReadLeavesTheRecord) {
   test::TempDir card;
-  card.Write("folder/setting/setup.old/inside", "x");  // a folder where the file should be
-  for (const std::string& root : {std::string(), card.path().string(), (card.path() / "folder").string(),
-                                  (card.path() / "missing").string()}) {
+  card.Write("folder/setting/other", "x");
+  struct Case {
+    std::string root;
+    SettingsReadStatus status;
+  };
+  const Case cases[] = {
+      {"", SettingsReadStatus::NoCard},
+      {card.path().string(), SettingsReadStatus::NoFile},
+      {(card.path() / "folder").string(), SettingsReadStatus::NoFile},
+      {(card.path() / "missing").string(), SettingsReadStatus::NoFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
     CameraSettings record = Before();
-    EXPECT_EQ(ReadSettings(record, root), 0) << root;
-    EXPECT_EQ(CodesOf(record), kBefore) << root;
+    const SettingsReadResult read = ReadSettings(record, c.root);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(read.codes_taken, 0);
+    EXPECT_EQ(CodesOf(record), kBefore);
+    EXPECT_EQ(record.zone_code, "-,4,30");
+    EXPECT_EQ(ReadCardZoneCode(c.root), std::nullopt);
   }
+}
+
+// A hostile card: what lies at setting/setup.old is refused at once as not readable, and the record keeps its
+// values. A pipe used to block the reader for good, a link to /dev/zero to spin it for good.
+TEST(SettingsReader, RefusesWhatIsNotASmallRegularFileOnTheCard) {
+  test::TempDir outside;
+  const fs::path outside_file = outside.Write("setting/setup.old", kCameraFile);
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& setting)> make;
+  };
+  const Case cases[] = {
+      {"a pipe", [](const fs::path& s) { ASSERT_EQ(mkfifo((s / "setup.old").c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const fs::path& s) { fs::create_symlink("/dev/zero", s / "setup.old"); }},
+      {"a link to a file off the card", [&](const fs::path& s) { fs::create_symlink(outside_file, s / "setup.old"); }},
+      {"a link to a file on the card",
+       [](const fs::path& s) {
+         std::ofstream(s / "real.old") << kCameraFile;
+         fs::create_symlink("real.old", s / "setup.old");
+       }},
+      {"the setting folder a link off the card",
+       [&](const fs::path& s) {
+         fs::remove(s);
+         fs::create_directory_symlink(outside_file.parent_path(), s);
+       }},
+      {"a folder", [](const fs::path& s) { fs::create_directory(s / "setup.old"); }},
+      {"a sparse file of 1 GiB",
+       [](const fs::path& s) {
+         std::ofstream(s / "setup.old") << kCameraFile;
+         fs::resize_file(s / "setup.old", std::uintmax_t{1} << 30);
+       }},
+      {"one byte over the bound",
+       [](const fs::path& s) {
+         std::ofstream(s / "setup.old") << kCameraFile << std::string(kMaxReadSettingsBytes, ' ');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir card;
+    fs::create_directory(card.path() / "setting");
+    c.make(card.path() / "setting");
+    CameraSettings record = Before();
+    const SettingsReadResult read = ReadSettings(record, card.path().string());
+    EXPECT_EQ(read.status, SettingsReadStatus::NotReadable);
+    EXPECT_EQ(CodesOf(record), kBefore);
+    EXPECT_EQ(record.zone_code, "-,4,30");
+    EXPECT_EQ(ReadCardZoneCode(card.path().string()), std::nullopt);
+  }
+  // A file just at the bound is still read.
+  test::TempDir card;
+  const std::string at_bound = kCameraFile + std::string(kMaxReadSettingsBytes - kCameraFile.size(), '\n');
+  card.Write("setting/setup.old", at_bound);
+  CameraSettings record = Before();
+  EXPECT_EQ(ReadSettings(record, card.path().string()).codes_taken, 5);
 }
 
 }  // namespace
