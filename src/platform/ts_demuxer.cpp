@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/ts_timestamps.h"
+
 namespace tarvix {
 namespace {
 
@@ -14,23 +16,6 @@ constexpr std::uint8_t kTelemetryFormatId[] = {'T', 'C', 'T', 'P', 0xE1};
 // A file counts as a transport stream when packets follow each other on the grid near its start.
 constexpr std::size_t kProbeSize = 64 * 1024;
 constexpr int kProbePackets = 5;
-
-constexpr std::uint64_t kTimestampModulus = 1ull << 33;
-constexpr std::int64_t kTicksPerMs = 90;
-
-// Distance from `reference` to `timestamp` on the 33-bit clock, in the range [-2^32, 2^32).
-std::int64_t SignedTicksFrom(std::uint64_t reference, std::uint64_t timestamp) {
-  std::uint64_t ticks = (timestamp - reference) & (kTimestampModulus - 1);
-  auto signed_ticks = static_cast<std::int64_t>(ticks);
-  if (ticks >= kTimestampModulus / 2) signed_ticks -= static_cast<std::int64_t>(kTimestampModulus);
-  return signed_ticks;
-}
-
-std::optional<std::uint64_t> TimestampOfPacket(const std::uint8_t* bytes) {
-  TsPacket packet;
-  if (!ParseTsPacket(bytes, &packet) || !packet.payload_unit_start || !packet.has_payload) return std::nullopt;
-  return PesTimestamp(packet.payload, packet.payload_size);
-}
 
 }  // namespace
 
@@ -90,26 +75,21 @@ bool TsDemuxer::LooksLikeTransportStream() {
 }
 
 std::int32_t TsDemuxer::MeasureDuration() {
-  std::optional<std::uint64_t> reference;
-  std::int64_t first = 0;
+  TimestampSpan span;
   reader_.SeekTo(0);
   while (const std::uint8_t* bytes = reader_.Next()) {
     if (reader_.BytesConsumed() > kTimestampScanSize) break;
-    if (auto pts = TimestampOfPacket(bytes)) {
-      if (!reference) reference = *pts;
-      first = std::min(first, SignedTicksFrom(*reference, *pts));
-    }
+    if (auto pts = TimestampOfPacket(bytes)) span.Add(*pts);
   }
-  if (!reference) return 0;
+  if (span.Empty()) return 0;
 
-  std::int64_t last = 0;
   const std::uint64_t size = reader_.FileSize();
   reader_.SeekTo(size > kTimestampScanSize ? size - kTimestampScanSize : 0);
   while (const std::uint8_t* bytes = reader_.Next()) {
-    if (auto pts = TimestampOfPacket(bytes)) last = std::max(last, SignedTicksFrom(*reference, *pts));
+    if (auto pts = TimestampOfPacket(bytes)) span.Add(*pts);
   }
-  const std::int64_t ms = (last - first) / kTicksPerMs;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(ms, 0, std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(span.LengthMs(), 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 bool TsDemuxer::SelectDefaultProgram(StreamSelection selection) {

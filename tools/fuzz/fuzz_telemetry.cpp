@@ -4,7 +4,8 @@
 // flood the fuzzer's output. Besides the sanitizers it checks:
 // - the packets read do not depend on the block size or on how much of the file's start is kept;
 // - reading the telemetry never holds more than its documented limit;
-// - the two-pass read, the one-pass read and the sample-by-sample read find the same samples.
+// - the two-pass read, the one-pass read and the sample-by-sample read find the same samples;
+// - a recording's length from its ends is that of all its time stamps when the file fits in one window.
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "platform/ts_demuxer.h"
 #include "platform/ts_packet_reader.h"
+#include "platform/ts_timestamps.h"
 #include "telemetry/telemetry_reader.h"
 
 namespace {
@@ -69,6 +71,19 @@ bool SameSamples(const std::vector<tarvix::GpsRecord>& a, const std::vector<tarv
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
 }
 
+void CheckLength(std::size_t size) {
+  const std::optional<std::int32_t> length = tarvix::RecordingLengthMs(ScratchPath());
+  if (size > tarvix::kLengthFirstWindow) return;
+  tarvix::TsPacketReader reader;
+  tarvix::TimestampSpan span;
+  if (reader.Open(ScratchPath())) {
+    while (const std::uint8_t* bytes = reader.Next())
+      if (const auto pts = tarvix::TimestampOfPacket(bytes)) span.Add(*pts);
+  }
+  Check(length.has_value() == !span.Empty());
+  Check(!length || *length == span.LengthMs());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(AllPackets(4 * 188, size / 2 + 1) == packets);
   DemuxEverything(4 * 188);
   DemuxTelemetry(5 * 188 + 7);
+  CheckLength(size);
 
   const std::int32_t count = tarvix::ReadTelemetry(ScratchPath(), nullptr, nullptr, nullptr, 0);
   std::vector<tarvix::GpsRecord> gps(static_cast<std::size_t>(count));
