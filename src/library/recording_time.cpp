@@ -63,11 +63,15 @@ std::optional<RecordingClock> RecordingStartOf(std::string_view path) {
   return clock;
 }
 
+std::int64_t ClockSeconds(const RecordingClock& clock) {
+  return DaysFromCivil(clock.year, clock.month, clock.day) * kSecondsPerDay + clock.hour * 3600 + clock.minute * 60 +
+         clock.second;
+}
+
 RecordingClock ClockAfter(const RecordingClock& start, std::int64_t elapsed_ms) {
   // Floor division, so that a moment just before the start shows the second before it.
   const std::int64_t elapsed_s = elapsed_ms >= 0 ? elapsed_ms / 1000 : -((-elapsed_ms + 999) / 1000);
-  const std::int64_t seconds = DaysFromCivil(start.year, start.month, start.day) * kSecondsPerDay +
-                               start.hour * 3600 + start.minute * 60 + start.second + elapsed_s;
+  const std::int64_t seconds = ClockSeconds(start) + elapsed_s;
   std::int64_t days = seconds / kSecondsPerDay;
   std::int64_t of_day = seconds % kSecondsPerDay;
   if (of_day < 0) {

@@ -27,6 +27,10 @@ struct RecordingClock {
 // tail does not hold six two-digit fields that make a real date and time.
 std::optional<RecordingClock> RecordingStartOf(std::string_view path);
 
+// Seconds from 1970-01-01 00:00 to the clock's moment, counted as if the camera's clock kept UTC (no zone, no
+// daylight saving), so that differences between two clock times are plain subtractions.
+std::int64_t ClockSeconds(const RecordingClock& clock);
+
 // `start` moved on by `elapsed_ms` milliseconds (whole seconds count; the rest is dropped), across midnight,
 // month and year ends.
 RecordingClock ClockAfter(const RecordingClock& start, std::int64_t elapsed_ms);

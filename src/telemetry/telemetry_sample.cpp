@@ -81,4 +81,10 @@ TelemetryUpdate UpdateTelemetry(const TelemetryTrack& track, FileType type, doub
   return update;
 }
 
+std::int64_t SampleTimeMs(std::int64_t index, std::int64_t count, std::int64_t duration_ms) {
+  if (count <= 0 || index <= 0) return 0;
+  // Rounded up: the first whole millisecond at which the position falls in the sample's span.
+  return (index * duration_ms + count - 1) / count;
+}
+
 }  // namespace tarvix

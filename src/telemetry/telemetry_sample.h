@@ -39,6 +39,11 @@ struct TelemetryUpdate {
 // limited to 0 .. count − 1; a position that is not a number counts as 0. -1 when there are no samples.
 std::int32_t SampleIndexForPosition(double position, std::int64_t count);
 
+// Where sample `index` of `count` begins in a recording of `duration_ms`: the samples are spread evenly over the
+// recording, sample i covering the positions from i / count on (the rule SampleIndexForPosition inverts): the first
+// whole millisecond of its span. 0 without samples.
+std::int64_t SampleTimeMs(std::int64_t index, std::int64_t count, std::int64_t duration_ms);
+
 // Samples [first, end) of a track; the default is the whole track (an end past the track stops at its end).
 struct SampleSpan {
   std::size_t first = 0;

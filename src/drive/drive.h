@@ -1,0 +1,75 @@
+#pragma once
+// A drive: a run of continuous recordings that follow each other closely, and the camera's event recordings made
+// during it. Grouping is a rule over names and lengths; the one mapping between a moment of the drive and a
+// moment of one of its recordings lives here too, for every view of a drive to share.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "library/recording_name.h"
+#include "library/recording_time.h"
+
+namespace tarvix {
+
+// One recording of a card as grouping sees it: where it is, its kind, its start from its name and its length from
+// the file (none when the file could not be read).
+struct CardRecording {
+  std::string path;
+  RecordingKind kind = RecordingKind::None;
+  RecordingClock start;
+  std::optional<std::int32_t> length_ms;
+};
+
+// A recording's place in a drive: the drive's clock time at its start, from the drive's start, and its length.
+struct DrivePart {
+  std::string path;
+  RecordingClock start;
+  std::int64_t offset_ms = 0;
+  std::int32_t length_ms = 0;
+  std::int64_t EndMs() const { return offset_ms + length_ms; }
+};
+
+struct Drive {
+  RecordingClock start;           // the camera's clock at the start of its first recording
+  std::vector<DrivePart> parts;   // its continuous recordings in time order; never empty
+  std::vector<DrivePart> events;  // the camera's event recordings that began during it, in time order
+  // From the start of the first recording to the end of the latest; gaps between recordings count.
+  std::int64_t DurationMs() const;
+  RecordingClock End() const { return ClockAfter(start, DurationMs()); }
+};
+
+// The longest time from the end of one recording to the start of the next within one drive.
+constexpr std::int64_t kDriveJoinGapMs = 60 * 1000;
+
+struct DriveGrouping {
+  std::vector<Drive> drives;                  // in time order
+  std::vector<CardRecording> loose_events;    // event recordings that began during no drive
+  std::vector<CardRecording> unreadable;      // continuous and event recordings whose length is unknown
+};
+
+// Groups the card's recordings into drives: continuous (Rec) recordings in time order, each next one starting no
+// later than kDriveJoinGapMs after the previous one ends, make one drive. Parking recordings belong to none. An
+// event recording belongs to the drive whose time, from its start to its end, holds the event's start. A
+// recording without a length cannot be placed and is set apart. Recordings of one start keep their path order.
+DriveGrouping GroupDrives(std::vector<CardRecording> recordings);
+
+// A moment of a drive as a moment of one of its recordings.
+struct DrivePlace {
+  std::size_t part = 0;
+  std::int64_t time_ms = 0;  // from the start of that recording
+  bool operator==(const DrivePlace& o) const { return part == o.part && time_ms == o.time_ms; }
+};
+
+// The recording that holds `drive_ms` and the time in it. Where two recordings overlap (a name's whole seconds
+// may make a recording start before the previous one ends) the later one holds the moment. Nothing for a moment
+// in a gap between recordings, before the drive or at or after its end.
+std::optional<DrivePlace> PlaceInDrive(const Drive& drive, std::int64_t drive_ms);
+// The same, but a moment in a gap or before the drive goes to the start of the next recording; nothing only at or
+// after the end (where playing a drive goes on).
+std::optional<DrivePlace> PlaceInDriveOrNext(const Drive& drive, std::int64_t drive_ms);
+// The drive's moment of a moment in one of its recordings.
+std::int64_t DriveTimeOf(const Drive& drive, const DrivePlace& place);
+
+}  // namespace tarvix
