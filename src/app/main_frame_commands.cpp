@@ -288,20 +288,13 @@ std::vector<std::string> wxMainFrame::CaptureSnapshots() {
   if (!capturable(before) && !capturable(rear_before)) return {};
   const tarvix::SaveFolder folder = tarvix::MakeCaptureFolder();
   capture_folder_ = folder.path;
-  const auto report = [&] {
-    wxMessageBox(wxString::FromUTF8(tarvix::SnapshotNotSavedMessage(folder.path)), "capture", wxOK | wxICON_ERROR,
-                 this);
+  const auto report = [&](const std::string& reason) {
+    wxMessageBox(wxString::FromUTF8(tarvix::SnapshotNotSavedMessage(folder.path, reason)), "capture",
+                 wxOK | wxICON_ERROR, this);
   };
   if (folder.creation_failed) {
-    report();
+    report({});
     return {};
-  }
-  const std::string shown_name = tarvix::ToFileName(parts_.txt_filename->GetLabel());
-  std::vector<std::string> names;
-  {
-    // Probing for free numbers must not fill the error log.
-    wxLogNull quiet;
-    names = tarvix::CaptureSnapshots({&Player(0), &Player(1)}, folder.path, shown_name);
   }
   // Each picture carries when and where its moment happened.
   const tarvix::ViewerState state = viewer_->State();
@@ -310,14 +303,21 @@ std::vector<std::string> wxMainFrame::CaptureSnapshots() {
   const auto elapsed_ms = static_cast<std::int64_t>(std::llround(
       static_cast<double>(state.position) * static_cast<double>(length_ms > 0 ? length_ms : state.duration_ms)));
   const tarvix::PngTexts notes = tarvix::SnapshotNotes(state, elapsed_ms);
-  // Told once a press, whichever player's picture is missing.
-  bool all_written = !names.empty();
-  for (const std::string& name : names) {
-    const bool written = wxFileExists(tarvix::FromFileName(name));
-    if (written) tarvix::AddPngTexts(name, notes);
-    all_written = all_written && written;
+  const std::string shown_name = tarvix::ToFileName(parts_.txt_filename->GetLabel());
+  std::vector<tarvix::SnapshotOutcome> outcomes;
+  {
+    // Probing for free numbers must not fill the error log.
+    wxLogNull quiet;
+    outcomes = tarvix::CaptureSnapshots({&Player(0), &Player(1)}, folder.path, shown_name, notes);
   }
-  if (!all_written) report();
+  // Told once a press, whichever player's picture is missing.
+  std::vector<std::string> names;
+  std::string failure = outcomes.empty() ? "no free number is left" : "";
+  for (const tarvix::SnapshotOutcome& outcome : outcomes) {
+    names.push_back(outcome.path);
+    if (failure.empty()) failure = outcome.failure;
+  }
+  if (!failure.empty()) report(failure);
   return names;
 }
 

@@ -163,8 +163,8 @@ SaveFolder MakeExportFolder() { return MakeExportFolder(SaveLocationsOfThisUser(
 
 SaveFolder MakeCaptureFolder() { return MakeCaptureFolder(SaveLocationsOfThisUser()); }
 
-std::string SnapshotNotSavedMessage(const std::string& folder) {
-  return "The snapshot could not be saved to " + folder + ".";
+std::string SnapshotNotSavedMessage(const std::string& folder, const std::string& reason) {
+  return "The snapshot could not be saved to " + folder + (reason.empty() ? "" : ": " + reason) + ".";
 }
 
 }  // namespace tarvix

@@ -55,7 +55,7 @@ SaveFolder MakeCaptureFolder(const SaveLocations& where);
 SaveFolder MakeExportFolder();
 SaveFolder MakeCaptureFolder();
 
-// What the user is told when a snapshot could not be written into `folder`.
-std::string SnapshotNotSavedMessage(const std::string& folder);
+// What the user is told when a snapshot could not be written into `folder`, and why when that is known.
+std::string SnapshotNotSavedMessage(const std::string& folder, const std::string& reason = {});
 
 }  // namespace tarvix

@@ -1,10 +1,12 @@
 #include "platform/temporary_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 
 namespace tarvix {
 
@@ -23,11 +25,52 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = write(fd, data, size);
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;  // no progress, and no reason given
     if (written <= 0) return false;
     data += written;
     size -= static_cast<std::size_t>(written);
   }
   return true;
+}
+
+namespace {
+
+// Renames without replacing; where the file system cannot tell (no RENAME_NOREPLACE), a hard link does the same,
+// and where neither exists the name was just found free and a plain rename is the best left.
+int MoveIntoFreeName(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return errno;
+  if (access(to.c_str(), F_OK) == 0) return EEXIST;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+std::string FolderWithSlash(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+int WriteNewFile(const std::string& path, const std::string& bytes) {
+  const std::string folder = FolderWithSlash(path);
+  std::string temp_path;
+  const int fd = CreateTemporaryFile(folder, ".part", temp_path);
+  if (fd < 0) return errno;
+  int error = 0;
+  if (!WriteAll(fd, bytes.data(), bytes.size()) || fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) error = MoveIntoFreeName(temp_path, path);
+  if (error != 0) {
+    unlink(temp_path.c_str());
+    return error;
+  }
+  SyncFolder(folder);
+  return 0;
 }
 
 void SyncFolder(const std::string& folder) {

@@ -14,6 +14,11 @@ int CreateTemporaryFile(const std::string& folder, const std::string& suffix, st
 // Writes all `size` bytes, retrying after interruptions; false on a write error.
 bool WriteAll(int fd, const char* data, std::size_t size);
 
+// Writes `bytes` as a new file at `path` through a temporary name beside it, flushed to the device before it takes
+// the name, and never over anything already there. 0 when written; otherwise the errno value of what failed
+// (EEXIST when the name was taken meanwhile), with nothing left behind.
+int WriteNewFile(const std::string& path, const std::string& bytes);
+
 // Flushes a folder's entries to the device, so that a rename into it survives a crash. Some file systems cannot
 // do this; that is no failure of the write before it.
 void SyncFolder(const std::string& folder);

@@ -116,25 +116,31 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 }  // namespace
 
-bool AddPngTexts(const std::string& path, const PngTexts& texts) {
-  const std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) return false;
-  const std::optional<std::vector<Chunk>> chunks = ChunksOf(*bytes);
-  if (!chunks) return false;
+std::optional<std::string> WithPngTexts(const std::string& png, const PngTexts& texts) {
+  const std::optional<std::vector<Chunk>> chunks = ChunksOf(png);
+  if (!chunks) return std::nullopt;
   std::string inserted;
   for (const auto& [key, text] : texts) {
     const std::optional<std::string> latin_key = ToLatin1(key);
     const std::optional<std::string> latin_text = ToLatin1(text);
     if (!latin_key || !latin_text || !IsStorableKey(*latin_key) || latin_text->find('\0') != std::string::npos)
-      return false;
+      return std::nullopt;
     std::string chunk = "tEXt" + *latin_key + '\0' + *latin_text;
     AppendBigEndian(inserted, static_cast<std::uint32_t>(chunk.size() - 4));
     inserted += chunk;
     AppendBigEndian(inserted, Crc32(chunk, 0, chunk.size()));
   }
   const std::size_t end_chunk = chunks->back().data - 8;
-  std::string rewritten = bytes->substr(0, end_chunk) + inserted + bytes->substr(end_chunk);
-  return ReplaceFileAtomically(path, rewritten);
+  return png.substr(0, end_chunk) + inserted + png.substr(end_chunk);
+}
+
+bool IsWholePng(const std::string& bytes) { return ChunksOf(bytes).has_value(); }
+
+bool AddPngTexts(const std::string& path, const PngTexts& texts) {
+  const std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return false;
+  const std::optional<std::string> rewritten = WithPngTexts(*bytes, texts);
+  return rewritten && ReplaceFileAtomically(path, *rewritten);
 }
 
 PngTexts ReadPngTexts(const std::string& path) {

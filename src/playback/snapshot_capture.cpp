@@ -1,11 +1,18 @@
 #include "playback/snapshot_capture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "library/recording_time.h"
+#include "platform/error_reason.h"
+#include "platform/temporary_file.h"
 #include "telemetry/telemetry_texts.h"
 
 namespace tarvix {
@@ -21,6 +28,58 @@ bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 bool IsTaken(const std::string& path) {
   struct stat status {};
   return lstat(path.c_str(), &status) == 0;
+}
+
+// A folder only this user can read, in the session's runtime folder (memory) where there is one, where the media
+// library writes its pictures before they are checked; removed with what is in it.
+class StagingFolder {
+ public:
+  StagingFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* temp = std::getenv("TMPDIR");
+    for (const char* base : {runtime, temp, "/tmp"}) {
+      if (base == nullptr || base[0] != '/') continue;
+      std::string pattern = std::string(base) + "/tarvix-snapshot-XXXXXX";
+      if (mkdtemp(pattern.data()) != nullptr) {
+        path_ = pattern;
+        return;
+      }
+      error_ = errno;
+    }
+  }
+  ~StagingFolder() {
+    for (const std::string& file : files_) unlink(file.c_str());
+    if (!path_.empty()) rmdir(path_.c_str());
+  }
+  StagingFolder(const StagingFolder&) = delete;
+  StagingFolder& operator=(const StagingFolder&) = delete;
+
+  bool Made() const { return !path_.empty(); }
+  int Error() const { return error_; }
+  std::string NewFile() {
+    files_.push_back(path_ + "/picture-" + std::to_string(files_.size()) + ".png");
+    return files_.back();
+  }
+
+ private:
+  std::string path_;
+  std::vector<std::string> files_;
+  int error_ = 0;
+};
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The staged picture, with its notes, under its real name; why not, or empty.
+std::string SaveStagedPicture(const std::string& staged, const std::string& name, const PngTexts& notes) {
+  const std::string picture = ReadBytes(staged);
+  if (!IsWholePng(picture)) return "the player gave no whole picture";
+  // Notes that cannot be stored are no reason to lose the picture.
+  const std::string bytes = WithPngTexts(picture, notes).value_or(picture);
+  const int error = WriteNewFile(name, bytes);
+  return error == 0 ? std::string() : ErrorReason(error);
 }
 
 }  // namespace
@@ -51,27 +110,38 @@ std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const
   return std::nullopt;
 }
 
-std::vector<std::string> CaptureSnapshots(const std::vector<Player*>& players, const std::string& folder,
-                                          const std::string& displayed_name) {
+std::vector<SnapshotOutcome> CaptureSnapshots(const std::vector<Player*>& players, const std::string& folder,
+                                              const std::string& displayed_name, const PngTexts& notes) {
   const std::string base = SnapshotBaseName(displayed_name);
-  std::vector<std::string> written;
+  std::vector<SnapshotOutcome> outcomes;
+  std::vector<std::string> given;
+  StagingFolder staging;
   for (Player* player : players) {
     const int state = player->GetState();
     if (state != kStatePlaying && state != kStatePaused) continue;
     // A name given to the player before counts as taken, whether or not its picture was written: two cameras'
     // pictures must never go into one file.
-    std::optional<std::string> name = FreeSnapshotFileName(folder, base, written);
+    std::optional<std::string> name = FreeSnapshotFileName(folder, base, given);
     if (!name) break;
+    given.push_back(*name);
+    SnapshotOutcome outcome{*name, {}};
+    if (!staging.Made()) {
+      outcome.failure = "no temporary folder for the picture: " + ErrorReason(staging.Error());
+      outcomes.push_back(std::move(outcome));
+      continue;
+    }
+    const std::string staged = staging.NewFile();
     // Still playing now? The other player's callback may have resumed or paused it meanwhile.
     const bool resume = player->GetState() == kStatePlaying;
     if (resume) player->Pause();
     // A busy video output may miss the request; a press must not lose a camera for that.
-    for (int attempt = 0; attempt < kSnapshotAttempts && !player->TakeSnapshot(*name); ++attempt) {
-    }
+    bool taken = false;
+    for (int attempt = 0; attempt < kSnapshotAttempts && !taken; ++attempt) taken = player->TakeSnapshot(staged);
     if (resume) player->Play();
-    written.push_back(std::move(*name));
+    outcome.failure = taken ? SaveStagedPicture(staged, *name, notes) : "the player gave no picture";
+    outcomes.push_back(std::move(outcome));
   }
-  return written;
+  return outcomes;
 }
 
 PngTexts SnapshotNotes(const ViewerState& state, std::int64_t elapsed_ms) {

@@ -25,11 +25,19 @@ std::string SnapshotFileName(const std::string& folder, const std::string& base,
 std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const std::string& base,
                                                 const std::vector<std::string>& given = {});
 
+// How one camera's snapshot went.
+struct SnapshotOutcome {
+  std::string path;     // the name given to its picture
+  std::string failure;  // why the picture is not there; empty when it was saved
+};
+
 // One press of the capture button: for each player in turn that is playing or paused, a snapshot under the next
 // free number, a playing player paused for it and resumed after. When every number is taken the whole capture
-// stops there. Returns the file names given to the players (whether or not their snapshots succeeded).
-std::vector<std::string> CaptureSnapshots(const std::vector<Player*>& players, const std::string& folder,
-                                          const std::string& displayed_name);
+// stops there. Each picture is taken into a private folder of its own, checked, given `notes`, and written to
+// `folder` through a temporary name that takes the real one only once the whole picture is on the disk: a full
+// disk leaves no empty or cut picture behind. One outcome per player that was asked, in order.
+std::vector<SnapshotOutcome> CaptureSnapshots(const std::vector<Player*>& players, const std::string& folder,
+                                              const std::string& displayed_name, const PngTexts& notes = {});
 
 // The notes a snapshot carries as its evidence: when the moment happened (the camera's clock, `elapsed_ms` into the
 // recording; left out when the name carries no start time), the recording's name, and the position and speed shown

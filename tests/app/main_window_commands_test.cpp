@@ -3,10 +3,14 @@
 // What a window manager takes part in (the enlarged pane, the map, settings and information windows) is tested
 // on both desks in main_window_desk_test.cpp.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -17,6 +21,7 @@
 #include "app/capture_frame.h"
 #include "app/demo_card.h"
 #include "app/main_window_fixture.h"
+#include "platform/desktop_folder.h"
 #include "settings/set_frame.h"
 #include "skin/skin_button.h"
 #include "skin/skin_filled_slider.h"
@@ -93,6 +98,31 @@ TEST_F(MainWindowCommands, CaptureSavesBothPanesAsPicturesUnderTheNextFreeNumber
   Click(parts().btn_capture);
   EXPECT_TRUE(fs::exists(CaptureFolder() / (std::string(kSnapshotBase) + "_0004.PNG")));
   EXPECT_TRUE(fs::exists(CaptureFolder() / (std::string(kSnapshotBase) + "_0005.PNG")));
+}
+
+// A full disk under the snapshot folder: a small memory file system mounted over it in a private mount namespace of
+// the window's thread (the test runs in a process of its own). Skipped where the system does not let the test mount.
+TEST_F(MainWindowCommands, CaptureOnAFullDiskSaysWhyAndLeavesNoPicture) {
+  StartPlayingEvent();
+  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot((desktop_.path() / "probe.png").string()); }, 30000));
+  const std::string folder = CaptureFolder().string();
+  if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount: " << std::strerror(errno);
+  {
+    std::ofstream filler(folder + "/filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+  AnsweredDialogs boxes(wxID_OK);
+  Click(parts().btn_capture);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(CaptureFolder())) left.push_back(entry.path().filename());
+  ::umount2(folder.c_str(), MNT_DETACH);
+  ASSERT_EQ(boxes.texts.size(), 1u) << "one message for the press";
+  EXPECT_EQ(boxes.texts[0], wxString::FromUTF8(SnapshotNotSavedMessage(folder + "/", "the disk is full")));
+  EXPECT_EQ(left, std::vector<std::string>{"filler"}) << "no empty, cut or temporary picture";
 }
 
 TEST_F(MainWindowCommands, ExportCopiesTheRecordingByteForByteAndReplacesAnOlderCopy) {

@@ -136,7 +136,7 @@ class FakePlayer : public Player {
       --snapshot_failures;
       return false;
     }
-    std::ofstream(path) << "png";
+    std::ofstream(path, std::ios::binary) << snapshot_picture;
     return true;
   }
   void SetTelemetry(std::shared_ptr<const TelemetryTrack> track) override { telemetry = std::move(track); }
@@ -149,6 +149,12 @@ class FakePlayer : public Player {
     handler_ = nullptr;
   }
   int snapshot_failures = 0;  // snapshots that fail before one succeeds
+  // What a snapshot writes: a whole PNG of one pixel unless the test says otherwise.
+  std::string snapshot_picture = std::string(
+      "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x02"
+      "\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x00\x03\x01"
+      "\x01\x00\xc9\xfe\x92\xef\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+      69);
   int state_at_snapshot = kStateNothingSpecial;
 
  private:

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "playback/fake_player.h"
+#include "playback/png_text.h"
 #include "support/temp_dir.h"
 
 namespace tarvix {
@@ -19,7 +27,10 @@ class SnapshotCapture : public ::testing::Test {
   std::string Folder() const { return dir_.path().string() + "/"; }
   std::vector<std::string> Press(FakePlayer& p0, FakePlayer& p1, const std::string& name = "Event_24_05_17_08_30_15.ts") {
     std::vector<std::string> names;
-    for (const auto& path : CaptureSnapshots({&p0, &p1}, Folder(), name)) names.push_back(fs::path(path).filename());
+    for (const SnapshotOutcome& outcome : CaptureSnapshots({&p0, &p1}, Folder(), name)) {
+      names.push_back(fs::path(outcome.path).filename());
+      EXPECT_EQ(outcome.failure.empty(), fs::exists(outcome.path)) << outcome.path << ": " << outcome.failure;
+    }
     return names;
   }
   bool Exists(const std::string& name) const { return fs::exists(dir_.path() / name); }
@@ -85,6 +96,68 @@ TEST_F(SnapshotCapture, AnythingUnderANameTakesIt) {
   fs::create_directory(dir_.path() / "a_0001.PNG");
   fs::create_symlink(dir_.path() / "missing", dir_.path() / "a_0002.PNG");
   EXPECT_EQ(FreeSnapshotFileName(Folder(), "a"), Folder() + "a_0003.PNG");
+}
+
+TEST_F(SnapshotCapture, PicturesCarryTheirNotesAndAPictureCutShortIsNotSaved) {
+  FakePlayer p0(kStatePlaying), p1(kStatePlaying);
+  p1.snapshot_picture.resize(40);  // the player's output ran out of room halfway
+  const std::vector<SnapshotOutcome> outcomes =
+      CaptureSnapshots({&p0, &p1}, Folder(), "Event_24_05_17_08_30_15.ts", {{"Source", "Event_24_05_17_08_30_15.ts"}});
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[0].failure, "");
+  EXPECT_EQ(ReadPngTexts(outcomes[0].path), (PngTexts{{"Source", "Event_24_05_17_08_30_15.ts"}}));
+  EXPECT_EQ(outcomes[1].failure, "the player gave no whole picture");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
+}
+
+// A real full disk: a small memory file system mounted over the snapshot folder in a private mount namespace of
+// one thread, so that nothing stays mounted whatever happens. Skipped where the system does not let the test mount.
+TEST_F(SnapshotCapture, AFullDiskLeavesNoEmptyOrCutPictureAndSaysWhy) {
+  struct Case {
+    const char* what;
+    std::size_t free_bytes;  // left on the disk before the press
+    std::vector<std::string> failures;
+  };
+  const Case cases[] = {
+      {"nothing left", 0, {"the disk is full", "the disk is full"}},
+      {"room for part of one picture", 12 * 1024, {"the disk is full", "the disk is full"}},
+      {"room for one picture", 28 * 1024, {"", "the disk is full"}},
+  };
+  // A whole picture of about 20 KB.
+  FakePlayer p0(kStatePlaying), p1(kStatePlaying);
+  const std::string picture = *WithPngTexts(p0.snapshot_picture, {{"Padding", std::string(20000, 'x')}});
+  p0.snapshot_picture = p1.snapshot_picture = picture;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    std::string cannot;
+    std::vector<SnapshotOutcome> outcomes;
+    std::vector<std::string> left;
+    std::thread([&] {
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        cannot = std::string("cannot mount: ") + std::strerror(errno);
+        return;
+      }
+      struct statvfs disk {};
+      ASSERT_EQ(::statvfs(folder.c_str(), &disk), 0);
+      const std::size_t filler = disk.f_bavail * disk.f_bsize - c.free_bytes;
+      std::ofstream(folder + "filler", std::ios::binary) << std::string(filler, 'f');
+      outcomes = CaptureSnapshots({&p0, &p1}, folder, "Event_24_05_17_08_30_15.ts");
+      for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename());
+    }).join();
+    if (!cannot.empty()) GTEST_SKIP() << cannot;
+    std::vector<std::string> failures, expected_left{"filler"};
+    for (const SnapshotOutcome& outcome : outcomes) {
+      failures.push_back(outcome.failure);
+      if (outcome.failure.empty()) expected_left.push_back(fs::path(outcome.path).filename());
+    }
+    EXPECT_EQ(failures, c.failures);
+    std::sort(left.begin(), left.end());
+    std::sort(expected_left.begin(), expected_left.end());
+    EXPECT_EQ(left, expected_left) << "no empty, cut or temporary file is left";
+  }
 }
 
 TEST(SnapshotBaseName, DropsTheLastFourCharacters) {

@@ -21,9 +21,12 @@ constexpr auto kWait = 30s;
 constexpr unsigned kVideoWidth = 320, kVideoHeight = 180;
 constexpr const char* kName = "Event_24_01_01_12_00_00.ts";
 
-std::vector<std::string> FileNames(const std::vector<std::string>& paths) {
+std::vector<std::string> FileNames(const std::vector<SnapshotOutcome>& outcomes) {
   std::vector<std::string> names;
-  for (const auto& path : paths) names.push_back(fs::path(path).filename());
+  for (const auto& outcome : outcomes) {
+    EXPECT_EQ(outcome.failure, "") << outcome.path;
+    names.push_back(fs::path(outcome.path).filename());
+  }
   return names;
 }
 
