@@ -50,34 +50,55 @@ struct ClipExportDialog::Progress {
   std::mutex mutex;
   double fraction = 0;
   double seconds_left = -1;
+  std::string file_name;  // the file being written, once the export has named it
   bool done = false;
   ClipResult result;
 };
 
 ClipExportDialog::ClipExportDialog(wxWindow* parent, const ClipRequest& request, Finished finished)
-    : wxDialog(parent, wxID_ANY, "Export clip", wxDefaultPosition, wxSize(kWidth, kHeight),
-               wxBORDER_NONE, "clip_export"),
+    : ClipExportDialog(parent, "Export clip", std::move(finished)) {
+  // A clip to the end is named by the recording's length, which the export learns when it opens the recording:
+  // the window names the file the export is writing once it knows.
+  if (!request.output_path.empty())
+    SetFileName(std::filesystem::path(request.output_path).filename().string());
+  else if (request.to_ms != kClipToEnd)
+    SetFileName(ClipFileName(request.recording_name, request.from_ms, request.to_ms));
+  else
+    SetFileName(request.recording_name);
+  std::shared_ptr<Progress> progress = progress_;
+  Begin([request, progress](const ClipProgressCallback& report, const std::atomic<bool>& cancel) {
+    return ExportClip(request, report, cancel, [progress](const std::string& video_path) {
+      std::lock_guard<std::mutex> lock(progress->mutex);
+      progress->file_name = std::filesystem::path(video_path).filename().string();
+    });
+  });
+}
+
+ClipExportDialog::ClipExportDialog(wxWindow* parent, const wxString& title, const std::string& file_name,
+                                   ExportWork work, Finished finished)
+    : ClipExportDialog(parent, title, std::move(finished)) {
+  SetFileName(file_name);
+  Begin(std::move(work));
+}
+
+ClipExportDialog::ClipExportDialog(wxWindow* parent, const wxString& title_text, Finished finished)
+    : wxDialog(parent, wxID_ANY, title_text, wxDefaultPosition, wxSize(kWidth, kHeight), wxBORDER_NONE,
+               "clip_export"),
       progress_(std::make_shared<Progress>()),
       finished_(std::move(finished)),
       timer_(this) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   // Borderless, the size is the client size; a client size set before the window shows would leave it 1x1.
   SetSize(kWidth, kHeight);
-  const std::string name = std::filesystem::path(request.output_path.empty()
-                                                     ? ClipFileName(request.recording_name, request.from_ms,
-                                                                    request.to_ms)
-                                                     : request.output_path)
-                               .filename()
-                               .string();
-  auto* title = new wxStaticText(this, wxID_ANY, "Export clip", wxPoint(kMargin, 8), wxSize(kWidth - 2 * kMargin, 20),
+  auto* title = new wxStaticText(this, wxID_ANY, title_text, wxPoint(kMargin, 8), wxSize(kWidth - 2 * kMargin, 20),
                                  wxST_NO_AUTORESIZE);
   title->SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
   title->SetForegroundColour(kText);
   title->SetBackgroundColour(kHeader);
-  auto* file = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(name), wxPoint(kMargin, 50),
-                                wxSize(kWidth - 2 * kMargin, -1), wxST_ELLIPSIZE_MIDDLE);
-  file->SetForegroundColour(kMuted);
-  file->SetBackgroundColour(kBody);
+  file_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxPoint(kMargin, 50), wxSize(kWidth - 2 * kMargin, -1),
+                           wxST_ELLIPSIZE_MIDDLE);
+  file_->SetForegroundColour(kMuted);
+  file_->SetBackgroundColour(kBody);
   status_ = new wxStaticText(this, wxID_ANY, ProgressText(0, -1), wxPoint(kMargin, 102),
                              wxSize(kWidth - 3 * kMargin - kButtonWidth, -1));
   status_->SetForegroundColour(kText);
@@ -96,10 +117,14 @@ ClipExportDialog::ClipExportDialog(wxWindow* parent, const ClipRequest& request,
     OnButton(press);
   });
   CentreOnParent();
+}
 
+void ClipExportDialog::SetFileName(const std::string& name) { file_->SetLabel(wxString::FromUTF8(name)); }
+
+void ClipExportDialog::Begin(ExportWork work) {
   std::shared_ptr<Progress> progress = progress_;
-  job_ = std::make_unique<ClipExportJob>(
-      request,
+  job_ = std::make_unique<ExportJob>(
+      std::move(work),
       [progress](double fraction, double seconds_left) {
         std::lock_guard<std::mutex> lock(progress->mutex);
         progress->fraction = fraction;
@@ -123,6 +148,8 @@ ClipExportDialog::~ClipExportDialog() {
 
 wxString ClipExportDialog::GetStatusText() const { return status_->GetLabel(); }
 
+wxString ClipExportDialog::GetFileName() const { return file_->GetLabel(); }
+
 void ClipExportDialog::SetButtonLook(const char* name) {
   const wxString base = wxString::Format("/skin/dialog/btn_%s", name);
   button_->SetNormalImage(wxSkinTool::LoadImage(base + ".png"));
@@ -134,13 +161,16 @@ void ClipExportDialog::SetButtonLook(const char* name) {
 void ClipExportDialog::OnTimer(wxTimerEvent&) {
   double fraction, seconds_left;
   bool done;
+  std::string file_name;
   {
     std::lock_guard<std::mutex> lock(progress_->mutex);
+    file_name = progress_->file_name;
     fraction = progress_->fraction;
     seconds_left = progress_->seconds_left;
     done = progress_->done;
     if (done) result_ = progress_->result;
   }
+  if (!file_name.empty() && file_->GetLabel() != wxString::FromUTF8(file_name)) SetFileName(file_name);
   if (!done) {
     if (job_ && !job_->Finished()) {
       percent_ = std::clamp(static_cast<int>(fraction * 100), 0, 100);

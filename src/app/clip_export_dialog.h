@@ -1,7 +1,8 @@
 #pragma once
-// The clip export's progress window, drawn in the skin's colours: the clip's name, a progress bar with the
-// percentage and the time left, and Cancel. The export runs on a worker thread of its own; the window follows it
-// on a timer. It closes itself when the clip is written; after a failure it shows the export's message and Close.
+// The progress window of a long export (an evidence clip, a recording's copy), drawn in the skin's colours: the
+// file's name, a progress bar with the percentage and the time left, and Cancel. The export runs on a worker thread
+// of its own; the window follows it on a timer. It closes itself when the file is written; after a failure it shows
+// the export's message and Close.
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
@@ -9,21 +10,25 @@
 #include <memory>
 
 #include "library/clip_request.h"
+#include "library/export_job.h"
 
 class wxSkinButton;
 class wxStaticText;
 
 namespace tarvix {
 
-class ClipExportJob;
+class ExportJob;
 
 class ClipExportDialog : public wxDialog {
  public:
   // Called once, as the window goes, with the export's outcome.
   using Finished = std::function<void(const ClipResult& result)>;
 
-  // Starts the export at once and shows the window over `parent`.
+  // Starts the clip export at once and shows the window over `parent`.
   ClipExportDialog(wxWindow* parent, const ClipRequest& request, Finished finished);
+  // Any other export: `work` runs on a worker thread; the window is titled `title` and names `file_name`.
+  ClipExportDialog(wxWindow* parent, const wxString& title, const std::string& file_name, ExportWork work,
+                   Finished finished);
   ~ClipExportDialog() override;
 
   // What the window shows now.
@@ -31,9 +36,16 @@ class ClipExportDialog : public wxDialog {
   int GetPercent() const { return percent_; }
   bool IsShowingFailure() const { return failed_; }
   wxSkinButton* GetButton() const { return button_; }
+  wxString GetFileName() const;
 
  private:
   struct Progress;
+
+  // The window without its export.
+  ClipExportDialog(wxWindow* parent, const wxString& title, Finished finished);
+  void SetFileName(const std::string& name);
+  // Starts the export and shows the window.
+  void Begin(ExportWork work);
 
   void OnTimer(wxTimerEvent& event);
   void OnButton(wxCommandEvent& event);
@@ -42,10 +54,11 @@ class ClipExportDialog : public wxDialog {
   void SetButtonLook(const char* name);
 
   std::shared_ptr<Progress> progress_;
-  std::unique_ptr<ClipExportJob> job_;
+  std::unique_ptr<ExportJob> job_;
   Finished finished_;
   ClipResult result_;
   wxTimer timer_;
+  wxStaticText* file_ = nullptr;
   wxStaticText* status_ = nullptr;
   wxSkinButton* button_ = nullptr;
   int percent_ = 0;

@@ -93,6 +93,7 @@ wxMainFrame::~wxMainFrame() {
   ForgetRemoval();
   // A clip export still running is cancelled, and its window goes while this window's members still exist.
   delete clip_dialog_;
+  delete copy_dialog_;
   if (map_) map_->SetHooks({});
   // The players stop and go while the panes they draw into still exist; nothing reports to this window after.
   viewer_.reset();

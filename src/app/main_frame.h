@@ -115,9 +115,13 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   bool IsKeyOverlayShown() const;
   // Snapshots of both players into the capture folder; the names given to them.
   std::vector<std::string> CaptureSnapshots();
-  // Copies the current recording into the export folder. Nothing happens without a current recording; a copy
-  // that fails is reported to the user. True when the copy is there.
+  // Starts copying the current recording into the export folder on a worker thread, with its progress window
+  // (while one runs, its window comes to the front instead). Nothing happens without a current recording; a copy
+  // that fails says why in its window. True when a copy was started.
   bool ExportCurrentRecording();
+  tarvix::ClipExportDialog* GetCopyDialog() const { return copy_dialog_; }
+  // The outcome of the last recording copy whose window went.
+  const tarvix::ClipResult& GetLastCopyResult() const { return last_copy_result_; }
   // Starts the evidence clip export of the marked span of the current recording (all of it without marks) into
   // the export folder, in the speed unit shown, with its progress window; while one runs, its window comes to the
   // front instead. Nothing happens without a current recording.
@@ -233,6 +237,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::string export_folder_;   // exported recordings
   tarvix::ClipExportDialog* clip_dialog_ = nullptr;  // the clip export running, if any
   tarvix::ClipResult last_clip_result_;
+  tarvix::ClipExportDialog* copy_dialog_ = nullptr;  // the recording's copy running, if any
+  tarvix::ClipResult last_copy_result_;
   std::int64_t last_list_action_time_ = 0;
   wxWindow* key_overlay_ = nullptr;  // made on first use
 };

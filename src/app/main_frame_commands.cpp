@@ -322,17 +322,34 @@ std::vector<std::string> wxMainFrame::CaptureSnapshots() {
 }
 
 bool wxMainFrame::ExportCurrentRecording() {
+  if (copy_dialog_) {
+    copy_dialog_->Raise();
+    return false;
+  }
   const std::string current_path = viewer_->State().current_path;
   if (current_path.empty()) return false;
   const wxString shown_name = parts_.txt_filename->GetLabel();
   const tarvix::SaveFolder folder = tarvix::MakeExportFolder();
   export_folder_ = folder.path;
-  if (!folder.creation_failed && tarvix::ExportRecording(current_path, folder.path, tarvix::ToFileName(shown_name)))
-    return true;
-  wxMessageBox(wxString::Format("The recording %s could not be copied to %s.", shown_name,
-                                tarvix::FromFileName(folder.path)),
-               "save", wxOK | wxICON_ERROR, this);
-  return false;
+  if (folder.creation_failed) {
+    wxMessageBox(wxString::Format("The recording %s could not be copied to %s.", shown_name,
+                                  tarvix::FromFileName(folder.path)),
+                 "save", wxOK | wxICON_ERROR, this);
+    return false;
+  }
+  const std::string name = tarvix::ToFileName(shown_name);
+  // Minutes from a card: the copy runs on a worker and this window goes on meanwhile.
+  copy_dialog_ = new tarvix::ClipExportDialog(
+      this, "Export recording", name,
+      [current_path, folder = folder.path, name](const tarvix::ClipProgressCallback& progress,
+                                                 const std::atomic<bool>& cancel) {
+        return tarvix::CopyRecording(current_path, folder, name, progress, cancel);
+      },
+      [this](const tarvix::ClipResult& result) {
+        copy_dialog_ = nullptr;
+        last_copy_result_ = result;
+      });
+  return true;
 }
 
 const tarvix::ClipMarks& wxMainFrame::GetClipMarks() const { return clip_view_->Marks(); }

@@ -25,10 +25,8 @@ namespace tarvix {
 namespace {
 
 using clip::Channel;
-using Clock = std::chrono::steady_clock;
 
 constexpr AVRational kMilliseconds{1, 1000};
-constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 // The overlay holds every front frame until the rear frame of its time has come. A rear stream that stops (the rear
 // camera unplugged) would make it hold all of them; after this long without one the front goes on alone.
 constexpr std::int64_t kLongestRearGapMs = 2000;
@@ -106,34 +104,11 @@ class PartFiles {
   std::vector<Part> parts_;
 };
 
-// Calls the progress callback a few times a second with an estimate of the time left.
-class ProgressReport {
- public:
-  explicit ProgressReport(const ClipProgressCallback& callback) : callback_(callback), start_(Clock::now()) {}
-  void Update(double fraction) {
-    if (!callback_) return;
-    const Clock::time_point now = Clock::now();
-    if (now - last_ < kProgressInterval) return;
-    last_ = now;
-    const double elapsed = std::chrono::duration<double>(now - start_).count();
-    // The first moments (opening, seeking, the encoder's start) say little about the rate.
-    const double left = fraction > 0.02 && elapsed > 0.5 ? elapsed * (1 - fraction) / fraction : -1.0;
-    callback_(std::min(std::max(fraction, 0.0), 1.0), left);
-  }
-  void Done() {
-    if (callback_) callback_(1.0, 0.0);
-  }
-
- private:
-  const ClipProgressCallback& callback_;
-  Clock::time_point start_;
-  Clock::time_point last_{};
-};
-
 class ClipExporter {
  public:
-  ClipExporter(const ClipRequest& request, const ClipProgressCallback& progress, const std::atomic<bool>& cancel)
-      : request_(request), progress_(progress), cancel_(cancel) {}
+  ClipExporter(const ClipRequest& request, const ClipProgressCallback& progress, const std::atomic<bool>& cancel,
+               const std::function<void(const std::string&)>& named)
+      : request_(request), progress_(progress), cancel_(cancel), named_(named) {}
 
   ClipResult Run() {
     ClipResult result;
@@ -176,6 +151,7 @@ class ClipExporter {
       *problem = "The clip cannot replace the recording it is cut from.";
       return false;
     }
+    if (named_) named_(video_path_);
 
     track_ = LoadTelemetry(request_.input_path);
     // The samples are spread over the length the telemetry reader measured, as in the viewer's display.
@@ -347,6 +323,7 @@ class ClipExporter {
   const ClipRequest& request_;
   ProgressReport progress_;
   const std::atomic<bool>& cancel_;
+  const std::function<void(const std::string&)>& named_;
   clip::ClipInput input_;
   clip::ClipComposer composer_;
   clip::ClipOutput output_;
@@ -371,28 +348,18 @@ class ClipExporter {
 }  // namespace
 
 ClipResult ExportClip(const ClipRequest& request, const ClipProgressCallback& progress,
-                      const std::atomic<bool>& cancel) {
+                      const std::atomic<bool>& cancel, const std::function<void(const std::string&)>& named) {
   // The encoders' statistics on every export are noise to a user; errors still show.
   static std::once_flag quiet;
   std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
-  return ClipExporter(request, progress, cancel).Run();
+  return ClipExporter(request, progress, cancel, named).Run();
 }
 
 ClipExportJob::ClipExportJob(ClipRequest request, ClipProgressCallback progress, DoneCallback done)
-    : worker_([this, request = std::move(request), progress = std::move(progress), done = std::move(done)] {
-        result_ = ExportClip(request, progress, cancel_);
-        finished_ = true;
-        if (done) done(result_);
-      }) {}
-
-ClipExportJob::~ClipExportJob() {
-  Cancel();
-  if (worker_.joinable()) worker_.join();
-}
-
-const ClipResult& ClipExportJob::Wait() {
-  if (worker_.joinable()) worker_.join();
-  return result_;
-}
+    : ExportJob([request = std::move(request)](const ClipProgressCallback& report,
+                                               const std::atomic<bool>& cancel) {
+        return ExportClip(request, report, cancel);
+      },
+                std::move(progress), std::move(done)) {}
 
 }  // namespace tarvix

@@ -5,41 +5,25 @@
 // export leaves no file behind. No windows here: a dialog drives it through ClipExportJob.
 #include <atomic>
 #include <functional>
-#include <thread>
+#include <string>
 
 #include "library/clip_request.h"
 
 namespace tarvix {
 
 // Exports on the calling thread. `progress` (may be empty) is called on this thread; `cancel` is checked between
-// packets, and a set flag ends the export with kCancelled.
+// packets, and a set flag ends the export with kCancelled. `named` (may be empty) is told the video's path once
+// the export has chosen it, before it writes.
 ClipResult ExportClip(const ClipRequest& request, const ClipProgressCallback& progress,
-                      const std::atomic<bool>& cancel);
+                      const std::atomic<bool>& cancel,
+                      const std::function<void(const std::string& video_path)>& named = {});
 
-// One export on a worker thread of its own.
-class ClipExportJob {
+// One clip export on a worker thread of its own.
+class ClipExportJob : public ExportJob {
  public:
-  using DoneCallback = std::function<void(const ClipResult& result)>;
-
   // Starts at once. `progress` and then `done` (either may be empty) are called on the worker thread; `done` is its
   // last act.
   ClipExportJob(ClipRequest request, ClipProgressCallback progress, DoneCallback done);
-  // Cancels an export still running and waits for it.
-  ~ClipExportJob();
-  ClipExportJob(const ClipExportJob&) = delete;
-  ClipExportJob& operator=(const ClipExportJob&) = delete;
-
-  // Asks the export to stop soon; any thread.
-  void Cancel() { cancel_ = true; }
-  bool Finished() const { return finished_; }
-  // Waits for the end and gives the result; call from the thread that made the job.
-  const ClipResult& Wait();
-
- private:
-  std::atomic<bool> cancel_{false};
-  std::atomic<bool> finished_{false};
-  ClipResult result_;
-  std::thread worker_;
 };
 
 }  // namespace tarvix

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "library/export_job.h"
 #include "telemetry/telemetry_texts.h"
 
 namespace tarvix {
@@ -28,17 +29,6 @@ struct ClipRequest {
   std::string output_path;    // ...unless this names it; the track files take its stem with .gpx and .csv
 };
 
-// Called on the exporting thread, a few times a second and once at the end: the share of the clip done (0 to 1)
-// and the estimated seconds left (negative while there is no estimate yet).
-using ClipProgressCallback = std::function<void(double fraction, double seconds_left)>;
-
-enum class ClipOutcome { kDone, kCancelled, kFailed };
-
-struct ClipResult {
-  ClipOutcome outcome = ClipOutcome::kFailed;
-  std::string message;             // for the user when it failed: what went wrong, in a sentence
-  std::vector<std::string> files;  // written, video first; empty unless done
-};
 
 // "<recording name without extension>_<from>-<to>.mp4", each end as minutes and seconds, e.g.
 // "Event_15_05_21_13_09_12_0m05s-0m35s.mp4".

@@ -189,6 +189,10 @@ TEST_F(MainWindowClip, CancelInTheProgressWindowLeavesNothing) {
   // The window follows the export before it is cancelled.
   ASSERT_TRUE(PumpUntil([&] { return dialog->GetPercent() > 0; }, 20000));
   EXPECT_TRUE(dialog->GetStatusText().Contains("%")) << dialog->GetStatusText();
+  // Without marks the clip runs to the end: the window names the file being written, end and all.
+  const wxString stem = frame().GetCurrentName().BeforeLast('.');
+  EXPECT_TRUE(dialog->GetFileName().StartsWith(stem + "_0m00s-")) << dialog->GetFileName();
+  EXPECT_FALSE(dialog->GetFileName().EndsWith("-0m00s.mp4")) << dialog->GetFileName();
   Click(dialog->GetButton());
   ASSERT_TRUE(ExportEnds());
   EXPECT_EQ(frame().GetLastClipResult().outcome, ClipOutcome::kCancelled);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/capture_frame.h"
+#include "app/clip_export_dialog.h"
 #include "app/demo_card.h"
 #include "app/main_window_fixture.h"
 #include "platform/desktop_folder.h"
@@ -56,6 +57,8 @@ class MainWindowCommands : public MainWindowTest {
     ASSERT_TRUE(BothPlaying());
   }
   fs::path ExportFolder() const { return Desktop() / "Zorozoda"; }
+  // The recording's copy runs on a worker; its window goes when it ends.
+  bool WaitForCopy() { return PumpUntil([&] { return frame().GetCopyDialog() == nullptr; }, 60000); }
   fs::path CaptureFolder() const { return Desktop() / "Zorozoda" / "Capture"; }
 };
 
@@ -132,6 +135,8 @@ TEST_F(MainWindowCommands, ExportCopiesTheRecordingByteForByteAndReplacesAnOlder
   AnsweredDialogs boxes(wxID_OK);
 
   Click(parts().btn_filesave);
+  ASSERT_TRUE(WaitForCopy());
+  EXPECT_EQ(frame().GetLastCopyResult().outcome, ClipOutcome::kDone) << frame().GetLastCopyResult().message;
   const std::string original = ReadBytes(frame().GetCurrentPath().utf8_string());
   ASSERT_GT(original.size(), 100000u);
   EXPECT_TRUE(ReadBytes(copy) == original) << "the copy differs from the recording";
@@ -143,12 +148,47 @@ TEST_F(MainWindowCommands, ExportCopiesTheRecordingByteForByteAndReplacesAnOlder
   EXPECT_EQ(names, (std::vector<std::string>{"Capture", kDemoEvent}));
 }
 
+// A long copy (a large recording, a slow card) runs on a worker: the window goes on, the copy's window shows its
+// share, and Cancel leaves nothing behind.
+TEST_F(MainWindowCommands, ExportRunsBesideTheWindowWithProgressAndCancelLeavesNothing) {
+  // The demo recording made large: what follows it is read and copied, and played as nothing.
+  const fs::path large = desktop_.path() / "large" / kDemoEvent;
+  fs::create_directories(large.parent_path());
+  fs::copy_file(SharedDemoCard() / "Event" / kDemoEvent, large);
+  fs::resize_file(large, std::uintmax_t{2} << 30);
+  Start(large.string());
+  ASSERT_TRUE(BothPlaying());
+  std::ofstream(ExportFolder() / kDemoEvent) << "an older copy";
+
+  ASSERT_TRUE(frame().ExportCurrentRecording());
+  ClipExportDialog* dialog = frame().GetCopyDialog();
+  ASSERT_NE(dialog, nullptr) << "the copy has a window of its own while it runs";
+  EXPECT_EQ(dialog->GetFileName(), kDemoEvent);
+  EXPECT_EQ(ReadBytes(ExportFolder() / kDemoEvent), "an older copy") << "the call came back before the copy ended";
+  // The window goes on meanwhile: the players' time reaches it.
+  const float shown_at = frame().ShownState().position;
+  EXPECT_TRUE(PumpUntil([&] { return frame().ShownState().position != shown_at; }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return dialog->GetPercent() > 0; }, 30000));
+  EXPECT_TRUE(dialog->GetStatusText().StartsWith(wxString::Format("%d%%", dialog->GetPercent())))
+      << dialog->GetStatusText();
+
+  Click(dialog->GetButton());
+  ASSERT_TRUE(WaitForCopy());
+  EXPECT_EQ(frame().GetLastCopyResult().outcome, ClipOutcome::kCancelled);
+  EXPECT_EQ(ReadBytes(ExportFolder() / kDemoEvent), "an older copy");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(ExportFolder())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Capture", kDemoEvent})) << "no part of the copy is left";
+}
+
 TEST_F(MainWindowCommands, SavesGoBelowTheHomeFolderWhenTheDesktopCannotTakeThem) {
   StartPlayingEvent();
   // The desktop folder was removed while the program ran: exports and snapshots go below the home folder.
   fs::remove_all(Desktop());
   AnsweredDialogs boxes(wxID_OK);
   EXPECT_TRUE(frame().ExportCurrentRecording());
+  ASSERT_TRUE(WaitForCopy());
   EXPECT_TRUE(fs::exists(Home() / "Zorozoda" / kDemoEvent));
   ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot((Home() / "probe.png").string()); }, 10000));
   EXPECT_EQ(frame().CaptureSnapshots().size(), 2u);

@@ -1,16 +1,22 @@
 #include "library/export_copy.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "support/temp_dir.h"
 
@@ -132,6 +138,66 @@ TEST_F(Export, AFailedCopyLeavesNoPartialFile) {
   fs::remove(Copy());
   EXPECT_FALSE(ExportRecording(card_.path() / "Event", Folder(), kName));
   EXPECT_TRUE(fs::is_empty(desktop_.path()));
+}
+
+TEST_F(Export, TellsTheShareCopiedAndACancelledCopyLeavesNothing) {
+  std::vector<double> shares;
+  const std::atomic<bool> cancel{false};
+  const ClipResult done = CopyRecording(source_, Folder(), kName, [&](double share, double) { shares.push_back(share); },
+                                        cancel);
+  EXPECT_EQ(done.outcome, ClipOutcome::kDone);
+  EXPECT_EQ(done.files, std::vector<std::string>{Copy().string()});
+  ASSERT_FALSE(shares.empty());
+  EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+  EXPECT_EQ(shares.back(), 1.0);
+
+  // Asked to stop part-way (the progress is told every tenth of a second at most, so the share is noted per block
+  // here by stopping at the first block copied): an older copy stays as it was, and nothing else is left.
+  std::ofstream(Copy()) << "older copy";
+  std::atomic<bool> stop{false};
+  const auto stop_at_once = [&](double, double) { stop = true; };
+  ClipResult cancelled = CopyRecording(source_, Folder(), kName, stop_at_once, stop);
+  EXPECT_EQ(cancelled.outcome, ClipOutcome::kCancelled);
+  EXPECT_EQ(ReadAll(Copy()), "older copy");
+  EXPECT_EQ(NamesIn(desktop_.path()), std::vector<std::string>{kName});
+}
+
+// Failures say what failed and why. The full disk is a small memory file system mounted over the export folder in
+// a private mount namespace of one thread; skipped where the system does not let the test mount.
+TEST_F(Export, AFailedCopySaysWhy) {
+  const std::atomic<bool> never{false};
+  const std::string long_name = std::string(300, 'n') + ".ts";
+  struct Case {
+    const char* what;
+    std::string source, name, reason;
+  };
+  const Case cases[] = {
+      {"a name longer than the disk takes", source_.string(), long_name, ": the name is too long."},
+      {"a recording gone", (card_.path() / "gone.ts").string(), kName, ": the folder or file is gone."},
+  };
+  for (const Case& c : cases) {
+    const ClipResult result = CopyRecording(c.source, Folder(), c.name, {}, never);
+    EXPECT_EQ(result.outcome, ClipOutcome::kFailed) << c.what;
+    EXPECT_TRUE(result.message.size() > c.reason.size() &&
+                result.message.compare(result.message.size() - c.reason.size(), c.reason.size(), c.reason) == 0)
+        << c.what << ": " << result.message;
+  }
+
+  std::string cannot, message;
+  std::vector<std::string> left;
+  const std::string folder = Folder();
+  std::thread([&] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
+      cannot = std::string("cannot mount: ") + std::strerror(errno);
+      return;
+    }
+    message = CopyRecording(source_, folder, kName, {}, never).message;
+    left = NamesIn(folder);
+  }).join();
+  if (!cannot.empty()) GTEST_SKIP() << cannot;
+  EXPECT_EQ(message, "The recording " + std::string(kName) + " could not be copied to " + folder + ": the disk is full.");
+  EXPECT_TRUE(left.empty()) << "no partial copy";
 }
 
 }  // namespace
