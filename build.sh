@@ -39,17 +39,12 @@ on_display() {  # runs a command on the current display, or on a private Xvfb wh
   else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }
 
-# Window and playback tests get a private session bus: without one, a library that asks for the session bus
-# (the toolkit, the media library's plug-ins) makes libdbus "autolaunch" one by forking the many-threaded test
-# process, and under the sanitizers that fork can deadlock for good.
-on_display_with_session_bus() { TARVIX_FORCE_XVFB=1 on_display dbus-run-session -- "$@"; }
-
-# Each test has its own time limit; --timeout bounds any test that was registered without one.
-run_tests() {  # build-dir
-  local dir=$1
-  # Core tests in parallel; window and playback tests one at a time on one display.
-  ctest --test-dir "$dir" --output-on-failure --timeout 60 -j "$JOBS" -LE gui
-  on_display_with_session_bus ctest --test-dir "$dir" --output-on-failure --timeout 300 -L gui
+# Each test has its own time limit; --timeout bounds any test that was registered without one. Window and playback
+# tests run in parallel with the core tests: each starts on an X server and session bus of its own
+# (tests/support/own_display.sh).
+run_tests() {  # build-dir [ctest args...]
+  local dir=$1; shift
+  ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$JOBS" "$@"
 }
 
 case "${1:-}" in
@@ -77,8 +72,7 @@ case "${1:-}" in
     # Thread sanitizer: only the tests made for it (player events and telemetry across threads).
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIX_SANITIZE=thread >/dev/null
     cmake --build build-tsan -j "$JOBS" --target playback_thread_tests main_window_thread_tests
-    TSAN_OPTIONS=suppressions=$PWD/tests/support/tsan.supp \
-      on_display_with_session_bus ctest --test-dir build-tsan --output-on-failure --timeout 300 -L tsan
+    TSAN_OPTIONS=suppressions=$PWD/tests/support/tsan.supp run_tests build-tsan -L tsan
     ;;
   package)
     install_missing

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_lock.h"
 #include "support/temp_dir.h"
 #include "telemetry/maker_recordings.h"
 
@@ -15,10 +16,10 @@ fs::path SharedDemoCard() {
   const fs::path maker = BuildPath("make-recording");
   struct stat info {};
   ::stat(maker.c_str(), &info);
-  // Named after the maker's build time: a rebuilt maker makes a fresh card. Window tests run one at a time, so
-  // no two processes make it at once.
+  // Named after the maker's build time: a rebuilt maker makes a fresh card.
   const fs::path folder = BuildPath("test-recordings");
   fs::create_directories(folder);
+  const FileLock lock(folder / "demo-card.lock");
   const fs::path card = folder / ("demo-card-" + std::to_string(info.st_mtime));
   if (!fs::exists(card)) {
     std::error_code ignored;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/program_window.h"
+#include "support/file_lock.h"
 #include "support/temp_dir.h"
 #include "telemetry/maker_recordings.h"
 
@@ -37,9 +38,9 @@ std::optional<fs::path> PackageIn(const fs::path& folder) {
 }
 
 // The package of this build, made again by cpack when anything that goes into it is newer than the last one made.
-// Window tests run one at a time, so no two test processes make it at once.
 fs::path BuiltPackage() {
   const fs::path folder = BuildPath("package-test");
+  const FileLock lock(BuildPath("package-test.lock"));
   const fs::file_time_type inputs = NewestTimeIn(
       {BuildPath("tarvix"), BuildPath("tarvix-telemetry"), BuildPath("tarvix-export"), BuildPath("CPackConfig.cmake"),
        BuildPath("cmake_install.cmake"), BuildPath("package-binaries.cmake"), BuildPath("packaging"),

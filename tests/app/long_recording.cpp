@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/file_lock.h"
 #include "support/temp_dir.h"
 #include "telemetry/maker_recordings.h"
 
@@ -17,9 +18,10 @@ fs::path SharedLongRecording() {
   const fs::path maker = BuildPath("make-recording");
   struct stat info {};
   ::stat(maker.c_str(), &info);
-  // Named after the maker's build time, as the demo card is; window tests run one at a time.
+  // Named after the maker's build time, as the demo card is.
   const fs::path folder = BuildPath("test-recordings");
   fs::create_directories(folder);
+  const FileLock lock(folder / "long-event.lock");
   const fs::path made = folder / ("long-event-" + std::to_string(info.st_mtime) + ".ts");
   if (!fs::exists(made)) {
     std::error_code ignored;

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_lock.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -25,23 +27,6 @@ std::string Slurp(const fs::path& path) {
   text << in.rdbuf();
   return text.str();
 }
-
-// Holds an exclusive lock on a file while it lives, so parallel test processes make the shared
-// video only once.
-class FileLock {
- public:
-  explicit FileLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-  }
-  ~FileLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -81,11 +66,11 @@ fs::path SharedVideo() {
   const fs::path folder = BuildPath("test-recordings");
   fs::create_directories(folder);
   const fs::path video = folder / ("video-" + std::to_string(info.st_mtime) + ".ts");
-  FileLock lock(folder / "lock");
+  const FileLock lock(folder / "video.lock");
   if (!fs::exists(video)) {
     std::error_code ignored;
     for (const auto& old : fs::directory_iterator(folder, ignored))
-      if (old.path().extension() == ".ts") fs::remove(old.path(), ignored);  // made by an older maker
+      if (old.path().filename().string().rfind("video-", 0) == 0) fs::remove(old.path(), ignored);  // older maker
     const fs::path partial = video.string() + ".partial";
     const RunResult made = MakeVideo(partial, 3, "TEST");
     EXPECT_EQ(made.status, 0) << made.err;
