@@ -37,8 +37,10 @@ if [ -z "$display" ]; then
 fi
 
 mkdir -m 700 "$scratch/home" "$scratch/runtime"
-export DISPLAY=":$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
-unset WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME \
+# The server asks for no cookie. XAUTHORITY is named all the same: without it, libXau builds the file's name in
+# one static buffer on each connection, which threads opening connections at once race on.
+export DISPLAY=":$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" XAUTHORITY="$scratch/Xauthority"
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME \
   XDG_DESKTOP_DIR
 
 # A bus of its own: without one, a library that asks for the session bus makes libdbus "autolaunch" one by forking
