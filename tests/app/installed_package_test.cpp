@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::file_time_type NewestTimeIn(const std::vector<fs::path>& paths) {
-  fs::file_time_type newest{};
+  // Not file_time_type{}: the file clock's zero lies in the future, and every package would look stale.
+  fs::file_time_type newest = fs::file_time_type::min();
   std::error_code ignored;
   for (const auto& path : paths) {
     if (!fs::exists(path, ignored)) continue;
@@ -38,9 +39,10 @@ std::optional<fs::path> PackageIn(const fs::path& folder) {
 }
 
 // The package of this build, made again by cpack when anything that goes into it is newer than the last one made.
+// Tests running at once share it: each holds PackageLock() while it makes and uses it, so none removes it under
+// another.
 fs::path BuiltPackage() {
   const fs::path folder = BuildPath("package-test");
-  const FileLock lock(BuildPath("package-test.lock"));
   const fs::file_time_type inputs = NewestTimeIn(
       {BuildPath("tarvix"), BuildPath("tarvix-telemetry"), BuildPath("tarvix-export"), BuildPath("CPackConfig.cmake"),
        BuildPath("cmake_install.cmake"), BuildPath("package-binaries.cmake"), BuildPath("packaging"),
@@ -52,6 +54,8 @@ fs::path BuiltPackage() {
   EXPECT_EQ(cpack.status, 0) << cpack.out << cpack.err;
   return PackageIn(folder).value_or(fs::path());
 }
+
+fs::path PackageLock() { return BuildPath("package-test.lock"); }
 
 // The package's files below a scratch root, as dpkg would install them below /.
 std::unique_ptr<TempDir> Unpacked(const fs::path& package) {
@@ -83,6 +87,7 @@ std::string ControlField(const fs::path& package, const std::string& field) {
 }
 
 TEST(InstalledPackage, ItsLauncherPlaysARecordingOfTheDemoCard) {
+  const FileLock lock(PackageLock());
   const fs::path package = BuiltPackage();
   ASSERT_FALSE(package.empty());
   const auto root = Unpacked(package);
@@ -101,6 +106,7 @@ TEST(InstalledPackage, ItsLauncherPlaysARecordingOfTheDemoCard) {
 }
 
 TEST(InstalledPackage, ItsDesktopFilesValidateAndLintianFindsNoError) {
+  const FileLock lock(PackageLock());
   const fs::path package = BuiltPackage();
   ASSERT_FALSE(package.empty());
   EXPECT_EQ(package.filename().string(), "tarvix_" + ControlField(package, "Version") + "_amd64.deb");
