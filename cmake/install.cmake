@@ -5,6 +5,7 @@ set(TARVIX_APP_ID "com.example.tarvix" CACHE STRING
     "Reverse-DNS identifier of the program for software centres (the maker's domain, like TARVIX_HOMEPAGE)")
 set(TARVIX_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tarvix)
 install(TARGETS tarvix RUNTIME DESTINATION ${TARVIX_LIBDIR})
+install(TARGETS tarvix_browser LIBRARY DESTINATION ${TARVIX_LIBDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/skin/ DESTINATION ${TARVIX_LIBDIR}/skin
         PATTERN "*.svg" EXCLUDE PATTERN ".keep" EXCLUDE)
 # Leaflet for the keyless map, beside the program as in the build folder (the copy made there, links resolved).

@@ -34,7 +34,7 @@ position burned in.")
 # images included, with a process or two each, which takes minutes on a busy machine.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "vlc-plugin-base, vlc-plugin-video-output, fonts-nanum")
 # Read by cpack, which sees only CPACK_ variables: the file that lists the binaries whose libraries go into Depends.
-set(TARVIX_PACKAGE_BINARIES "$<TARGET_FILE:tarvix>")
+set(TARVIX_PACKAGE_BINARIES "$<TARGET_FILE:tarvix>;$<TARGET_FILE:tarvix_browser>")
 foreach(tool IN LISTS TARVIX_INSTALLED_TOOLS)
   string(APPEND TARVIX_PACKAGE_BINARIES ";$<TARGET_FILE:${tool}>")
 endforeach()

@@ -141,6 +141,8 @@ void wxMapFrame::FollowMainWindow(const wxPoint& new_main_position) {
 }
 
 bool wxMapFrame::Show(bool show) {
+  // The web engine starts with the first showing: runs that never show the map carry none of it.
+  if (show && pane_) pane_->Start();
   const bool changed = wxSkinFrame::Show(show);
   wxWindow* main_window = MainWindow();
   // No window may be left to the user with nothing visible to bring the program back.

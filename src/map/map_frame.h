@@ -95,7 +95,7 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   // along, keeping its size and its place beside the main window.
   void FollowMainWindow(const wxPoint& new_main_position);
   // Showing and hiding tell the main window, whose map buttons follow; whenever the map window hides, the main
-  // window shows again (a maximized map window had hidden it).
+  // window shows again (a maximized map window had hidden it). The first showing starts the pane's web engine.
   bool Show(bool show = true) override;
 
   // Main window position minus this window's position, both as the screen shows them; taken when a drag of the main

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/demo_card.h"
+#include "app/program_window.h"
 #include "skin/screen_pixels.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
@@ -38,6 +39,9 @@ std::optional<X11WindowInfo> WaitForMainWindow(ChildProcess& program) {
   }
   return std::nullopt;
 }
+
+// The program that ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed runs, while its main window shows.
+pid_t running_program = -1;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -71,6 +75,7 @@ void ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(
   std::string titles;
   for (const auto& window : WindowsOfProgram("tarvix")) titles += " \"" + window.title + "\"";
   ASSERT_EQ(titles, std::string(" \"") + kMainTitle + "\"") << "standard error:\n" << ReadFile(errors);
+  running_program = run.Pid();
   if (while_shown) while_shown(*main_window);
 
   ASSERT_TRUE(SendCloseRequest(main_window->id));
@@ -154,6 +159,62 @@ TEST(ProgramRun, TheDemoPlaysBothCamerasOfItsFirstRecording) {
         << "large pane shows " << ColourText(front);
     EXPECT_TRUE(ScreenShowsAround(main.x + 646 + 157, main.y + 79 + 117, IsBlue, &rear))
         << "small pane shows " << ColourText(rear);
+  });
+}
+
+// Whether a process has the web engine's library mapped.
+bool MapsWebEngine(pid_t pid) {
+  return ReadFile("/proc/" + std::to_string(pid) + "/maps").find("libwebkit2gtk") != std::string::npos;
+}
+
+// The names of a process's descendants (as /proc/PID/stat gives them: at most 15 characters).
+std::vector<std::string> DescendantNames(pid_t ancestor) {
+  std::vector<std::pair<pid_t, std::pair<pid_t, std::string>>> processes;  // pid, parent, name
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string stat = ReadFile(entry.path() / "stat");
+    const auto open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    char state = 0;
+    pid_t parent = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) != 2) continue;
+    processes.push_back({std::atoi(stat.c_str()), {parent, stat.substr(open + 1, close - open - 1)}});
+  }
+  std::vector<pid_t> family{ancestor};
+  std::vector<std::string> names;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& [pid, parent_and_name] : processes)
+      if (std::count(family.begin(), family.end(), parent_and_name.first) &&
+          !std::count(family.begin(), family.end(), pid)) {
+        family.push_back(pid);
+        names.push_back(parent_and_name.second);
+        grew = true;
+      }
+  }
+  return names;
+}
+
+bool RunsWebProcess(pid_t pid) {
+  for (const std::string& name : DescendantNames(pid))
+    if (name.rfind("WebKit", 0) == 0) return true;
+  return false;
+}
+
+// The web engine costs nothing to a user who never opens the map: playing a recording, the program has none of its
+// libraries mapped and none of its processes running. The map button starts it, and the page comes up.
+TEST(ProgramRun, TheWebEngineStartsOnlyWhenTheMapIsShown) {
+  ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(BuildPath("tarvix"), {FirstDemoRecording().string()},
+                                                   [](const X11WindowInfo& main) {
+    wxColour front;
+    ASSERT_TRUE(ScreenShowsAround(main.x + 3 + 320, main.y + 46 + 180, IsRed, &front))
+        << "large pane shows " << ColourText(front);
+    EXPECT_FALSE(MapsWebEngine(running_program));
+    EXPECT_FALSE(RunsWebProcess(running_program));
+
+    MovePointer(main.x + 620 + 24, main.y + 3 + 19);  // btn_map_on
+    ClickButton(1);
+    EXPECT_TRUE(ScreenComesTo([] { return MapsWebEngine(running_program) && RunsWebProcess(running_program); }))
+        << "no web engine after the map was shown";
   });
 }
 

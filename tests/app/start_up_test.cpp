@@ -107,7 +107,7 @@ TEST_F(StartUp, RegistersAndSkinsEveryWindowFromTheProgramsSkinFolder) {
   EXPECT_FALSE(app_->main_window.frame->IsTitleShown());
 }
 
-TEST_F(StartUp, BuildsTheMapWindowWithItsPageLoadedAndDocksItBesideTheMainWindow) {
+TEST_F(StartUp, BuildsTheMapWindowDockedBesideTheMainWindowAndLoadsItsPageOnceShown) {
   ASSERT_TRUE(app_->OnInit());
   wxMapFrame* map = app_->map_window.frame;
   wxBrowserPane* pane = app_->map_window.webbrowser;
@@ -131,6 +131,9 @@ TEST_F(StartUp, BuildsTheMapWindowWithItsPageLoadedAndDocksItBesideTheMainWindow
                                  ? "var latitude = 37.343898;\nvar longitude = 127.105998;\n"
                                  : "center: new google.maps.LatLng(37.343898, 127.105998),\n";
   EXPECT_NE(map->PageText().find(centre), std::string::npos);
+  // The web engine waits for the map window's first showing, and the page with it.
+  EXPECT_EQ(pane->GetWebView(), nullptr);
+  map->Show();
   ASSERT_NE(pane->GetWebView(), nullptr);
   EXPECT_TRUE(PumpUntil(
       [&] {

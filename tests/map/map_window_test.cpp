@@ -90,9 +90,9 @@ class MapWindow : public ::testing::Test {
 };
 
 TEST_F(MapWindow, MovePosWithThePositionDisplaysTextsMovesTheMarkerAndZeroTextsLeaveItInPlace) {
-  ASSERT_NE(pane_->GetWebView(), nullptr);
   map_->SetSize(300, 400);
   map_->Show();
+  ASSERT_NE(pane_->GetWebView(), nullptr);
   LoadStartPage();
   // Sent before the page is in: only the newest of these may reach it, once it has loaded.
   MoveMarkerToNmea(3600.0, 12800.0);

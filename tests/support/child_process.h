@@ -22,6 +22,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // True while the program runs (and was started).
   bool Running();
   // Waits for the end; the exit code (128 + signal when killed by one), or nullopt when the time ran out.
