@@ -923,6 +923,8 @@ def set_skin():
     out = window_shell(w, h, 10, th)
     out.append(group(icon("gear", ICON), 14, 11, 0.9))
     out.append(text(42, 28, "Camera settings", 13, "#eeeeee", "bold"))
+    # Between the title and the close box: the code's note when the values shown are not the camera's.
+    skin.widget("txt_setting_note", 168, 6, 188, 34, note="note on where the values shown come from")
     y = th + 14
     gap = 6
     for title, _ico, options in GROUPS:

@@ -8,7 +8,7 @@
 
 namespace tarvix {
 
-// Zone code the settings window starts with and returns to on every opening: UTC+09:00.
+// Zone code the settings window starts with until a card gives its own: UTC+09:00.
 inline constexpr const char* kDefaultZoneCode = "+,9,0";
 
 // The six clock values written with the clock block, as typed in the settings window.
@@ -19,6 +19,11 @@ struct ClockTexts {
   std::string hour;
   std::string minute;
   std::string second;
+
+  bool operator==(const ClockTexts& other) const {
+    return year == other.year && month == other.month && day == other.day && hour == other.hour &&
+           minute == other.minute && second == other.second;
+  }
 };
 
 struct CameraSettings {

@@ -3,6 +3,7 @@
 #include <wx/combobox.h>
 #include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "map/map_layout.h"
@@ -69,14 +70,26 @@ wxSetFrame::wxSetFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     : wxSkinFrame(parent, id, title, background, pos, size, style, name) {}
 
 void wxSetFrame::Open() {
-  // The camera's own codes: from the first card, else from the card the list shows.
-  std::string card_root = services_.first_card_root ? services_.first_card_root() : std::string();
-  tarvix::NoteCardsFound(*location_, !card_root.empty());
-  if (card_root.empty()) card_root = location_->card_root;
-  tarvix::ReadSettings(record_, card_root);
-  RefreshFromRecord();
+  ReadAndShow();
   Show();
   Raise();
+}
+
+std::string wxSetFrame::SettingsBase() {
+  // A card put in since start-up counts as detected from now on.
+  const std::string first = services_.first_card_root ? services_.first_card_root() : std::string();
+  tarvix::NoteCardsFound(*location_, !first.empty());
+  // Read from where the save writes, so that an unchanged save gives the camera back its own file.
+  return tarvix::ChooseSettingsBase(*location_, [&first] { return first; });
+}
+
+void wxSetFrame::ReadAndShow() {
+  const tarvix::SettingsReadResult read = tarvix::ReadSettings(record_, SettingsBase());
+  RefreshFromRecord();
+  if (SettingsWindowParts* parts = Parts()) {
+    parts->txt_setting_note->SetLabel(wxString::FromUTF8(tarvix::SettingsReadNote(read)));
+    parts->txt_setting_note->Wrap(parts->txt_setting_note->GetSize().x);
+  }
 }
 
 void wxSetFrame::RefreshFromRecord() {
@@ -85,7 +98,19 @@ void wxSetFrame::RefreshFromRecord() {
   for (const tarvix::SettingsOption& option : tarvix::kSettingsOptions)
     ShowFace(parts->*option.selected.member, parts->*option.unselected.member, record_.*option.field == option.code);
   if (!record_.clock_option) ShowClockOff(*parts);
-  record_.zone_code = tarvix::kDefaultZoneCode;
+  ShowZone(*parts);
+}
+
+void wxSetFrame::ShowZone(SettingsWindowParts& parts) {
+  wxComboBox* box = parts.comboGMT;
+  const int shown_index = box->FindString(box->GetValue(), true);
+  const std::optional<int> shown = shown_index == wxNOT_FOUND ? std::nullopt : std::optional<int>(shown_index);
+  const std::optional<int> entry = tarvix::TimeZoneEntryOfCode(record_.zone_code, shown);
+  if (entry) {
+    if (entry != shown || box->GetSelection() != *entry) box->SetSelection(*entry);
+  } else {
+    box->SetValue(wxString::FromUTF8(tarvix::TimeZoneTextOfCode(record_.zone_code)));
+  }
 }
 
 void wxSetFrame::SelectOption(const tarvix::SettingsOption& chosen) {
@@ -113,14 +138,16 @@ void wxSetFrame::ToggleClock() {
   }
   ShowFace(parts->cb_settimep, parts->cb_settimen, true);
   for (const tarvix::SettingsTextField& field : tarvix::kClockFields) (parts->*field.member)->Clear();
-  const tarvix::ClockTexts now = tarvix::ClockTextsFor(services_.local_time());
-  const std::string* const texts[] = {&now.year, &now.month, &now.day, &now.hour, &now.minute, &now.second};
-  for (size_t i = 0; i < tarvix::kClockFields.size(); ++i) {
-    wxTextCtrl* field = parts->*tarvix::kClockFields[i].member;
-    field->Show();
-    field->ChangeValue(wxString::FromUTF8(*texts[i]));
-  }
+  clock_filled_ = tarvix::ClockTextsFor(services_.local_time());
+  ShowClockTexts(*parts, clock_filled_);
+  for (const tarvix::SettingsTextField& field : tarvix::kClockFields) (parts->*field.member)->Show();
   record_.clock_option = true;
+}
+
+void wxSetFrame::ShowClockTexts(SettingsWindowParts& parts, const tarvix::ClockTexts& texts) {
+  const std::string* const values[] = {&texts.year, &texts.month, &texts.day, &texts.hour, &texts.minute, &texts.second};
+  for (size_t i = 0; i < tarvix::kClockFields.size(); ++i)
+    (parts.*tarvix::kClockFields[i].member)->ChangeValue(wxString::FromUTF8(*values[i]));
 }
 
 tarvix::ClockTexts wxSetFrame::ClockFieldTexts(const SettingsWindowParts& parts) const {
@@ -136,15 +163,21 @@ void wxSetFrame::PickFolder() {
   tarvix::LocationState& location = *location_;
   location.chosen_folder = folder->utf8_string();
   location.folder_chosen = true;
+  // The camera's settings in that folder, so that saving there does not put the window's defaults over them.
+  ReadAndShow();
 }
 
 void wxSetFrame::Save() {
-  // A card put in since start-up counts as detected from now on.
-  const std::string first = services_.first_card_root ? services_.first_card_root() : std::string();
-  tarvix::NoteCardsFound(*location_, !first.empty());
-  if (SettingsWindowParts* parts = Parts()) record_.clock = ClockFieldTexts(*parts);
-  const tarvix::SettingsWriteResult result =
-      tarvix::WriteSettings(record_, *location_, [first] { return first; });
+  const std::string base = SettingsBase();
+  if (SettingsWindowParts* parts = Parts()) {
+    record_.clock = ClockFieldTexts(*parts);
+    // Fields left as they were filled in mean "set the clock to now": now is the moment of saving.
+    if (record_.clock_option && record_.clock == clock_filled_) {
+      record_.clock = tarvix::ClockTextsFor(services_.local_time());
+      ShowClockTexts(*parts, record_.clock);
+    }
+  }
+  const tarvix::SettingsWriteResult result = tarvix::WriteSettings(record_, *location_, [base] { return base; });
   if (tarvix::NeedsCheckPathMessage(result))
     services_.show_message(wxString::FromUTF8(tarvix::kCheckPathMessage), tarvix::kCheckPathCaption);
   Hide();

@@ -49,20 +49,21 @@ class wxSetFrame : public wxSkinFrame {
   // hands its own, which lives as long as this window.
   void SetLocation(tarvix::LocationState* location) { location_ = location ? location : &own_location_; }
 
-  // The main window's settings button: reads the camera's current codes from the first card, shows them and the
-  // window.
+  // The main window's settings button: reads the camera's current codes and zone from the card (or the folder
+  // picked to write to), shows them, a note when they are not the camera's, and the window.
   void Open();
   // Makes the controls show the record: the selected face of every group, the clock faces and fields when the clock
-  // option is off; sets the zone code back to UTC+09:00 (the time-zone box keeps its text).
+  // option is off, and the record's zone in the time-zone box.
   void RefreshFromRecord();
 
   // Selects one option of a group: its selected face shows, the group's other options show their unselected faces.
   void SelectOption(const tarvix::SettingsOption& option);
   // Turns the clock option on (fields filled with the local time and shown) or off (fields hidden).
   void ToggleClock();
-  // Lets the user pick the folder "setup.new" is written to instead of the card.
+  // Lets the user pick the folder "setup.new" is written to instead of the card, and shows the settings found there.
   void PickFolder();
-  // Writes "setup.new" with the clock fields as typed, reports a failure, and hides the window in every case.
+  // Writes "setup.new" (the clock as typed, or the time of the save when the fields were left as filled in),
+  // reports a failure, and hides the window in every case.
   void Save();
   // Moves the window so that it overlaps the main window's left edge when its right edge is released near it.
   void SnapToMainWindow();
@@ -84,6 +85,12 @@ class wxSetFrame : public wxSkinFrame {
   wxWindow* MainWindow() const { return GetParent(); }
   void ShowClockOff(SettingsWindowParts& parts);
   tarvix::ClockTexts ClockFieldTexts(const SettingsWindowParts& parts) const;
+  void ShowClockTexts(SettingsWindowParts& parts, const tarvix::ClockTexts& texts);
+  // Where the settings are read from and written to now: the picked folder, else the card.
+  std::string SettingsBase();
+  // Reads the record from SettingsBase() and shows it with its note.
+  void ReadAndShow();
+  void ShowZone(SettingsWindowParts& parts);
 
   void OnSettingsButton(wxCommandEvent& event);
   void OnTimeZoneSelected(wxCommandEvent& event);
@@ -95,6 +102,9 @@ class wxSetFrame : public wxSkinFrame {
   tarvix::LocationState own_location_;
   tarvix::LocationState* location_ = &own_location_;
   tarvix::CameraSettings record_;
+  // The clock texts the fields were filled with when the option was turned on; fields still holding them are
+  // taken as "now" when saving.
+  tarvix::ClockTexts clock_filled_;
   SetFrameServices services_ = SetFrameServices::System();
 
   wxDECLARE_EVENT_TABLE();

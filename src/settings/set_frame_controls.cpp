@@ -2,6 +2,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/combobox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "settings/set_frame.h"
@@ -48,12 +49,18 @@ void CreateSettingsControls(SettingsWindowParts& parts) {
     parts.*field.member = new wxTextCtrl(parts.frame, field.id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0);
   parts.comboGMT = new wxComboBox(parts.frame, kTimeZoneBoxId, wxString::FromUTF8(kInitialTimeZoneText),
                                   wxDefaultPosition, wxDefaultSize, TimeZoneChoices(), 0);
+  // Its size is the skin's; a longer note wraps inside it.
+  parts.txt_setting_note = new wxStaticText(parts.frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                            wxST_NO_AUTORESIZE);
+  parts.txt_setting_note->SetForegroundColour(wxColour(240, 180, 60));
+  parts.txt_setting_note->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
 }
 
 void RegisterSettingsWindow(wxSkinManager& skin, const SettingsWindowParts& parts) {
   ForEachButton([&](const SettingsButton& button) { skin.RegisterWindow(button.name, parts.*button.member); });
   for (const SettingsTextField& field : kClockFields) skin.RegisterWindow(field.name, parts.*field.member);
   skin.RegisterWindow(kTimeZoneBoxName, parts.comboGMT);
+  skin.RegisterWindow(kSettingsNoteName, parts.txt_setting_note);
   skin.RegisterWindow(kSettingsFrameName, parts.frame);
 }
 

@@ -40,6 +40,7 @@ inline constexpr int kSaveSettingsId = 415;
 inline constexpr int kTimeZoneBoxId = 430;
 inline constexpr const char* kTimeZoneBoxName = "comboGMT";
 inline constexpr const char* kSettingsFrameName = "SetFrame";
+inline constexpr const char* kSettingsNoteName = "txt_setting_note";
 
 #define TARVIX_FACE(name, id) SettingsButton{#name, id, &SettingsWindowParts::name}
 
@@ -90,7 +91,7 @@ inline constexpr std::array<SettingsTextField, 6> kClockFields{{
 const SettingsOption* FindOptionByFaceId(int id);
 
 // Creates the 42 buttons (option faces in table order, then the clock faces, the folder and the save button), the
-// six clock fields and the filled time-zone box, all children of parts.frame, and stores them in the parts.
+// six clock fields, the filled time-zone box and the note, all children of parts.frame, and stores them in the parts.
 void CreateSettingsControls(SettingsWindowParts& parts);
 
 // Registers every control under its skin name in creation order, then the window as "SetFrame".

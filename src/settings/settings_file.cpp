@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include "settings/atomic_file.h"
@@ -202,6 +203,20 @@ SettingsReadResult ReadSettings(CameraSettings& record, const std::string& card_
   result.status = ReadSetupOld(card_root, text);
   if (result.status != SettingsReadStatus::Read) return result;
   return ReadSettingsText(record, text);
+}
+
+std::string SettingsReadNote(const SettingsReadResult& read) {
+  switch (read.status) {
+    case SettingsReadStatus::NoCard: return "No card: values not from the camera";
+    case SettingsReadStatus::NoFile: return "No setup.old: values not from the camera";
+    case SettingsReadStatus::NotReadable:
+      return "setup.old unreadable: values not from the camera";
+    case SettingsReadStatus::Read: break;
+  }
+  if (read.codes_taken == 0) return "No settings in setup.old: values not from the camera";
+  if (read.codes_taken < static_cast<int>(std::size(kOptionCodeFields)) || !read.zone_taken)
+    return "setup.old incomplete: some values not from the camera";
+  return {};
 }
 
 std::optional<std::string> ReadCardZoneCode(const std::string& card_root) {

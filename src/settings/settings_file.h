@@ -76,6 +76,10 @@ SettingsReadResult ReadSettingsText(CameraSettings& record, std::string_view tex
 // or device, and only when it is a regular file of at most kMaxReadSettingsBytes.
 SettingsReadResult ReadSettings(CameraSettings& record, const std::string& card_root);
 
+// What the settings window says about the values it shows after a read: empty when every value came from the
+// card, else why some or all did not (they are then the previous opening's or the initial ones).
+std::string SettingsReadNote(const SettingsReadResult& read);
+
 // The zone code that the "[GMT]" section of a "setup.old" text carries, e.g. "+,9,0"; nothing when the section is
 // missing or its line is not a zone code.
 std::optional<std::string> ZoneCodeOfSettingsText(std::string_view text);

@@ -5,6 +5,7 @@ class wxSetFrame;
 class wxSkinButton;
 class wxComboBox;
 class wxTextCtrl;
+class wxStaticText;
 
 // Skin file skin_set.xml: the settings window with its option faces (n: unselected, p: selected), clock faces,
 // buttons, time-zone box and clock fields.
@@ -59,4 +60,6 @@ struct SettingsWindowParts {
   wxTextCtrl* txtctrlHour = nullptr;
   wxTextCtrl* txtctrlMin = nullptr;
   wxTextCtrl* txtctrlSec = nullptr;
+  // Beyond the original window: says when the values shown were not read from the camera.
+  wxStaticText* txt_setting_note = nullptr;
 };

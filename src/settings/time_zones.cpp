@@ -1,5 +1,7 @@
 #include "settings/time_zones.h"
 
+#include <cstdio>
+
 #include "settings/camera_settings.h"
 
 namespace tarvix {
@@ -124,6 +126,28 @@ std::optional<int> UtcOffsetOfEntryText(std::string_view text) {
   if (!hours || !minutes || *minutes >= 60) return std::nullopt;
   const int magnitude = *hours * 60 + *minutes;
   return text[0] == '-' ? -magnitude : magnitude;
+}
+
+std::optional<int> TimeZoneEntryOfCode(std::string_view code, std::optional<int> shown) {
+  const std::optional<int> offset = UtcOffsetOfZoneCode(code);
+  if (!offset) return std::nullopt;
+  const auto has_offset = [&](int index) {
+    return index >= 0 && index < kTimeZoneCount && UtcOffsetOfEntryText(kTexts[index]) == offset;
+  };
+  if (shown && has_offset(*shown)) return shown;
+  for (int index = 0; index < kTimeZoneCount; ++index)
+    if (has_offset(index)) return index;
+  return std::nullopt;
+}
+
+std::string TimeZoneTextOfCode(std::string_view code) {
+  const std::optional<int> offset = UtcOffsetOfZoneCode(code);
+  if (!offset) return std::string(code);
+  if (*offset == 0) return "(GMT)";
+  const int magnitude = *offset < 0 ? -*offset : *offset;
+  char text[24];
+  std::snprintf(text, sizeof text, "(GMT%c%02d:%02d)", *offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+  return text;
 }
 
 std::string ZoneCodeOfEntry(int index) {

@@ -22,4 +22,11 @@ std::optional<int> UtcOffsetOfEntryText(std::string_view text);
 // Zone code of list entry `index`, e.g. -,3,30 for Newfoundland; empty for an index outside the list.
 std::string ZoneCodeOfEntry(int index);
 
+// The list entry to show for a zone code: `shown` when that entry has the code's offset (so the user's own pick
+// among the entries of one offset stays), else the first entry with it; nothing when no entry has it.
+std::optional<int> TimeZoneEntryOfCode(std::string_view code, std::optional<int> shown);
+
+// The text the time-zone box shows for a zone code no entry has, e.g. "(GMT+03:07)".
+std::string TimeZoneTextOfCode(std::string_view code);
+
 }  // namespace tarvix

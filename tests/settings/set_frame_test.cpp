@@ -1,6 +1,8 @@
 // The settings window as the program builds it: option faces, the clock, the time zone, the folder, saving and the
 // snap to the main window. System services (card, folder browser, message box, clock) are replaced by fakes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/stattext.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
@@ -122,6 +124,12 @@ class SettingsWindowTest : public ::testing::Test {
     Click(close);
   }
   std::string WrittenFile() const { return ReadBytes(temp_.path() / "setting" / "setup.new"); }
+  // The note as one line (it wraps inside its place).
+  std::string Note() const {
+    wxString note = parts_->txt_setting_note->GetLabel();
+    note.Replace("\n", " ");
+    return note.utf8_string();
+  }
 
   std::unique_ptr<TarvixApp> app_;
   SettingsWindowParts* parts_ = nullptr;
@@ -226,7 +234,7 @@ TEST_F(SettingsWindowTest, RealPointerClickOnAnOptionOfTheSkinSelectsIt) {
                                                             "rd_parkMOTIONp", "rd_volcut243p"}));
 }
 
-TEST_F(SettingsWindowTest, OpeningShowsTheCardsCodesAndWithoutACardThePreviousOnes) {
+TEST_F(SettingsWindowTest, OpeningShowsTheCardsCodesAndZoneAndWithoutACardThePreviousOnesWithANote) {
   temp_.Write("setting/setup.old",
               "#MARLOX setting Information\r\n\r\n[Setting]\r\nVoiceRecord = 3\r\nVoiceGuide = 0\r\n"
               "ShockSensitivity = 2\r\nParkingWatch = 0\r\nVoltageCut = 4\r\n\r\n[GMT]\r\n-,5,0\r\n");
@@ -235,12 +243,16 @@ TEST_F(SettingsWindowTest, OpeningShowsTheCardsCodesAndWithoutACardThePreviousOn
   const std::vector<std::string> from_card = {"rd_voicehighp", "rd_micoffp", "rd_sensHp", "rd_parkALLp",
                                               "rd_volcut240p"};
   EXPECT_EQ(SelectedFacesShown(), from_card);
-  EXPECT_EQ(frame_->GetRecord().zone_code, "+,9,0");  // the zone is never taken from the card
+  EXPECT_EQ(frame_->GetRecord().zone_code, "-,5,0");
+  EXPECT_EQ(parts_->comboGMT->GetValue(), "(GMT-05:00) Eastern Time (US and Canada)");
+  EXPECT_EQ(Note(), "");
 
   CloseWithCloseBox();
   card_root_.clear();
   frame_->Open();
   EXPECT_EQ(SelectedFacesShown(), from_card);
+  EXPECT_EQ(frame_->GetRecord().zone_code, "-,5,0");
+  EXPECT_EQ(Note(), "No card: values not from the camera");
 
   Click(parts_->rd_volcut118n);
   CloseWithCloseBox();
@@ -293,18 +305,113 @@ TEST_F(SettingsWindowTest, CloseBoxTurnsTheClockOptionOffForTheNextOpeningAndSav
   EXPECT_EQ(WrittenFile().find("[Time]"), std::string::npos);
 }
 
-TEST_F(SettingsWindowTest, TimeZoneEntrySetsTheZoneCodeUntilTheNextOpening) {
+TEST_F(SettingsWindowTest, TimeZoneEntrySetsTheZoneCodeAndWithoutACardItStaysAcrossOpenings) {
   frame_->Open();
+  EXPECT_EQ(parts_->comboGMT->GetValue(), "(GMT+09:00) Seoul");
+  EXPECT_EQ(frame_->GetRecord().zone_code, "+,9,0");
   ChooseTimeZone(parts_->comboGMT, 85);
   EXPECT_EQ(frame_->GetRecord().zone_code, "-,4,30");
   ChooseTimeZone(parts_->comboGMT, 26);
   EXPECT_EQ(frame_->GetRecord().zone_code, "-,0,0");
 
-  ChooseTimeZone(parts_->comboGMT, 85);
+  // The user's pick among the entries of one offset stays.
+  ChooseTimeZone(parts_->comboGMT, 62);
   CloseWithCloseBox();
   frame_->Open();
   EXPECT_EQ(frame_->GetRecord().zone_code, "+,9,0");
-  EXPECT_EQ(parts_->comboGMT->GetValue(), "(GMT-04:30) Caracas");
+  EXPECT_EQ(parts_->comboGMT->GetValue(), "(GMT+09:00) Osaka, Sapporo, Tokyo");
+
+  // A zone no entry has is shown as its offset, and written back as the camera wrote it.
+  temp_.Write("setting/setup.old", "[Setting]\nA = 1\nB = 1\nC = 1\nD = 1\nE = 1\n[GMT]\n+,3,7\n");
+  card_root_ = temp_.path().string();
+  frame_->Open();
+  EXPECT_EQ(parts_->comboGMT->GetValue(), "(GMT+03:07)");
+  Click(parts_->btn_setsave);
+  EXPECT_NE(WrittenFile().find("[GMT]\r\n+,3,7\r\n"), std::string::npos);
+}
+
+// An unchanged save gives the camera back its own settings, zone included; the card folder picked with the folder
+// button is read before it is written to. Both used to write the window's defaults over the camera's file.
+TEST_F(SettingsWindowTest, UnchangedSaveWritesBackWhatTheCardHolds) {
+  TempDir card_folder;
+  card_folder.Write("setting/setup.old",
+                    "[Setting]\r\nVoiceRecord = 3\r\nVoiceGuide = 1\r\nShockSensitivity = 2\r\nParkingWatch = 0\r\n"
+                    "VoltageCut = 4\r\n\r\n[GMT]\r\n-,5,0\r\n");
+  struct Case {
+    const char* name;
+    bool through_card_folder_button;
+  };
+  for (const Case& c : {Case{"the card found", false}, Case{"a folder picked with Card folder", true}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(card_folder.path() / "setting" / "setup.new");
+    if (c.through_card_folder_button) {
+      card_root_.clear();
+      frame_->Open();
+      EXPECT_EQ(Note(), "No card: values not from the camera");
+      picked_folder_ = wxString(card_folder.path().string());
+      Click(parts_->btn_selmem);
+    } else {
+      card_root_ = card_folder.path().string();
+      frame_->Open();
+    }
+    EXPECT_EQ(SelectedFacesShown(), (std::vector<std::string>{"rd_voicehighp", "rd_miclowp", "rd_sensHp",
+                                                              "rd_parkALLp", "rd_volcut240p"}));
+    EXPECT_EQ(Note(), "");
+    Click(parts_->btn_setsave);
+    const std::string written = ReadBytes(card_folder.path() / "setting" / "setup.new");
+    EXPECT_NE(written.find("VoiceRecord = 3\r\nVoiceGuide = 1\r\nShockSensitivity = 2\r\nParkingWatch = 0\r\n"
+                           "VoltageCut = 4\r\n\r\n[GMT]\r\n-,5,0\r\n"),
+              std::string::npos)
+        << written;
+  }
+}
+
+// What the card holds in place of its settings file is refused at once, and the window says so; a pipe there used to
+// hold the settings button for good.
+TEST_F(SettingsWindowTest, SettingsFileThatIsNotAFileShowsTheNoteWithoutWaiting) {
+  struct Case {
+    const char* name;
+    std::string content;  // empty: a pipe
+    const char* note;
+  };
+  const Case cases[] = {
+      {"a pipe", "", "setup.old unreadable: values not from the camera"},
+      {"no settings section", "garbage\n", "No settings in setup.old: values not from the camera"},
+      {"no zone", "[Setting]\nA = 1\nB = 1\nC = 1\nD = 1\nE = 1\n",
+       "setup.old incomplete: some values not from the camera"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir card;
+    fs::create_directories(card.path() / "setting");
+    if (c.content.empty()) ASSERT_EQ(mkfifo((card.path() / "setting" / "setup.old").c_str(), 0600), 0);
+    else card.Write("setting/setup.old", c.content);
+    card_root_ = card.path().string();
+    frame_->Open();
+    EXPECT_TRUE(frame_->IsShown());
+    EXPECT_EQ(Note(), c.note);
+    EXPECT_TRUE(parts_->txt_setting_note->IsShown());
+    CloseWithCloseBox();
+  }
+}
+
+// The clock fields left as they were filled in set the camera to the moment of saving; typed ones are written as
+// typed.
+TEST_F(SettingsWindowTest, ClockWrittenIsTheMomentOfSavingUnlessTyped) {
+  frame_->Open();
+  ChooseTempFolder();
+  Click(parts_->cb_settimen);
+  now_.tm_min = 7;
+  now_.tm_sec = 30;
+  Click(parts_->btn_setsave);
+  EXPECT_NE(WrittenFile().find("Hour = 09\r\nMinute = 07\r\nSec = 30\r\n"), std::string::npos) << WrittenFile();
+
+  frame_->Open();
+  Click(parts_->cb_settimen);
+  parts_->txtctrlHour->ChangeValue("21");
+  now_.tm_min = 9;
+  Click(parts_->btn_setsave);
+  EXPECT_NE(WrittenFile().find("Hour = 21\r\nMinute = 07\r\nSec = 30\r\n"), std::string::npos) << WrittenFile();
 }
 
 TEST_F(SettingsWindowTest, SaveWritesTheWholeFileIntoThePickedFolderAndHides) {
