@@ -12,7 +12,8 @@ PACKAGES=(g++ clang cmake ninja-build pkg-config
   libwebkit2gtk-4.0-dev libgtest-dev ffmpeg xvfb xauth xdotool imagemagick openbox
   libavformat-dev libavcodec-dev libavfilter-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-nanum fonts-dejavu-core xdg-user-dirs dbus libjs-leaflet
-  weston xwayland dpkg-dev lintian desktop-file-utils appstream)
+  weston xwayland dpkg-dev lintian desktop-file-utils appstream
+  libxml2-utils gpsbabel)
 JOBS=$(nproc)
 
 install_missing() {

@@ -7,17 +7,23 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "evidence/clock_zone.h"
 #include "library/clip_export.h"
+#include "settings/user_settings.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarvix-export RECORDING [--from S] [--to S] [--layout pip|side] [--units kmh|mph] OUT.mp4\n"
+    "usage: tarvix-export RECORDING [--from S] [--to S] [--layout pip|side] [--units kmh|mph] [--zone +HH:MM]\n"
+    "                 OUT.mp4\n"
     "  --from, --to   the span in seconds (or M:SS) of playback time; default: the whole recording\n"
     "  --layout       the rear camera as a picture in picture (default) or side by side\n"
     "  --units        the speed in the bar in km/h (default) or mph\n"
+    "  --zone         the camera clock's offset from UTC, for a card whose settings file does not say it\n"
+    "                 (default: the zone set for the card in the viewer)\n"
     "  OUT.mp4        the clip; its track is written beside it as OUT.gpx and OUT.csv.\n"
     "                 An existing folder: the clip is named after the recording and the span inside it.\n";
 
@@ -65,6 +71,7 @@ void ShowProgress(double fraction, double seconds_left) {
 int main(int argc, char** argv) {
   tarvix::ClipRequest request;
   std::string output;
+  std::optional<int> zone;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -85,6 +92,9 @@ int main(int argc, char** argv) {
       const std::string value = argv[++i];
       if (value != "kmh" && value != "mph") return Usage("the units are kmh or mph");
       request.speed_unit = value == "kmh" ? tarvix::SpeedUnit::kKmh : tarvix::SpeedUnit::kMph;
+    } else if (arg == "--zone" && has_value) {
+      zone = tarvix::ParseOffsetText(argv[++i]);
+      if (!zone) return Usage("the zone is an offset from UTC such as +09:00 or -03:30");
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage("unexpected argument: " + arg);
     } else if (request.input_path.empty()) {
@@ -98,6 +108,9 @@ int main(int argc, char** argv) {
   if (request.input_path.empty()) return Usage("no recording given");
   if (output.empty()) return Usage("no output file given");
   (IsFolder(output) ? request.output_folder : request.output_path) = output;
+  tarvix::UserSettings settings;
+  settings.Load();
+  request.zone = tarvix::ClockZoneOfRecording(request.input_path, &settings, zone);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -26,6 +26,7 @@
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
 #include "app/pane_layout.h"
+#include "evidence/clock_zone.h"
 #include "homepage_setting.h"
 #include "library/card_discovery.h"
 #include "library/export_copy.h"
@@ -38,6 +39,7 @@
 #include "playback/snapshot_capture.h"
 #include "playback/viewer.h"
 #include "settings/set_frame.h"
+#include "settings/user_settings.h"
 #include "settings/view_settings.h"
 #include "skin/skin_button.h"
 
@@ -302,7 +304,10 @@ std::vector<std::string> wxMainFrame::CaptureSnapshots() {
   // Rounded as the playback panel rounds it, so that the note tells the time shown.
   const auto elapsed_ms = static_cast<std::int64_t>(std::llround(
       static_cast<double>(state.position) * static_cast<double>(length_ms > 0 ? length_ms : state.duration_ms)));
-  const tarvix::PngTexts notes = tarvix::SnapshotNotes(state, elapsed_ms);
+  tarvix::UserSettings settings;
+  settings.Load();
+  const tarvix::PngTexts notes =
+      tarvix::SnapshotNotes(state, elapsed_ms, tarvix::ClockZoneOfRecording(state.current_path, &settings));
   const std::string shown_name = tarvix::ToFileName(parts_.txt_filename->GetLabel());
   std::vector<tarvix::SnapshotOutcome> outcomes;
   {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -15,7 +16,10 @@
 #include "library/clip_geometry.h"
 #include "library/clip_input.h"
 #include "library/clip_output.h"
+#include "evidence/moment_time.h"
+#include "evidence/safe_text.h"
 #include "library/recording_time.h"
+#include "telemetry/nmea.h"
 #include "platform/temporary_file.h"
 #include "telemetry/telemetry_export.h"
 #include "telemetry/telemetry_reader.h"
@@ -155,8 +159,9 @@ class ClipExporter {
 
     track_ = LoadTelemetry(request_.input_path);
     // The samples are spread over the length the telemetry reader measured, as in the viewer's display.
-    bar_.emplace(track_, RecordingStartOf(name), track_.duration_ms > 0 ? track_.duration_ms : length_ms_,
-                 request_.speed_unit);
+    const std::int64_t samples_length_ms = track_.duration_ms > 0 ? track_.duration_ms : length_ms_;
+    bar_.emplace(track_, RecordingStartOf(name), samples_length_ms, request_.speed_unit);
+    timing_ = TrackTiming{RecordingTimes(name, request_.zone), samples_length_ms, track_.gps.size()};
 
     const AVCodecContext& front = input_.Decoder(clip::kFront);
     const bool rear = input_.Has(clip::kRear);
@@ -179,7 +184,28 @@ class ClipExporter {
         return false;
     }
     const std::string video_part = parts_.Create(video_path_, problem);
-    return !video_part.empty() && output_.Start(video_part, problem);
+    return !video_part.empty() && output_.Start(video_part, VideoTags(name), problem);
+  }
+
+  // When and where the clip begins, as phones tag their videos: creation_time in UTC (left out when the camera's
+  // offset is not known: a guessed UTC would mislead), the first sample's position in ISO 6709, and a comment with
+  // the camera's own clock.
+  std::vector<std::pair<std::string, std::string>> VideoTags(const std::string& name) const {
+    std::vector<std::pair<std::string, std::string>> tags;
+    const MomentTimes start = timing_.times.At(from_ms_);
+    if (!start.utc.empty()) tags.emplace_back("creation_time", start.utc);
+    const SampleSpan span = SampleSpanForTimeRange(track_, from_ms_, to_ms_);
+    if (span.first < span.end && span.first < track_.gps.size()) {
+      const GpsRecord& gps = track_.gps[span.first];
+      const double latitude = NmeaToDegrees(SignedLatitudeNmea(gps));
+      const double longitude = NmeaToDegrees(SignedLongitudeNmea(gps));
+      if (std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180) tags.emplace_back("location", Iso6709Text(latitude, longitude));
+    }
+    std::string comment = "Cut from " + SafeUtf8(name);
+    if (!start.camera.empty()) comment += "; starts at " + start.camera + " camera time";
+    comment += "; camera clock's offset from UTC: " + ZoneDescription(request_.zone);
+    tags.emplace_back("comment", comment);
+    return tags;
   }
 
   clip::PictureFormat PictureFormatOf(Channel channel) const {
@@ -300,9 +326,9 @@ class ClipExporter {
     const SampleSpan span = SampleSpanForTimeRange(track_, from_ms_, to_ms_);
     const std::string name = FileNameOf(WithExtension(video_path_, ""));
     return WriteTrackFile(WithExtension(video_path_, ".gpx"),
-                          [&](std::FILE* out) { WriteTelemetryGpx(out, track_, name, span); }, problem) &&
+                          [&](std::FILE* out) { WriteTelemetryGpx(out, track_, name, span, &timing_); }, problem) &&
            WriteTrackFile(WithExtension(video_path_, ".csv"),
-                          [&](std::FILE* out) { WriteTelemetryCsv(out, track_, span); }, problem);
+                          [&](std::FILE* out) { WriteTelemetryCsv(out, track_, span, &timing_); }, problem);
   }
 
   bool WriteTrackFile(const std::string& path, const std::function<void(std::FILE*)>& write, std::string* problem) {
@@ -330,6 +356,7 @@ class ClipExporter {
   PartFiles parts_;
   TelemetryTrack track_;
   std::optional<ClipBar> bar_;
+  TrackTiming timing_{RecordingTimes(std::nullopt, ClockZone{}), 0, 0};
   ClipGeometry geometry_;
   std::string video_path_;
   std::vector<std::string> files_;  // the track files written beside the video

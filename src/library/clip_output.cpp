@@ -77,7 +77,8 @@ bool ClipOutput::OpenEncoders(const PictureSettings& p, const SoundSettings& s, 
 int ClipOutput::SoundSampleFormat() const { return sound_ ? sound_->sample_fmt : AV_SAMPLE_FMT_NONE; }
 int ClipOutput::SoundFrameSize() const { return sound_ ? sound_->frame_size : 0; }
 
-bool ClipOutput::Start(const std::string& path, std::string* problem) {
+bool ClipOutput::Start(const std::string& path, const std::vector<std::pair<std::string, std::string>>& tags,
+                       std::string* problem) {
   // "file:" keeps a colon in the name from being taken for a protocol, also when the muxer reopens the file to
   // move its index to the front.
   const std::string url = "file:" + path;
@@ -85,6 +86,7 @@ bool ClipOutput::Start(const std::string& path, std::string* problem) {
     *problem = WriteProblem(made);
     return false;
   }
+  for (const auto& [key, value] : tags) av_dict_set(&muxer_->metadata, key.c_str(), value.c_str(), 0);
   picture_stream_ = avformat_new_stream(muxer_, nullptr);
   if (picture_stream_ == nullptr || avcodec_parameters_from_context(picture_stream_->codecpar, picture_.get()) < 0) {
     *problem = "The clip could not be set up.";

@@ -1,6 +1,8 @@
 #pragma once
 // Encodes a clip (H.264 picture, AAC sound) into an MP4 file that phones and video sites play.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "library/clip_ffmpeg.h"
 
@@ -39,8 +41,10 @@ class ClipOutput {
   int SoundFrameSize() const;
   bool HasSound() const { return sound_ != nullptr; }
 
-  // Starts the file at `path` (which exists and is replaced).
-  bool Start(const std::string& path, std::string* problem);
+  // Starts the file at `path` (which exists and is replaced), with the file's metadata `tags` (FFmpeg's names:
+  // "creation_time", "location", "comment").
+  bool Start(const std::string& path, const std::vector<std::pair<std::string, std::string>>& tags,
+             std::string* problem);
   // Encodes a composed frame (pts in the picture or sound time base given). The encoder chooses the key frames:
   // the picture's frame type from the recording is cleared.
   bool WritePicture(AVFrame* frame, std::string* problem);

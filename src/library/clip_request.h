@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "evidence/clock_zone.h"
 #include "library/export_job.h"
 #include "telemetry/telemetry_texts.h"
 
@@ -27,6 +28,7 @@ struct ClipRequest {
   SpeedUnit speed_unit = SpeedUnit::kKmh;
   std::string output_folder;  // the video is named by ClipFileName in this folder...
   std::string output_path;    // ...unless this names it; the track files take its stem with .gpx and .csv
+  ClockZone zone;             // the camera clock's offset from UTC, for the times in the files
 };
 
 

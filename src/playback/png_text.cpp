@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 
+#include "evidence/safe_text.h"
 #include "settings/atomic_file.h"
 
 namespace tarvix {
@@ -122,10 +123,9 @@ std::optional<std::string> WithPngTexts(const std::string& png, const PngTexts& 
   std::string inserted;
   for (const auto& [key, text] : texts) {
     const std::optional<std::string> latin_key = ToLatin1(key);
-    const std::optional<std::string> latin_text = ToLatin1(text);
-    if (!latin_key || !latin_text || !IsStorableKey(*latin_key) || latin_text->find('\0') != std::string::npos)
-      return std::nullopt;
-    std::string chunk = "tEXt" + *latin_key + '\0' + *latin_text;
+    if (!latin_key || !IsStorableKey(*latin_key) || text.find('\0') != std::string::npos) return std::nullopt;
+    // Keyword, no compression (flag and method 0), no language tag, no translated keyword, the text.
+    std::string chunk = "iTXt" + *latin_key + std::string("\0\0\0\0\0", 5) + SafeUtf8(text);
     AppendBigEndian(inserted, static_cast<std::uint32_t>(chunk.size() - 4));
     inserted += chunk;
     AppendBigEndian(inserted, Crc32(chunk, 0, chunk.size()));
@@ -150,11 +150,22 @@ PngTexts ReadPngTexts(const std::string& path) {
   if (!chunks) return {};
   PngTexts texts;
   for (const Chunk& chunk : *chunks) {
-    if (chunk.type != "tEXt") continue;
+    if (chunk.type != "tEXt" && chunk.type != "iTXt") continue;
     const std::string data = bytes->substr(chunk.data, chunk.length);
     const std::size_t separator = data.find('\0');
     if (separator == std::string::npos) continue;
-    texts.emplace_back(ToUtf8(data.substr(0, separator)), ToUtf8(data.substr(separator + 1)));
+    const std::string key = ToUtf8(data.substr(0, separator));
+    if (chunk.type == "tEXt") {
+      texts.emplace_back(key, ToUtf8(data.substr(separator + 1)));
+      continue;
+    }
+    // Compression flag, method, language tag and translated keyword come before the text.
+    if (separator + 3 > data.size() || data[separator + 1] != '\0') continue;  // compressed text is not read
+    const std::size_t language_end = data.find('\0', separator + 3);
+    const std::size_t translated_end =
+        language_end == std::string::npos ? std::string::npos : data.find('\0', language_end + 1);
+    if (translated_end == std::string::npos) continue;
+    texts.emplace_back(key, data.substr(translated_end + 1));
   }
   return texts;
 }

@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
+#include "evidence/moment_time.h"
 #include "library/recording_time.h"
+#include "telemetry/nmea.h"
 #include "platform/error_reason.h"
 #include "platform/temporary_file.h"
 #include "telemetry/telemetry_texts.h"
@@ -144,16 +147,26 @@ std::vector<SnapshotOutcome> CaptureSnapshots(const std::vector<Player*>& player
   return outcomes;
 }
 
-PngTexts SnapshotNotes(const ViewerState& state, std::int64_t elapsed_ms) {
+PngTexts SnapshotNotes(const ViewerState& state, std::int64_t elapsed_ms, const ClockZone& zone) {
   PngTexts notes;
   const std::string moment = MomentText(state.current_name, elapsed_ms);
-  if (!moment.empty()) notes.emplace_back("Creation Time", moment);
+  if (!moment.empty()) {
+    const MomentTimes times = RecordingTimes(state.current_name, zone).At(elapsed_ms);
+    notes.emplace_back("Creation Time", moment);
+    notes.emplace_back("Camera Time", times.camera);
+    if (!times.utc.empty()) notes.emplace_back("UTC Time", times.utc);
+    notes.emplace_back("UTC Offset", ZoneDescription(zone));
+  }
   notes.emplace_back("Source", state.current_name);
   if (state.has_fix) {
     PositionTexts position = PositionDisplayTexts(state.fix, SpeedUnit::kKmh);
     position.speed.erase(0, position.speed.find_first_not_of(' '));
     notes.emplace_back("Latitude", position.latitude);
     notes.emplace_back("Longitude", position.longitude);
+    // Out of range shows as 0 in the texts; the same here.
+    const auto degrees = [](double nmea, double limit) { return std::fabs(nmea) > limit ? 0.0 : NmeaToDegrees(nmea); };
+    notes.emplace_back("Location", Iso6709Text(degrees(state.fix.latitude_nmea, 9000),
+                                               degrees(state.fix.longitude_nmea, 18000)));
     notes.emplace_back("Speed (km/h)", position.speed);
   }
   return notes;

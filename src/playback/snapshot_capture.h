@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "evidence/clock_zone.h"
 #include "playback/player.h"
 #include "playback/png_text.h"
 #include "playback/viewer_state.h"
@@ -40,8 +41,10 @@ std::vector<SnapshotOutcome> CaptureSnapshots(const std::vector<Player*>& player
                                               const std::string& displayed_name, const PngTexts& notes = {});
 
 // The notes a snapshot carries as its evidence: when the moment happened (the camera's clock, `elapsed_ms` into the
-// recording; left out when the name carries no start time), the recording's name, and the position and speed shown
-// (in km/h, whatever unit the window shows; left out before any was shown).
-PngTexts SnapshotNotes(const ViewerState& state, std::int64_t elapsed_ms);
+// recording, to the second and to the millisecond; in UTC where `zone` knows the camera's offset; all left out when
+// the name carries no start time), the camera's offset and where it came from, the recording's name, and the
+// position (also as ISO 6709) and speed shown (in km/h, whatever unit the window shows; left out before any was
+// shown).
+PngTexts SnapshotNotes(const ViewerState& state, std::int64_t elapsed_ms, const ClockZone& zone = {});
 
 }  // namespace tarvix

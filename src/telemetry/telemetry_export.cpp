@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "evidence/safe_text.h"
 #include "telemetry/nmea.h"
 
 namespace tarvix {
@@ -16,23 +17,6 @@ constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
 constexpr std::size_t kBufferSize = 256 * 1024;
 // The longest "%.Nf" text of a double with N up to 9: 309 digits of DBL_MAX, sign, point and decimals.
 constexpr std::size_t kLongestFixed = 320;
-
-std::string EscapeXml(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default:
-        // Control characters are not allowed in XML 1.0 text.
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') escaped += c;
-    }
-  }
-  return escaped;
-}
 
 // printf's "%.<precision>f" (precision 0 to 9) in exact integer arithmetic, for finite values whose scaled
 // magnitude fits 64 bits: the double is m × 2^e exactly, so value × 10^precision is rounded to the nearest
@@ -127,8 +111,11 @@ bool TextOutput::Flush() {
   return !failed_;
 }
 
-TelemetryCsvWriter::TelemetryCsvWriter(std::FILE* out) : text_(out) {
-  text_.Append("index,latitude,longitude,speed_kmh,gx,gy,gz\n");
+TelemetryCsvWriter::TelemetryCsvWriter(std::FILE* out, const TrackTiming* timing) : text_(out), timing_(timing) {
+  text_.Append("index,latitude,longitude,speed_kmh,gx,gy,gz,camera_time,utc_time,utc_offset,utc_offset_source\n");
+  const ClockZone zone = timing ? timing->times.Zone() : ClockZone{};
+  offset_columns_ = "," + (zone.offset_minutes ? OffsetText(*zone.offset_minutes) : std::string()) + "," +
+                    ZoneSourceKey(zone.source) + "\n";
 }
 
 void TelemetryCsvWriter::WriteSample(std::size_t index, const GpsRecord& gps, const GSensorRecord& gsensor) {
@@ -145,21 +132,37 @@ void TelemetryCsvWriter::WriteSample(std::size_t index, const GpsRecord& gps, co
   text_.AppendFixed(gsensor.a1, 4);
   text_.Append(",");
   text_.AppendFixed(gsensor.a2, 4);
-  text_.Append("\n");
+  text_.Append(",");
+  if (timing_) {
+    const MomentTimes times = timing_->Of(index);
+    text_.Append(times.camera);
+    text_.Append(",");
+    text_.Append(times.utc);
+  } else {
+    text_.Append(",");
+  }
+  text_.Append(offset_columns_);
 }
 
-TelemetryGpxWriter::TelemetryGpxWriter(std::FILE* out, const std::string& name) : text_(out) {
+TelemetryGpxWriter::TelemetryGpxWriter(std::FILE* out, const std::string& name, const TrackTiming* timing)
+    : text_(out), timing_(timing) {
   text_.Append(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<gpx version=\"1.1\" creator=\"tarvix-telemetry\" xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
-      "     xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\">\n"
-      "  <trk>\n"
-      "    <name>");
-  text_.Append(EscapeXml(name));
+      "     xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\"\n"
+      "     xmlns:tarvix=\"urn:tarvix:gpx:1\">\n");
+  if (timing) {
+    text_.Append("  <metadata><desc>");
+    text_.Append(SafeXmlText("Point times: the camera's clock plus the place in the recording; the camera's "
+                             "offset from UTC: " + ZoneDescription(timing->times.Zone()) + "."));
+    text_.Append("</desc></metadata>\n");
+  }
+  text_.Append("  <trk>\n    <name>");
+  text_.Append(SafeXmlText(name));
   text_.Append("</name>\n    <trkseg>\n");
 }
 
-void TelemetryGpxWriter::WriteSample(const GpsRecord& gps) {
+void TelemetryGpxWriter::WriteSample(std::size_t index, const GpsRecord& gps) {
   const double latitude = NmeaToDegrees(SignedLatitudeNmea(gps));
   const double longitude = NmeaToDegrees(SignedLongitudeNmea(gps));
   if (!IsValidPosition(latitude, longitude)) return;
@@ -168,11 +171,25 @@ void TelemetryGpxWriter::WriteSample(const GpsRecord& gps) {
   text_.Append("\" lon=\"");
   text_.AppendFixed(longitude, 6);
   text_.Append("\">");
-  if (std::isfinite(gps.speed_knots) && gps.speed_knots >= 0) {
-    text_.Append("<extensions><gpxtpx:TrackPointExtension><gpxtpx:speed>");
-    text_.AppendFixed(gps.speed_knots * kMetresPerSecondPerKnot, 2);
-    text_.Append("</gpxtpx:speed></gpxtpx:TrackPointExtension></extensions>");
+  const MomentTimes times = timing_ ? timing_->Of(index) : MomentTimes{};
+  if (!times.utc.empty()) {
+    text_.Append("<time>");
+    text_.Append(times.utc);
+    text_.Append("</time>");
   }
+  const bool has_speed = std::isfinite(gps.speed_knots) && gps.speed_knots >= 0;
+  if (has_speed || !times.camera.empty()) text_.Append("<extensions>");
+  if (has_speed) {
+    text_.Append("<gpxtpx:TrackPointExtension><gpxtpx:speed>");
+    text_.AppendFixed(gps.speed_knots * kMetresPerSecondPerKnot, 2);
+    text_.Append("</gpxtpx:speed></gpxtpx:TrackPointExtension>");
+  }
+  if (!times.camera.empty()) {
+    text_.Append("<tarvix:camera_time>");
+    text_.Append(times.camera);
+    text_.Append("</tarvix:camera_time>");
+  }
+  if (has_speed || !times.camera.empty()) text_.Append("</extensions>");
   text_.Append("</trkpt>\n");
 }
 
@@ -181,17 +198,18 @@ bool TelemetryGpxWriter::Finish() {
   return text_.Flush();
 }
 
-void WriteTelemetryCsv(std::FILE* out, const TelemetryTrack& track, SampleSpan span) {
-  TelemetryCsvWriter csv(out);
+void WriteTelemetryCsv(std::FILE* out, const TelemetryTrack& track, SampleSpan span, const TrackTiming* timing) {
+  TelemetryCsvWriter csv(out, timing);
   const std::size_t end = std::min({span.end, track.gps.size(), track.gsensor.size()});
   for (std::size_t i = span.first; i < end; ++i) csv.WriteSample(i, track.gps[i], track.gsensor[i]);
   csv.Finish();
 }
 
-void WriteTelemetryGpx(std::FILE* out, const TelemetryTrack& track, const std::string& name, SampleSpan span) {
-  TelemetryGpxWriter gpx(out, name);
+void WriteTelemetryGpx(std::FILE* out, const TelemetryTrack& track, const std::string& name, SampleSpan span,
+                       const TrackTiming* timing) {
+  TelemetryGpxWriter gpx(out, name, timing);
   const std::size_t end = std::min(span.end, track.gps.size());
-  for (std::size_t i = span.first; i < end; ++i) gpx.WriteSample(track.gps[i]);
+  for (std::size_t i = span.first; i < end; ++i) gpx.WriteSample(i, track.gps[i]);
   gpx.Finish();
 }
 

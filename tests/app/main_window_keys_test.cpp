@@ -175,12 +175,23 @@ TEST_F(MainWindowKeys, TheRealTimeTextFollowsSeeksAndPlayback) {
   ASSERT_TRUE(PumpUntil([&] { return frame().ShownState().has_fix; }));
   const std::vector<std::string> shots = frame().CaptureSnapshots();
   ASSERT_EQ(shots.size(), 2u);
+  // (The UTC notes depend on the card's zone and are tested with the notes themselves.)
   const PngTexts want = {{"Creation Time", "2015-05-21 13:00:35"},
+                         {"Camera Time", "2015-05-21T13:00:35"},
                          {"Source", names_[0]},
                          {"Latitude", Label(parts().btxt_gpslat)},
                          {"Longitude", Label(parts().btxt_gpslon)},
+                         {"Location", ""},
                          {"Speed (km/h)", std::to_string(std::stoi(Label(parts().btxt_gpsspeed)))}};
-  for (const std::string& shot : shots) EXPECT_EQ(ReadPngTexts(shot), want) << shot;
+  for (const std::string& shot : shots) {
+    PngTexts notes;
+    for (auto& note : ReadPngTexts(shot))
+      if (note.first != "UTC Time" && note.first != "UTC Offset") notes.push_back(note);
+    ASSERT_EQ(notes.size(), want.size()) << shot;
+    notes[1].second.resize(19);  // the milliseconds are where the frame step landed
+    notes[5].second.clear();
+    EXPECT_EQ(notes, want) << shot;
+  }
   Press(' ');
   EXPECT_TRUE(shows("2015-05-21 13:00:37")) << "playing on: " << parts().btxt_real_time->GetLabel();
 }

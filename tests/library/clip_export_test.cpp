@@ -37,6 +37,8 @@ constexpr int kHeight = 180;
 constexpr int kFrameMs = 40;
 constexpr int kFrames = 75;
 constexpr const char* kName = "Event_15_05_21_13_09_12.ts";
+constexpr const char* kCsvHeader =
+    "index,latitude,longitude,speed_kmh,gx,gy,gz,camera_time,utc_time,utc_offset,utc_offset_source";
 
 std::vector<std::string> NamesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -260,7 +262,7 @@ TEST_F(ClipExport, TrackBesideTheClipHoldsExactlyTheSamplesOfItsSpan) {
   const std::size_t first = sample_at(1000), last = sample_at(1999);
   const std::vector<std::string> rows = Lines(ReadText(stem.string() + ".csv"));
   ASSERT_EQ(rows.size(), last - first + 2);
-  EXPECT_EQ(rows[0], "index,latitude,longitude,speed_kmh,gx,gy,gz");
+  EXPECT_EQ(rows[0], kCsvHeader);
   for (std::size_t i = first; i <= last; ++i) {
     const GpsRecord& gps = truth.samples[i].gps;
     const std::string expected = std::to_string(i) + "," + Fixed(NmeaToDegrees(SignedLatitudeNmea(gps)), 6) + "," +
@@ -292,7 +294,7 @@ TEST_F(ClipExport, WithoutTelemetryTheBarShowsTheTimeAndDashes) {
   EXPECT_GT(MeanDifference(f5, seconds, f40, seconds), 5.0);
   // The track files are there, without samples.
   const std::string stem = (exports_.path() / "Event_15_05_21_13_09_12_0m00s-0m03s").string();
-  EXPECT_EQ(ReadText(stem + ".csv"), "index,latitude,longitude,speed_kmh,gx,gy,gz\n");
+  EXPECT_EQ(ReadText(stem + ".csv"), "index,latitude,longitude,speed_kmh,gx,gy,gz,camera_time,utc_time,utc_offset,utc_offset_source\n");
   EXPECT_EQ(Count(ReadText(stem + ".gpx"), "<trkpt"), 0u);
 }
 

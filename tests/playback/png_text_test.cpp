@@ -38,7 +38,8 @@ TEST_F(PngTextTest, NotesAreStoredBeforeTheEndAndReadBackInOrder) {
   const PngTexts notes = {{"Recording", "Event_15_05_21_13_09_12.ts"},
                           {"Creation Time", "2015-05-21 13:09:15"},
                           {"Latitude", "37.343898"},
-                          {"Note", "25 °C, café"}};  // Latin-1 beyond ASCII
+                          {"Note", "25 °C, café"},  // Latin-1 beyond ASCII
+                          {"Source", "사고_15_05_21_13_09_12.ts"}};  // and beyond Latin-1
   ASSERT_TRUE(AddPngTexts(picture_.string(), notes));
   EXPECT_EQ(ReadPngTexts(picture_.string()), notes);
   ASSERT_TRUE(AddPngTexts(picture_.string(), {{"Speed", "36 km/h"}}));
@@ -48,7 +49,14 @@ TEST_F(PngTextTest, NotesAreStoredBeforeTheEndAndReadBackInOrder) {
   const std::string bytes = Bytes(picture_);
   EXPECT_EQ(bytes.substr(0, 55), std::string(reinterpret_cast<const char*>(kOnePixel), 55));
   EXPECT_EQ(bytes.substr(bytes.size() - 12), std::string(reinterpret_cast<const char*>(kOnePixel) + 55, 12));
-  EXPECT_NE(bytes.find("tEXtRecording"), std::string::npos);
+  EXPECT_NE(bytes.find("iTXtRecording"), std::string::npos);
+}
+
+// Bytes that are not UTF-8 would make a chunk that readers reject: they are stored escaped.
+TEST_F(PngTextTest, ANameThatIsNotUtf8IsStoredEscaped) {
+  ASSERT_TRUE(AddPngTexts(picture_.string(), {{"Source", "Event_\xbb\xe7\xb0\xed.ts"}}));
+  EXPECT_EQ(ReadPngTexts(picture_.string()),
+            (PngTexts{{"Source", "Event_\\xBB\\xE7\\xB0\\xED.ts"}}));
 }
 
 TEST_F(PngTextTest, WhatCannotBeStoredLeavesTheFileAsItWas) {
@@ -58,7 +66,7 @@ TEST_F(PngTextTest, WhatCannotBeStoredLeavesTheFileAsItWas) {
       {{std::string(80, 'k'), "key too long"}},
       {{" Leading", "space"}},
       {{"Two  spaces", "in the key"}},
-      {{"Name", "녹화"}},  // no Latin-1 form
+      {{"녹화", "a key outside Latin-1"}},
       {{"Ok", "fine"}, {"Nul", std::string("a\0b", 3)}},
   };
   for (const PngTexts& texts : refused) {

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "playback/fake_player.h"
@@ -166,6 +168,51 @@ TEST(SnapshotBaseName, DropsTheLastFourCharacters) {
   EXPECT_EQ(SnapshotBaseName(""), "");
   EXPECT_EQ(SnapshotBaseName("주행_영상.mp4"), "주행_영상");  // whole characters, not bytes
   EXPECT_EQ(SnapshotFileName("/f/", "b", 12), "/f/b_0012.PNG");
+}
+
+}  // namespace
+}  // namespace tarvix
+
+namespace tarvix {
+namespace {
+
+// The notes of a snapshot 3.25 s into a Korean-named recording, for a zone from the card, from the user and none:
+// they tell the moment in the camera's clock and, only where the offset is known, in UTC, and they are stored whole
+// in a real picture.
+TEST(SnapshotNotes, TellTheMomentInCameraTimeAndUtcWhereTheOffsetIsKnown) {
+  ViewerState state;
+  state.current_name = "사고_15_05_21_13_09_12.ts";
+  state.has_fix = true;
+  state.fix = GpsFix{3720.6339, -12706.3599, 10};
+  struct Case {
+    ClockZone zone;
+    const char* utc;  // null: no UTC note
+    const char* offset_words;
+  } cases[] = {
+      {{540, ZoneSource::kCardSettings}, "2015-05-21T04:09:15.250Z", "UTC+09:00, from the card's settings file"},
+      {{-210, ZoneSource::kUserSetting}, "2015-05-21T16:39:15.250Z", "UTC-03:30, set by the user"},
+      {{}, nullptr, "unknown"},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    const PngTexts notes = SnapshotNotes(state, 3250, c.zone);
+    std::map<std::string, std::string> by_key(notes.begin(), notes.end());
+    EXPECT_EQ(by_key["Creation Time"], "2015-05-21 13:09:15");
+    EXPECT_EQ(by_key["Camera Time"], "2015-05-21T13:09:15.250");
+    EXPECT_EQ(by_key.count("UTC Time"), c.utc ? 1u : 0u);
+    if (c.utc) {
+      EXPECT_EQ(by_key["UTC Time"], c.utc);
+    }
+    EXPECT_EQ(by_key["UTC Offset"].rfind(c.offset_words, 0), 0u) << by_key["UTC Offset"];
+    EXPECT_EQ(by_key["Location"], "+37.3439-127.1060/");
+    EXPECT_EQ(by_key["Source"], state.current_name);
+
+    // A picture made by a real encoder (ffmpeg) takes them and gives them back unchanged.
+    const std::string picture = (dir.path() / "shot.png").string();
+    ASSERT_EQ(std::system(("ffmpeg -v error -y -f lavfi -i color=red:size=8x8 -frames:v 1 " + picture).c_str()), 0);
+    ASSERT_TRUE(AddPngTexts(picture, notes));
+    EXPECT_EQ(ReadPngTexts(picture), notes);
+  }
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-constexpr const char* kHeader = "index,latitude,longitude,speed_kmh,gx,gy,gz";
+constexpr const char* kHeader =
+    "index,latitude,longitude,speed_kmh,gx,gy,gz,camera_time,utc_time,utc_offset,utc_offset_source";
 
 TEST(TelemetryExport, PrintsOneCsvRowPerSampleInDegreesKmhAndG) {
   TempDir dir;
@@ -53,8 +54,8 @@ TEST(TelemetryExport, PrintsOneCsvRowPerSampleInDegreesKmhAndG) {
   // 3721 and 12707 are 37 and 127 degrees plus one minute; 11 and 12 knots; A0, A1, A2 as written.
   EXPECT_EQ(Lines(result.out), (std::vector<std::string>{
                                    kHeader,
-                                   "0,37.350000,127.116667,20.37,0.0100,-0.0200,2.0000",
-                                   "1,-37.366667,-127.133333,22.22,0.0200,-0.0400,3.0000",
+                                   "0,37.350000,127.116667,20.37,0.0100,-0.0200,2.0000,,,,unknown",
+                                   "1,-37.366667,-127.133333,22.22,0.0200,-0.0400,3.0000,,,,unknown",
                                }));
 }
 

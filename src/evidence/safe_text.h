@@ -1,0 +1,20 @@
+#pragma once
+// Names from a card written into text formats (XML, JSON, PNG notes) that demand valid UTF-8: a camera or a
+// copied card may give names in another encoding, and one stray byte makes a GPX file that no reader takes.
+#include <string>
+#include <string_view>
+
+namespace tarvix {
+
+// `text` unchanged where it is valid UTF-8; each byte that is not part of a valid character becomes the four
+// characters "\xNN" (upper-case hex), so the name can still be recognised and nothing is lost.
+std::string SafeUtf8(std::string_view text);
+
+// SafeUtf8 for XML 1.0 character data and attribute values: markup characters as entities, control characters
+// other than tab, line feed and carriage return (which XML does not allow) as "\xNN", and U+FFFE, U+FFFF too.
+std::string SafeXmlText(std::string_view text);
+
+// SafeUtf8 as the inside of a JSON string: quote, backslash and control characters escaped.
+std::string SafeJsonText(std::string_view text);
+
+}  // namespace tarvix
