@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "recording_kit/drive_card.h"
 #include "recording_kit/recording_maker.h"
 
 namespace {
@@ -17,6 +18,9 @@ constexpr const char* kUsage =
     "  make-recording recording OUT.ts [options]   a recording with telemetry and its ground truth\n"
     "  make-recording video OUT.ts [video options] the two video channels and audio only\n"
     "  make-recording demo-card DIR [card options] a whole demo memory card\n"
+    "  make-recording drive-card DIR [drive card options]\n"
+    "                       a card of whole drives cut into recordings, with their truth in\n"
+    "                       DIR/drive-card.truth\n"
     "card options:\n"
     "  --seconds S          length of each recording (default 24)\n"
     "  --size WxH           picture size (default 640x360)\n"
@@ -37,7 +41,21 @@ constexpr const char* kUsage =
     "  --damage KIND        telemetry: lose one transport packet of a sample in the middle;\n"
     "                       sync: cut a video packet in the middle short\n"
     "  --no-telemetry       leave the telemetry stream out\n"
-    "  --truth FILE         ground truth file (default: OUT with the extension .truth)\n";
+    "  --truth FILE         ground truth file (default: OUT with the extension .truth)\n"
+    "drive card options:\n"
+    "  --seconds S          length of each recording, whole seconds (default 60)\n"
+    "  --size WxH, --fps N  picture size and rate (default 160x90, 5)\n"
+    "  --start YY_MM_DD_hh_mm_ss  the first drive's start (default 15_05_21_13_00_00)\n"
+    "  --between S          seconds from one drive's end to the next one's start (default 600)\n"
+    "  --drive N            a drive of N recordings; the options below apply to the last one\n"
+    "                       (without any: one drive of 3 with a brake at 30 s, a jolt at the\n"
+    "                       first join and a camera event at 90 s)\n"
+    "  --gaps G1,G2,...     whole seconds between its recordings (default 0)\n"
+    "  --incident K@S[:D]   K at S seconds into the drive: brake, accelerate, gentle-stop,\n"
+    "                       jolt, turn, or gps-gap (lasting D seconds, default 10)\n"
+    "  --camera-event S     an event recording from S seconds into the drive\n"
+    "  --parked             the car stands the whole time, its fix wandering\n"
+    "  --tilted             the camera mounted turned and tilted\n";
 
 int Usage(const char* problem) {
   if (problem != nullptr) std::fprintf(stderr, "make-recording: %s\n", problem);
@@ -118,6 +136,82 @@ const char* ParseCardOptions(const std::vector<std::string>& args, std::size_t f
   return nullptr;
 }
 
+// "K@S[:D]": an incident of the scenario.
+bool ParseIncident(const std::string& text, tarvix::kit::ScenarioEvent* out) {
+  const std::size_t at = text.find('@');
+  if (at == std::string::npos || !tarvix::kit::ParseScenarioEventKind(text.substr(0, at), &out->kind)) return false;
+  const std::string times = text.substr(at + 1);
+  const std::size_t colon = times.find(':');
+  if (!ParseNumber(times.substr(0, colon).c_str(), &out->at_seconds) || out->at_seconds < 0) return false;
+  return colon == std::string::npos || (ParseNumber(times.substr(colon + 1).c_str(), &out->seconds) && out->seconds > 0);
+}
+
+bool ParseGaps(const std::string& text, std::vector<double>* gaps) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    double gap = 0;
+    if (!ParseNumber(text.substr(start, comma - start).c_str(), &gap) || gap < 0 || gap != static_cast<int>(gap))
+      return false;
+    gaps->push_back(gap);
+    start = comma + 1;
+  }
+  return true;
+}
+
+const char* ParseDriveCardOptions(const std::vector<std::string>& args, std::size_t first,
+                                  tarvix::kit::DriveCardOptions* card) {
+  using tarvix::kit::CardDrive;
+  for (std::size_t i = first; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--parked" || name == "--tilted") {
+      if (card->drives.empty()) return "--parked and --tilted follow a --drive";
+      (name == "--parked" ? card->drives.back().scenario.parked : card->drives.back().scenario.tilted_mounting) = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) return "an option is missing its value";
+    const std::string value = args[++i];
+    double number = 0;
+    const bool numeric = ParseNumber(value.c_str(), &number);
+    if (name == "--seconds" && numeric && number >= 1 && number <= 3600 && number == static_cast<int>(number)) {
+      card->recording_seconds = number;
+    } else if (name == "--size" && std::sscanf(value.c_str(), "%dx%d", &card->width, &card->height) == 2 &&
+               card->width >= 16 && card->height >= 16) {
+    } else if (name == "--fps" && numeric && number >= 1 && number <= 60) {
+      card->fps = static_cast<int>(number);
+    } else if (name == "--between" && numeric && number >= 0) {
+      card->seconds_between_drives = number;
+    } else if (name == "--start") {
+      const auto start = tarvix::RecordingStartOf(value + ".ts");
+      if (value.size() != 17 || !start) return "--start takes YY_MM_DD_hh_mm_ss";
+      card->start = *start;
+    } else if (name == "--drive" && numeric && number >= 1 && number <= 1000) {
+      CardDrive drive;
+      drive.recordings = static_cast<int>(number);
+      card->drives.push_back(drive);
+    } else if (card->drives.empty()) {
+      return "the drive options follow a --drive";
+    } else if (name == "--gaps" && ParseGaps(value, &card->drives.back().gaps)) {
+    } else if (name == "--incident") {
+      tarvix::kit::ScenarioEvent event{tarvix::kit::ScenarioEventKind::kJolt, 0};
+      if (!ParseIncident(value, &event)) return "--incident takes KIND@SECONDS[:DURATION]";
+      card->drives.back().scenario.events.push_back(event);
+    } else if (name == "--camera-event" && numeric && number >= 0 && number == static_cast<int>(number)) {
+      card->drives.back().camera_events.push_back(number);
+    } else {
+      return "an option or its value is not understood";
+    }
+  }
+  if (card->drives.empty()) {
+    CardDrive drive;
+    drive.scenario.events = {{tarvix::kit::ScenarioEventKind::kHardBrake, 30},
+                             {tarvix::kit::ScenarioEventKind::kJolt, card->recording_seconds}};
+    drive.camera_events = {90};
+    card->drives.push_back(drive);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +225,16 @@ int main(int argc, char** argv) {
     tarvix::kit::DemoCardOptions card;
     if (const char* problem = ParseCardOptions(args, 3, &card)) return Usage(problem);
     if (!tarvix::kit::MakeDemoCard(target, card, &error)) {
+      std::fprintf(stderr, "make-recording: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+
+  if (command == "drive-card") {
+    tarvix::kit::DriveCardOptions card;
+    if (const char* problem = ParseDriveCardOptions(args, 3, &card)) return Usage(problem);
+    if (!tarvix::kit::MakeDriveCard(target, card, &error)) {
       std::fprintf(stderr, "make-recording: %s\n", error.c_str());
       return 1;
     }

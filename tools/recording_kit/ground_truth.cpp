@@ -18,15 +18,15 @@ std::string Exact(double value) {
   return text;
 }
 
-std::vector<std::string> SplitCsv(const std::string& line) {
+}  // namespace
+
+std::vector<std::string> SplitTruthFields(const std::string& line) {
   std::vector<std::string> fields;
   std::stringstream stream(line);
   std::string field;
   while (std::getline(stream, field, ',')) fields.push_back(field);
   return fields;
 }
-
-}  // namespace
 
 bool WriteGroundTruth(const std::string& path, const GroundTruth& truth) {
   std::ofstream out(path, std::ios::binary);
@@ -54,7 +54,7 @@ bool ReadGroundTruth(const std::string& path, GroundTruth* truth) {
   std::map<std::string, std::string> values;
   std::string line;
   while (std::getline(in, line) && line != kHeader) {
-    const auto fields = SplitCsv(line);
+    const auto fields = SplitTruthFields(line);
     if (fields.size() == 2) values[fields[0]] = fields[1];
   }
   if (line != kHeader) return false;
@@ -65,7 +65,7 @@ bool ReadGroundTruth(const std::string& path, GroundTruth* truth) {
     result.odd_packets = std::stoul(values.at("odd_packets"));
     result.lost_samples = std::stoul(values.at("lost_samples"));
     while (std::getline(in, line)) {
-      const auto f = SplitCsv(line);
+      const auto f = SplitTruthFields(line);
       if (f.size() != 9) return false;
       TelemetryPacket packet;
       std::memset(&packet, 0, sizeof packet);

@@ -29,6 +29,9 @@ struct GroundTruth {
   std::vector<TelemetryPacket> samples;  // only the fields the viewer uses are kept
 };
 
+// The comma-separated fields of one line of a truth file (the maker writes no quoted fields).
+std::vector<std::string> SplitTruthFields(const std::string& line);
+
 bool WriteGroundTruth(const std::string& path, const GroundTruth& truth);
 bool ReadGroundTruth(const std::string& path, GroundTruth* truth);
 
