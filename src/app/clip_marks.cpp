@@ -20,14 +20,14 @@ void ClipMarks::SetLength(std::int64_t length_ms) {
 
 void ClipMarks::SetStart(std::int64_t ms) {
   start_ = Clamp(ms);
-  if (end_ && *end_ <= *start_) end_.reset();
+  if (end_ && *end_ < *start_) end_.reset();
 }
 
 void ClipMarks::SetEnd(std::int64_t ms) {
   end_ = Clamp(ms);
-  // An end at the very beginning marks nothing.
-  if (*end_ == 0) end_.reset();
-  if (end_ && start_ && *start_ >= *end_) start_.reset();
+  // An end at the very beginning marks nothing, unless the start stands there too.
+  if (*end_ == 0 && !start_) end_.reset();
+  if (end_ && start_ && *start_ > *end_) start_.reset();
 }
 
 MarkedSpan ClipMarks::Span() const {

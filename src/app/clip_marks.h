@@ -19,14 +19,17 @@ class ClipMarks {
   // The length became known (or changed): marks beyond it move back to it.
   void SetLength(std::int64_t length_ms);
 
-  // A start at or after the end drops the end, and an end at or before the start drops the start: the mark just
-  // set begins a new span rather than being refused.
+  // A start after the end drops the end, and an end before the start drops the start: the mark just set begins a
+  // new span rather than being refused. A mark set on the other one keeps both: a span of no length, which no
+  // export takes (it is not the whole recording).
   void SetStart(std::int64_t ms);
   void SetEnd(std::int64_t ms);
 
   const std::optional<std::int64_t>& Start() const { return start_; }
   const std::optional<std::int64_t>& End() const { return end_; }
   bool Any() const { return start_.has_value() || end_.has_value(); }
+  // Both marks stand at one place.
+  bool Empty() const { return start_ && end_ && *start_ == *end_; }
   // From the start mark (else the beginning) to the end mark (else, and for an end on the end of the recording, the
   // end of the recording).
   MarkedSpan Span() const;

@@ -2,6 +2,7 @@
 
 #include <wx/accel.h>
 #include <wx/stattext.h>
+#include <wx/textentry.h>
 
 #include <utility>
 
@@ -316,7 +317,21 @@ void wxMainFrame::OnMouse(wxMouseEvent& event) {
   event.Skip();
 }
 
+// Keys typed into another window (the map's page, a text field of the map or settings window, a dialog) reach this
+// window too, passed on from window to parent; they are that window's, and so is every key of a text field.
+bool wxMainFrame::IsKeyForThisWindow(const wxKeyEvent& event) const {
+  wxWindow* typed_into = wxDynamicCast(event.GetEventObject(), wxWindow);
+  if (!typed_into) typed_into = wxWindow::FindFocus();
+  if (!typed_into) return true;
+  if (wxGetTopLevelParent(typed_into) != this) return false;
+  return dynamic_cast<wxTextEntry*>(typed_into) == nullptr;
+}
+
 void wxMainFrame::OnKey(wxKeyEvent& event) {
+  if (!IsKeyForThisWindow(event)) {
+    event.Skip();
+    return;
+  }
   const int modifiers = KeyModifiersOf(event);
   const int character = TypedCharacterOf(event);
   if (event.GetKeyCode() == WXK_ESCAPE && IsKeyOverlayShown()) {

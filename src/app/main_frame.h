@@ -177,6 +177,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   void OnCommandEvent(wxCommandEvent& event, tarvix::MainCommand command);
   void OnMouse(wxMouseEvent& event);
   // Keys reach the window before the control with the focus sees them.
+  bool IsKeyForThisWindow(const wxKeyEvent& event) const;
   void OnKey(wxKeyEvent& event);
   void OnFirstPaint(wxPaintEvent& event);
   void OnSizeLayout(wxSizeEvent& event);

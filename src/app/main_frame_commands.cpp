@@ -33,6 +33,7 @@
 #include "map/map_frame.h"
 #include "platform/card_changes.h"
 #include "platform/desktop_folder.h"
+#include "platform/window_stacking.h"
 #include "platform/window_states.h"
 #include "platform/mouse_pass_through.h"
 #include "platform/screen_position.h"
@@ -366,6 +367,11 @@ void wxMainFrame::ExportClip() {
   }
   const tarvix::ViewerState state = viewer_->State();
   if (state.current_path.empty() || state.file_type != tarvix::FileType::Ts) return;
+  if (clip_view_->Marks().Empty()) {
+    wxMessageBox("The clip's start and end marks stand at the same place. Set the end (O) after the start (I).",
+                 "clip", wxOK | wxICON_INFORMATION, this);
+    return;
+  }
   const tarvix::SaveFolder folder = tarvix::MakeExportFolder();
   export_folder_ = folder.path;
   if (folder.creation_failed) {
@@ -505,6 +511,8 @@ void wxMainFrame::OnDoubleClick(wxMouseEvent& event) { ToggleMaximised(event.Get
 void wxMainFrame::OnActivate(wxActivateEvent& event) {
   // Activated from the keyboard or by the program, not by a click into the window: the map window comes back
   // above the main window, where it was.
-  if (event.GetActive() && map_ && map_->IsShown() && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) map_->Raise();
+  // Restacked only: a raise that activated the map window would take the keyboard the user just brought back.
+  if (event.GetActive() && map_ && map_->IsShown() && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY))
+    tarvix::RaiseWithoutActivating(*map_);
   event.Skip();
 }

@@ -26,7 +26,7 @@ TEST(ClipMarks, WithoutMarksTheSpanIsTheWholeRecording) {
   EXPECT_DOUBLE_EQ(*marks.EndShare(), 0.4);
 }
 
-TEST(ClipMarks, MarksSetAcrossEachOtherStartANewSpan) {
+TEST(ClipMarks, MarksSetAcrossEachOtherStartANewSpanAndMarksOnOnePlaceStay) {
   struct Case {
     const char* what;
     std::int64_t first_start, first_end;  // set in this order
@@ -36,10 +36,10 @@ TEST(ClipMarks, MarksSetAcrossEachOtherStartANewSpan) {
   };
   const Case cases[] = {
       {"start before the end", 5000, 20000, true, 8000, 8000, 20000},
-      {"start on the end", 5000, 20000, true, 20000, 20000, std::nullopt},
+      {"start on the end", 5000, 20000, true, 20000, 20000, 20000},
       {"start after the end", 5000, 20000, true, 25000, 25000, std::nullopt},
       {"end after the start", 5000, 20000, false, 9000, 5000, 9000},
-      {"end on the start", 5000, 20000, false, 5000, std::nullopt, 5000},
+      {"end on the start", 5000, 20000, false, 5000, 5000, 5000},
       {"end before the start", 5000, 20000, false, 1000, std::nullopt, 1000},
   };
   for (const Case& c : cases) {
@@ -56,8 +56,10 @@ TEST(ClipMarks, MarksSetAcrossEachOtherStartANewSpan) {
     EXPECT_EQ(marks.Start(), c.start);
     EXPECT_EQ(marks.End(), c.end);
     if (marks.Start() && marks.End()) {
-      EXPECT_LT(*marks.Start(), *marks.End());
+      EXPECT_LE(*marks.Start(), *marks.End());
     }
+    // Marks on one place are a span of no length, never the whole recording.
+    EXPECT_EQ(marks.Empty(), c.start && c.end && *c.start == *c.end);
   }
 }
 
@@ -70,10 +72,13 @@ TEST(ClipMarks, MarksStayInsideTheRecording) {
   EXPECT_EQ(marks.End(), 30000);
   EXPECT_DOUBLE_EQ(*marks.EndShare(), 1.0);
   EXPECT_EQ(marks.Span().to_ms, kClipToEnd);
-  // An end at the very beginning marks nothing.
+  // An end at the very beginning marks nothing, unless the start stands there too.
   marks.Reset(30000);
   marks.SetEnd(0);
   EXPECT_FALSE(marks.Any());
+  marks.SetStart(0);
+  marks.SetEnd(0);
+  EXPECT_TRUE(marks.Empty());
 
   // Set before the length was known, then clamped to it; a start pushed onto the end goes.
   marks.Reset(0);

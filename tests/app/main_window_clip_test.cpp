@@ -19,6 +19,7 @@
 #include "library/clip_export.h"
 #include "library/clip_test_kit.h"
 #include "skin/skin_button.h"
+#include "support/modal_dialogs.h"
 #include "support/gui_helpers.h"
 
 namespace tarvix::test {
@@ -174,6 +175,27 @@ TEST_F(MainWindowClip, CtrlEExportsTheMarkedSpanIntoTheExportFolder) {
   EXPECT_NEAR(video[0].duration, (end - start) / 1000.0, kFrameSeconds);
   // The track of the same span beside it.
   for (const char* extension : {".gpx", ".csv"}) EXPECT_TRUE(fs::exists(fs::path(clip).replace_extension(extension)));
+}
+
+// I and O at one place mark no time: Ctrl+E says so and writes nothing, neither a clip of nothing nor the whole
+// recording. At the very start as anywhere else.
+TEST_F(MainWindowClip, MarksAtOnePlaceExportNothingAndSaySo) {
+  AddEventCard(1);
+  PlayFirstEvent();
+  for (const int percent : {40, 0}) {
+    SCOPED_TRACE(percent);
+    PauseAt(percent);
+    Key('I');
+    Key('O');
+    EXPECT_TRUE(frame().GetClipMarks().Empty());
+    AnsweredDialogs dialogs(wxID_OK);
+    Key('E', wxMOD_CONTROL);
+    EXPECT_EQ(frame().GetClipDialog(), nullptr) << "an export started";
+    ASSERT_EQ(dialogs.texts.size(), 1u);
+    EXPECT_EQ(dialogs.texts[0],
+              "The clip's start and end marks stand at the same place. Set the end (O) after the start (I).");
+    EXPECT_TRUE(ClipFilesIn(ExportFolder()).empty());
+  }
 }
 
 TEST_F(MainWindowClip, CancelInTheProgressWindowLeavesNothing) {
