@@ -115,7 +115,9 @@ TEST_P(MainWindowFocus, TheMainWindowsKeysComeBackWhenTheUserGoesBackToItFromThe
     // Back in the main window, its keys work, also a moment later.
     back.go();
     Wait(1000);
-    EXPECT_TRUE(IsInsideWindow(InputFocusWindow(), XOf(frame()))) << FocusReport();
+    // Without a window manager the keyboard may follow the pointer, which the click left over the main window.
+    const unsigned long focus = InputFocusWindow();
+    EXPECT_TRUE(IsInsideWindow(focus, XOf(frame())) || (!HasWindowManager() && focus == 1)) << FocusReport();
     const ViewerState before = frame().ShownState();
     Press(WXK_RIGHT);
     Press('M');
