@@ -3,7 +3,7 @@
 // players on recordings of the maker; the clips looked at through ffprobe.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
-#include <wx/uiaction.h>
+#include <wx/eventfilter.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,9 +62,7 @@ class MainWindowClip : public MainWindowPlayback {
     frame().Raise();
     frame().SetFocus();
     Pump();
-    wxUIActionSimulator keyboard;
-    keyboard.Char(key, modifiers);
-    PumpUntil([] { return false; }, 150);
+    Type(key, modifiers);
   }
 
   SeekBar& Seek() { return *dynamic_cast<SeekBar*>(parts().sln_main_loading); }
@@ -82,6 +80,23 @@ class MainWindowClip : public MainWindowPlayback {
   bool ExportEnds(int timeout_ms = 60000) {
     return PumpUntil([&] { return frame().GetClipDialog() == nullptr; }, timeout_ms);
   }
+};
+
+// Counts the progress windows shown while it exists: a short clip can be written, and its window gone, before a
+// test could look at it.
+class ProgressWindowsShown : public wxEventFilter {
+ public:
+  ProgressWindowsShown() { wxEvtHandler::AddFilter(this); }
+  ~ProgressWindowsShown() override { wxEvtHandler::RemoveFilter(this); }
+  ProgressWindowsShown(const ProgressWindowsShown&) = delete;
+  ProgressWindowsShown& operator=(const ProgressWindowsShown&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown() &&
+        dynamic_cast<ClipExportDialog*>(event.GetEventObject()))
+      ++count;
+    return Event_Skip;
+  }
+  int count = 0;
 };
 
 wxImage Rendered(wxSkinWindow& control) {
@@ -158,9 +173,9 @@ TEST_F(MainWindowClip, CtrlEExportsTheMarkedSpanIntoTheExportFolder) {
   ASSERT_EQ(frame().GetClipMarks().Span().from_ms, start);
   ASSERT_EQ(frame().GetClipMarks().Span().to_ms, end);
 
+  const ProgressWindowsShown shown;
   Key('E', wxMOD_CONTROL);
-  ASSERT_NE(frame().GetClipDialog(), nullptr);
-  EXPECT_TRUE(frame().GetClipDialog()->IsShown());
+  EXPECT_TRUE(PumpUntil([&] { return shown.count == 1; }));
   ASSERT_TRUE(ExportEnds());
   const ClipResult& result = frame().GetLastClipResult();
   ASSERT_EQ(result.outcome, ClipOutcome::kDone) << result.message;

@@ -28,6 +28,25 @@ class ButtonReleases : public wxEventFilter {
   int count = 0;
 };
 
+// Counts the releases of one key handled anywhere in the program while it exists.
+class KeyReleases : public wxEventFilter {
+ public:
+  explicit KeyReleases(int key) : key_code_(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~KeyReleases() override { wxEvtHandler::RemoveFilter(this); }
+  KeyReleases(const KeyReleases&) = delete;
+  KeyReleases& operator=(const KeyReleases&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_KEY_UP && static_cast<wxKeyEvent&>(event).GetKeyCode() == key_code_) ++count;
+    return Event_Skip;
+  }
+  int count = 0;
+
+ private:
+  const int key_code_;  // letters' key codes are their capitals
+};
+
 }  // namespace
 
 void MainWindowTest::SetUpTestSuite() {
@@ -99,6 +118,15 @@ void MainWindowTest::DoubleClick(wxWindow* control, const wxPoint& point) {
   mouse.MouseDblClick();
   PumpUntil([&] { return releases.count >= 2; }, 5000);
   PumpUntil([] { return false; }, 150);
+}
+
+void MainWindowTest::Type(int key, int modifiers) {
+  wxUIActionSimulator keyboard;
+  const KeyReleases releases(key);
+  keyboard.Char(key, modifiers);
+  // The press is handled before its release; what it started is then on its way.
+  EXPECT_TRUE(PumpUntil([&] { return releases.count >= 1; }, 10000)) << "the key's release never arrived: " << key;
+  Pump();
 }
 
 bool MainWindowTest::WaitForShownState(const std::function<bool(const ViewerState&)>& wanted, int timeout_ms) {

@@ -62,6 +62,9 @@ class MainWindowTest : public ::testing::Test {
   void Click(wxWindow* control);
   void Click(wxWindow* control, const wxPoint& point);
   void DoubleClick(wxWindow* control, const wxPoint& point);
+  // A key typed through the X server (modifiers held around it) into the focused window, then the toolkit's
+  // reaction: done once the key's release was handled, however long a busy machine takes to deliver it.
+  void Type(int key, int modifiers = 0);
   // Waits until both players play.
   bool BothPlaying(int timeout_ms = 20000);
   // Runs the event loop until the main window has shown a state of the viewer for which `wanted` holds.
