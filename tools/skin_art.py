@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the viewer's skin: the three skin files and the SVG source of every skin image.
 
+  tools/skin_art.py [FOLDER]   into skin/ of the source tree, or into FOLDER
+
 Layout (where each control sits) and art (what each image shows) come from the tables below, so a control's
 image is always drawn on exactly the panel colour that lies behind it in its window's background.
 tools/render-skin.sh runs this script and then renders every SVG to its PNG.
@@ -503,6 +505,8 @@ def main_layout():
     L["btxt_gpslon"] = (250, 712, 150, 16)
     L["btxt_play_hour"] = (458, 660, 80, 18)
     L["btxt_tot_hour"] = (458, 712, 80, 18)
+    # The camera's clock at the picture shown, below the length.
+    L["btxt_real_time"] = (458, 734, 170, 18)
     # G-sensor card around the graph.
     L["card_gsensor"] = (3, 447, 645, 106)
     for i, n in enumerate(["btxt_gsensor_x", "btxt_gsensor_y", "btxt_gsensor_z"]):
@@ -672,9 +676,9 @@ def main_skin():
         "img_list_title_listctrl": "file list: header and rows",
     }
     places = [("videoplayer0", LARGE), ("videoplayer1", SMALL)]
-    for n in ("txt_filename", "txt_filetype", "btxt_play_hour", "btxt_tot_hour", "btxt_gsensor_x", "btxt_gsensor_y",
-              "btxt_gsensor_z", "btxt_gpsspeed", "btxt_gpslat", "btxt_gpslon", "img_gpsmph", "img_gpskm",
-              "gsensor_bk", "img_list_title_listctrl", "img_list_listctrl"):
+    for n in ("txt_filename", "txt_filetype", "btxt_play_hour", "btxt_tot_hour", "btxt_real_time", "btxt_gsensor_x",
+              "btxt_gsensor_y", "btxt_gsensor_z", "btxt_gpsspeed", "btxt_gpslat", "btxt_gpslon", "img_gpsmph",
+              "img_gpskm", "gsensor_bk", "img_list_title_listctrl", "img_list_listctrl"):
         places.append((n, L[n]))
     for n, r in places:
         skin.widget(n, *r, note=notes.get(n))
@@ -985,15 +989,17 @@ def set_skin():
 
 
 def main():
+    # The skin folder of the source tree, or another folder given (the tests compare the two).
+    folder = sys.argv[1] if len(sys.argv) > 1 else SKIN
     main_skin()
     map_skin()
     set_skin()
     for rel, content in sorted(FILES.items()):
-        path = os.path.join(SKIN, rel)
+        path = os.path.join(folder, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(content)
-    print("wrote %d files under skin/" % len(FILES))
+    print("wrote %d files under %s" % (len(FILES), folder))
 
 
 if __name__ == "__main__":
