@@ -46,6 +46,7 @@ class WebKitEngine : public BrowserEngine {
     if (web_view_) {
       KeepPageQuiet();
       web_view_->Bind(wxEVT_WEBVIEW_LOADED, &WebKitEngine::OnPageLoaded, this);
+      web_view_->Bind(wxEVT_WEBVIEW_NAVIGATING, &WebKitEngine::OnNavigating, this);
     }
     cancellable_ = g_cancellable_new();
     host_->Bind(wxEVT_TIMER, &WebKitEngine::OnRetryTimer, this, retry_timer_.GetId());
@@ -60,7 +61,10 @@ class WebKitEngine : public BrowserEngine {
     retry_timer_.Stop();
     host_->Unbind(wxEVT_TIMER, &WebKitEngine::OnRetryTimer, this, retry_timer_.GetId());
     host_->Unbind(wxEVT_SIZE, &WebKitEngine::OnSize, this);
-    if (web_view_) web_view_->Unbind(wxEVT_WEBVIEW_LOADED, &WebKitEngine::OnPageLoaded, this);
+    if (web_view_) {
+      web_view_->Unbind(wxEVT_WEBVIEW_LOADED, &WebKitEngine::OnPageLoaded, this);
+      web_view_->Unbind(wxEVT_WEBVIEW_NAVIGATING, &WebKitEngine::OnNavigating, this);
+    }
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
   }
@@ -78,7 +82,15 @@ class WebKitEngine : public BrowserEngine {
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
       webkit_user_content_manager_add_script(manager, mark);
       webkit_user_script_unref(mark);
+      // No page opens windows: the toolkit's web view aborts the whole program when a page calls window.open.
+      WebKitUserScript* no_windows = webkit_user_script_new(
+          "Object.defineProperty(window, 'open', {value: function () { return null; }, writable: false, "
+          "configurable: false});",
+          WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+      webkit_user_content_manager_add_script(manager, no_windows);
+      webkit_user_script_unref(no_windows);
     }
+    page_address_ = address.empty() ? "about:blank" : address;
     web_view_->SetPage(wxString::FromUTF8(html), wxString::FromUTF8(address));
   }
 
@@ -106,8 +118,18 @@ class WebKitEngine : public BrowserEngine {
 
   bool HasPendingCalls() const override { return queue_.InFlight() || queue_.WaitingCount() > 0; }
   wxWebView* GetWebView() const override { return web_view_; }
+  int RefusedNavigations() const override { return refused_navigations_; }
 
  private:
+  void OnNavigating(wxWebViewEvent& event) {
+    // The pane shows the program's own page and nothing else: whatever the page (or a script in it) asks for, it
+    // does not go elsewhere.
+    const std::string url = event.GetURL().utf8_string();
+    if (url == page_address_ || url.rfind(page_address_ + "#", 0) == 0 || url == "about:blank") return;
+    ++refused_navigations_;
+    event.Veto();
+  }
+
   WebKitWebView* View() const {
     return web_view_ ? static_cast<WebKitWebView*>(web_view_->GetNativeBackend()) : nullptr;
   }
@@ -198,6 +220,8 @@ class WebKitEngine : public BrowserEngine {
   unsigned page_mark_ = 0;
   std::function<void(const std::string&)> receive_message_;
   unsigned long message_signal_ = 0;
+  std::string page_address_ = "about:blank";  // the page shown; the only address it may go to
+  int refused_navigations_ = 0;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "map/map_text.h"
+#include "map/page_policy.h"
 #include "map/script_call.h"
 #include "map/track_line.h"
 
@@ -10,11 +11,14 @@ namespace tarvix {
 
 namespace {
 
-constexpr const char* kHead = R"html(<!DOCTYPE html>
-<html oncontextmenu="return false" onselectstart="return false" ondragstart="return false">
+constexpr const char* kTop = R"html(<!DOCTYPE html>
+<html>
 <head>
 <meta charset="utf-8"/>
-<title>Map</title>
+)html";
+
+// After the policy; the page's one inline script follows.
+constexpr const char* kHead = R"html(<title>Map</title>
 <link rel="stylesheet" href="leaflet.css"/>
 <style>
 html, body { height: 100%; margin: 0; padding: 0 }
@@ -24,13 +28,16 @@ html, body { height: 100%; margin: 0; padding: 0 }
 .track-end { background: #222222; border: 3px solid #ffffff; box-sizing: border-box }
 </style>
 <script src="leaflet.js"></script>
-<script>
+<script>)html";
+
+// The start of the inline script; the settings of this page (centre, zoom, tiles, colours) follow as variables.
+constexpr const char* kScriptStart = R"js(
 var map = null;
 var marker = null;
 var track = null;
 var trackPoints = [];
 var driveToFit = null;
-)html";
+)js";
 
 // The functions; the settings of this page (centre, zoom, tiles, colours) come before them as variables.
 constexpr const char* kFunctions = R"js(function move_pos(pos_x, pos_y) {
@@ -119,13 +126,20 @@ function load() {
 	map.on("click", reportClick);
 	window.addEventListener("resize", function () { resizeWindow(0, 0); });
 }
-</script>
+// No menu, selection or dragging: the page is part of the window, not a document.
+["contextmenu", "selectstart", "dragstart"].forEach(function (name) {
+	document.addEventListener(name, function (event) { event.preventDefault(); });
+});
+window.addEventListener("load", load);
+)js";
+
+constexpr const char* kBottom = R"html(</script>
 </head>
-<body onload="load()">
+<body>
 <div id="map_canvas"></div>
 </body>
 </html>
-)js";
+)html";
 
 bool IsPlainInAddress(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
@@ -144,17 +158,18 @@ std::string ColourList() {
 }  // namespace
 
 std::string LeafletPageText(const LeafletPageOptions& options) {
-  std::string page = kHead;
-  page += "var zoom = " + std::to_string(options.zoom) + ";\n";
-  page += "var latitude = " + FormatDegrees(options.latitude) + ";\n";
-  page += "var longitude = " + FormatDegrees(options.longitude) + ";\n";
-  page += "var tiles = " + ScriptStringLiteral(options.tile_address) + ";\n";
+  std::string script = kScriptStart;
+  script += "var zoom = " + std::to_string(options.zoom) + ";\n";
+  script += "var latitude = " + FormatDegrees(options.latitude) + ";\n";
+  script += "var longitude = " + FormatDegrees(options.longitude) + ";\n";
+  script += "var tiles = " + ScriptStringLiteral(options.tile_address) + ";\n";
   // As HTML: Leaflet writes the attribution into the page as markup.
-  page += "var attribution = \"&copy; OpenStreetMap contributors\";\n";
-  page += "var speedColours = " + ColourList() + ";\n";
-  page += "var channel = " + ScriptStringLiteral(kTrackMessageChannel) + ";\n";
-  page += kFunctions;
-  return page;
+  script += "var attribution = \"&copy; OpenStreetMap contributors\";\n";
+  script += "var speedColours = " + ColourList() + ";\n";
+  script += "var channel = " + ScriptStringLiteral(kTrackMessageChannel) + ";\n";
+  script += kFunctions;
+  // Nothing but this script and the program's own files runs; images only from the tile server.
+  return kTop + PolicyElement(LeafletPagePolicy(options.tile_address, script)) + "\n" + kHead + script + kBottom;
 }
 
 std::string LeafletPageAddress(const std::string& folder) {

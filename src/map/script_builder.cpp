@@ -4,19 +4,24 @@
 
 #include "map/leaflet_page.h"
 #include "map/map_text.h"
+#include "map/page_policy.h"
 
 namespace tarvix {
 
 namespace {
 
-// Page lines before the zoom line, each opened by its tabs; the script line is inserted after line 9.
+// Page lines up to line 4, each opened by its tabs; the page's policy goes at the end of line 4, so that the lines
+// keep their numbers.
 constexpr const char* kHeadLines =
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
     "<html xmlns=\"http://www.w3.org/1999/xhtml\" oncontextmenu=\"return false\" onselectstart=\"return false\" "
     "ondragstart=\"return false\" >\n"
     "\t<head>\n"
-    "\t\t<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"/>\n"
+    "\t\t<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"/>";
+
+// The rest of the head before the script line, which is inserted after line 9.
+constexpr const char* kStyleLines =
     "\t\t<style type=\"text/css\">\n"
     "\t\t\thtml { height: 100% }\n"
     "\t\t\tbody { height: 100%; margin: 0; padding: 0 }\n"
@@ -102,6 +107,8 @@ void ScriptBuilder::BuildServicePage() {
   const MapService& service = source_.service;
   page_.clear();
   page_ += kHeadLines;
+  page_ += PolicyElement(ServicePagePolicy(service.script_origin)) + "\n";
+  page_ += kStyleLines;
   page_ += "\t\t<script src=\"" + SafeForAddress(service.script_origin) + "/maps/api/js?key=" +
            SafeForAddress(service.api_key) + "&sensor=false\"></script>\n";
   page_ += kScriptLines;

@@ -20,6 +20,8 @@ class BrowserEngine {
   virtual bool HasPendingCalls() const = 0;
   // Null when the platform has no browser engine.
   virtual wxWebView* GetWebView() const = 0;
+  // How many times the page asked to go to another address and was refused (it never leaves its own).
+  virtual int RefusedNavigations() const = 0;
 };
 
 // The module's one entry point: an engine drawing into `host`, filling its client area (owned by the caller).

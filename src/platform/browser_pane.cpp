@@ -85,3 +85,5 @@ wxWebView* wxBrowserPane::GetWebView() const { return engine_ ? engine_->GetWebV
 bool wxBrowserPane::HasPendingCalls() const {
   return engine_ ? engine_->HasPendingCalls() : waiting_calls_.WaitingCount() > 0;
 }
+
+int wxBrowserPane::RefusedNavigations() const { return engine_ ? engine_->RefusedNavigations() : 0; }

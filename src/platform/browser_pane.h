@@ -48,6 +48,8 @@ class wxBrowserPane : public wxWindow {
   wxWebView* GetWebView() const;
   // Whether calls are waiting for the page or on their way into it.
   bool HasPendingCalls() const;
+  // How many times the page asked to go to another address and was refused: the page never leaves its own address.
+  int RefusedNavigations() const;
 
  private:
   struct Page {

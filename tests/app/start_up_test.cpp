@@ -19,6 +19,7 @@
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
 #include "support/gui_helpers.h"
+#include "support/page_script.h"
 #include "support/temp_dir.h"
 
 namespace tarvix::test {
@@ -136,11 +137,7 @@ TEST_F(StartUp, BuildsTheMapWindowDockedBesideTheMainWindowAndLoadsItsPageOnceSh
   map->Show();
   ASSERT_NE(pane->GetWebView(), nullptr);
   EXPECT_TRUE(PumpUntil(
-      [&] {
-        wxLogNull quiet;
-        wxString type;
-        return pane->GetWebView()->RunScript("typeof move_pos", &type) && type == "function";
-      },
+      [&] { return EvaluateInPage(pane->GetWebView(), "typeof move_pos") == "function"; },
       20000));
 }
 

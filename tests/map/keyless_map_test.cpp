@@ -24,6 +24,7 @@
 #include "skin/screen_pixels.h"
 #include "skin/skin_manager.h"
 #include "support/gui_helpers.h"
+#include "support/page_script.h"
 #include "support/temp_dir.h"
 #include "telemetry/telemetry_reader.h"
 #include "telemetry/telemetry_sample.h"
@@ -132,10 +133,7 @@ class KeylessMap : public ::testing::Test {
   std::string SettingsPath() const { return (folder_.path() / "tarvix" / "settings").string(); }
 
   std::string Evaluate(const std::string& script) {
-    wxLogNull quiet;
-    wxString result;
-    if (!pane_->GetWebView() || !pane_->GetWebView()->RunScript(wxString::FromUTF8(script), &result)) return "(failed)";
-    return result.utf8_string();
+    return EvaluateInPage(pane_->GetWebView(), script);
   }
   bool MapIsUp() {
     return PumpUntil([&] { return Evaluate("String(typeof L === 'object' && marker !== null)") == "true"; }, 20000);
@@ -378,6 +376,45 @@ TEST_F(KeylessMap, WithoutTilesTheDriveStillShowsOnAPlainBackground) {
   EXPECT_GT(ShareOfColour(shot, kPlainBackground), 0.5);
   EXPECT_EQ(ShareOfColour(shot, kTileColour), 0.0);
   EXPECT_TRUE(tiles.Requests().empty());
+}
+
+// What a hostile script in the page would try (a remote script, a request to another server, a WebSocket, a picture
+// from elsewhere, leaving the page) is refused: the other server is never asked, and the pane keeps the map page.
+// Tiles still come from the tile server in use.
+TEST_F(KeylessMap, ThePageRunsOnlyItsOwnScriptsAndReachesNoOtherServer) {
+  TileServerStandIn tiles(OneColourPng(kTileColour));
+  TileServerStandIn elsewhere(OneColourPng(*wxRED));
+  MakeMapWindow(tiles.TileAddress());
+  ASSERT_TRUE(MapIsUp());
+  ASSERT_TRUE(PumpUntil([&] { return !tiles.Requests().empty(); }, 20000)) << "the tile server in use is asked";
+  const std::string other = elsewhere.TileAddress().substr(0, elsewhere.TileAddress().find("/{z}"));
+  const std::string ws = "ws" + other.substr(4);
+  ASSERT_EQ(Evaluate("window.refused = []; document.addEventListener('securitypolicyviolation', function (e) { "
+                     "refused.push(e.effectiveDirective); }); 'listening'"),
+            "listening");
+  const std::string attempts =
+      "var s = document.createElement('script'); s.src = '" + other + "/remote.js'; document.head.appendChild(s);"
+      "var inline = document.createElement('script'); inline.textContent = 'window.injected = 1;';"
+      "document.head.appendChild(inline);"
+      "fetch('" + other + "/fetched').catch(function () {});"
+      "fetch('" + tiles.TileAddress().substr(0, tiles.TileAddress().find("/{z}")) + "/fetched').catch(function () {});"
+      "try { new WebSocket('" + ws + "/socket'); } catch (e) { refused.push('connect-src'); }"
+      "new Image().src = '" + other + "/picture.png'; 'tried'";
+  ASSERT_EQ(Evaluate(attempts), "tried");
+  // Refused: the remote script and the injected one, both requests and the socket, and the picture.
+  const std::string count = "['script-src-elem', 'connect-src', 'img-src'].map(function (d) { "
+                            "return refused.filter(function (r) { return r == d; }).length >= (d == 'img-src' ? 1 : "
+                            "d == 'script-src-elem' ? 2 : 3); }).join()";
+  EXPECT_TRUE(PumpUntil([&] { return Evaluate(count) == "true,true,true"; }, 20000)) << Evaluate("refused.join()");
+  EXPECT_EQ(Evaluate("String(typeof injected)"), "undefined");
+
+  const int refused_before = pane_->RefusedNavigations();
+  Evaluate("location.href = '" + other + "/page.html'; 'leaving'");
+  ASSERT_TRUE(PumpUntil([&] { return pane_->RefusedNavigations() > refused_before; }, 20000));
+  Evaluate("window.open('" + other + "/window.html'); 'opening'");
+  EXPECT_EQ(Evaluate("String(typeof move_pos === 'function' && typeof refused === 'object')"), "true")
+      << "the pane keeps the map page";
+  EXPECT_TRUE(elsewhere.Requests().empty()) << elsewhere.Requests().front().path;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "map/map_frame.h"
 #include "map/map_settings.h"
 #include "platform/browser_pane.h"
+#include "support/page_script.h"
 #include "settings/user_settings.h"
 #include "skin/screen_pixels.h"
 #include "support/x11_windows.h"
@@ -24,11 +25,7 @@ namespace {
 class MapDrive : public MainWindowPlayback {
  protected:
   std::string Evaluate(const std::string& script) {
-    wxLogNull quiet;
-    wxString result;
-    wxWebView* view = app_->map_window.webbrowser->GetWebView();
-    if (!view || !view->RunScript(wxString::FromUTF8(script), &result)) return "(failed)";
-    return result.utf8_string();
+    return EvaluateInPage(app_->map_window.webbrowser->GetWebView(), script);
   }
 };
 

@@ -27,6 +27,7 @@
 #include "skin/skin_button.h"
 #include "skin/skin_manager.h"
 #include "support/gui_helpers.h"
+#include "support/page_script.h"
 #include "support/temp_dir.h"
 #include "telemetry/telemetry_reader.h"
 
@@ -126,10 +127,7 @@ class MapSettingsWindow : public ::testing::Test {
 
   std::filesystem::path SettingsPath() const { return folder_.path() / "tarvix" / "settings"; }
   std::string Evaluate(const std::string& script) {
-    wxLogNull quiet;
-    wxString result;
-    if (!pane_->GetWebView() || !pane_->GetWebView()->RunScript(wxString::FromUTF8(script), &result)) return "(failed)";
-    return result.utf8_string();
+    return EvaluateInPage(pane_->GetWebView(), script);
   }
   bool ShowsOpenStreetMap() {
     return PumpUntil([&] { return Evaluate("String(typeof L + ' ' + (typeof google))") == "object undefined"; },

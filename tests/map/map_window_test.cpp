@@ -18,6 +18,7 @@
 #include "skin/skin_button.h"
 #include "skin/skin_manager.h"
 #include "support/gui_helpers.h"
+#include "support/page_script.h"
 #include "support/temp_dir.h"
 
 namespace tarvix::test {
@@ -64,10 +65,7 @@ class MapWindow : public ::testing::Test {
   // The page's value of an expression, read back synchronously (the toolkit's own way, which reports script
   // errors through its log: kept quiet, as an error only means the page is not there yet).
   std::string Evaluate(const std::string& script) {
-    wxLogNull quiet;
-    wxString result;
-    if (!pane_->GetWebView() || !pane_->GetWebView()->RunScript(wxString::FromUTF8(script), &result)) return "(failed)";
-    return result.utf8_string();
+    return EvaluateInPage(pane_->GetWebView(), script);
   }
   bool PageMapIsUp() {
     return PumpUntil([&] { return Evaluate("String(marker !== null && typeof standInMarker === 'object')") == "true"; },

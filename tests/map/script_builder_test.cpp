@@ -6,6 +6,7 @@
 #include "map/map_layout.h"
 #include "map/map_text.h"
 #include "map/script_builder.h"
+#include "map/page_policy.h"
 
 namespace tarvix {
 namespace {
@@ -25,7 +26,8 @@ std::string ExpectedPage(const std::string& zoom_line, const std::string& center
       {0, "<html xmlns=\"http://www.w3.org/1999/xhtml\" oncontextmenu=\"return false\" "
           "onselectstart=\"return false\" ondragstart=\"return false\" >"},
       {1, "<head>"},
-      {2, "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"/>"},
+      {2, "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"/>" +
+              PolicyElement(ServicePagePolicy(kTestService.script_origin))},
       {2, "<style type=\"text/css\">"},
       {3, "html { height: 100% }"},
       {3, "body { height: 100%; margin: 0; padding: 0 }"},
@@ -172,10 +174,10 @@ TEST(ScriptBuilder, WithoutAKeyItBuildsTheOpenStreetMapPage) {
                            "var tiles = \"https://tile.openstreetmap.org/{z}/{x}/{y}.png\";\n",
                            "\"&copy; OpenStreetMap contributors\"", "function move_pos(pos_x, pos_y) {",
                            "if (pos_x!=0 && pos_y!=0)", "function resizeWindow(x, y) {", "function show_track(text) {",
-                           "<body onload=\"load()\">"})
+                           "window.addEventListener(\"load\", load);"})
     EXPECT_NE(page.find(part), std::string::npos) << part;
   EXPECT_EQ(page.find("google"), std::string::npos);
-  EXPECT_EQ(page.find("http", page.find("<script")), page.find("https://tile.openstreetmap.org"))
+  EXPECT_EQ(page.find("http", page.find("<script")), page.find("https://tile.openstreetmap.org", page.find("<script")))
       << "no script from the network";
 }
 
