@@ -35,7 +35,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTAL
 # build is left out.
 set(TARVIX_PROVIDED_BINARIES "    <binary>tarvix</binary>")
 set(TARVIX_INSTALLED_TOOLS)
-foreach(tool tarvix-telemetry tarvix-export tarvix-trips)
+foreach(tool tarvix-telemetry tarvix-export tarvix-trips tarvix-verify)
   if(TARGET ${tool})
     list(APPEND TARVIX_INSTALLED_TOOLS ${tool})
     install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

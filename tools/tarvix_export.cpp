@@ -11,6 +11,7 @@
 #include <string>
 
 #include "evidence/clock_zone.h"
+#include "evidence/evidence_package.h"
 #include "library/clip_export.h"
 #include "settings/user_settings.h"
 
@@ -19,11 +20,16 @@ namespace {
 constexpr const char* kUsage =
     "usage: tarvix-export RECORDING [--from S] [--to S] [--layout pip|side] [--units kmh|mph] [--zone +HH:MM]\n"
     "                 OUT.mp4\n"
+    "       tarvix-export RECORDING [--from S] [--to S] [--at S] [options] --evidence OUT_FOLDER\n"
     "  --from, --to   the span in seconds (or M:SS) of playback time; default: the whole recording\n"
     "  --layout       the rear camera as a picture in picture (default) or side by side\n"
     "  --units        the speed in the bar in km/h (default) or mph\n"
     "  --zone         the camera clock's offset from UTC, for a card whose settings file does not say it\n"
     "                 (default: the zone set for the card in the viewer)\n"
+    "  --evidence     make an evidence package in OUT_FOLDER (a new folder): a copy of the recording checked\n"
+    "                 against the card, the clip, its track, snapshots of the moment, report.pdf, manifest.json,\n"
+    "                 manifest.txt and SHA256SUMS; check it later with tarvix-verify\n"
+    "  --at           the moment of the package's snapshots and report; default: the middle of the span\n"
     "  OUT.mp4        the clip; its track is written beside it as OUT.gpx and OUT.csv.\n"
     "                 An existing folder: the clip is named after the recording and the span inside it.\n";
 
@@ -72,6 +78,8 @@ int main(int argc, char** argv) {
   tarvix::ClipRequest request;
   std::string output;
   std::optional<int> zone;
+  std::string evidence_folder;
+  std::int64_t moment_ms = tarvix::kMomentInTheMiddle;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -79,11 +87,14 @@ int main(int argc, char** argv) {
       std::printf("Cuts a clip of both cameras with the time, speed and position burned in.\n%s", kUsage);
       return 0;
     }
-    if (arg == "--from" || arg == "--to") {
+    if (arg == "--from" || arg == "--to" || arg == "--at") {
       if (!has_value) return Usage(arg + " needs a time");
       const std::int64_t ms = ParseTime(argv[++i]);
       if (ms < 0) return Usage(arg + " takes seconds, such as 5, 12.5 or 1:05");
-      (arg == "--from" ? request.from_ms : request.to_ms) = ms;
+      (arg == "--from" ? request.from_ms : arg == "--to" ? request.to_ms : moment_ms) = ms;
+    } else if (arg == "--evidence") {
+      if (!has_value) return Usage("--evidence needs the package's folder");
+      evidence_folder = argv[++i];
     } else if (arg == "--layout" && has_value) {
       const std::string value = argv[++i];
       if (value != "pip" && value != "side") return Usage("the layout is pip or side");
@@ -106,8 +117,9 @@ int main(int argc, char** argv) {
     }
   }
   if (request.input_path.empty()) return Usage("no recording given");
-  if (output.empty()) return Usage("no output file given");
-  (IsFolder(output) ? request.output_folder : request.output_path) = output;
+  if (output.empty() == evidence_folder.empty())
+    return Usage(output.empty() ? "no output file given" : "give either OUT.mp4 or --evidence OUT_FOLDER");
+  if (!output.empty()) (IsFolder(output) ? request.output_folder : request.output_path) = output;
   tarvix::UserSettings settings;
   settings.Load();
   request.zone = tarvix::ClockZoneOfRecording(request.input_path, &settings, zone);
@@ -115,8 +127,17 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   const bool terminal = isatty(STDERR_FILENO) != 0;
-  const tarvix::ClipResult result =
-      tarvix::ExportClip(request, terminal ? tarvix::ClipProgressCallback(ShowProgress) : nullptr, g_cancel);
+  const tarvix::ClipProgressCallback progress = terminal ? tarvix::ClipProgressCallback(ShowProgress) : nullptr;
+  tarvix::ClipResult result;
+  if (evidence_folder.empty()) {
+    result = tarvix::ExportClip(request, progress, g_cancel);
+  } else {
+    tarvix::EvidenceRequest evidence;
+    evidence.clip = request;
+    evidence.moment_ms = moment_ms;
+    evidence.package_folder = evidence_folder;
+    result = tarvix::MakeEvidencePackage(evidence, progress, g_cancel);
+  }
   if (terminal) std::fputc('\n', stderr);
   switch (result.outcome) {
     case tarvix::ClipOutcome::kDone:

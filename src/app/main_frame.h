@@ -125,7 +125,10 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // Starts the evidence clip export of the marked span of the current recording (all of it without marks) into
   // the export folder, in the speed unit shown, with its progress window; while one runs, its window comes to the
   // front instead. Nothing happens without a current recording.
-  void ExportClip();
+  // The marked span as a clip, or as an evidence package.
+  void ExportClip(bool evidence = false);
+  // The marked span as an evidence package in the export folder, with the same progress window.
+  void ExportEvidence();
   tarvix::ClipExportDialog* GetClipDialog() const { return clip_dialog_; }
   // The outcome of the last clip export whose window went.
   const tarvix::ClipResult& GetLastClipResult() const { return last_clip_result_; }

@@ -27,6 +27,7 @@
 #include "app/main_window_keys.h"
 #include "app/pane_layout.h"
 #include "evidence/clock_zone.h"
+#include "evidence/evidence_package.h"
 #include "homepage_setting.h"
 #include "library/card_discovery.h"
 #include "library/export_copy.h"
@@ -71,6 +72,7 @@ bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
     case MainCommand::kCapture: CaptureSnapshots(); return true;
     case MainCommand::kExport: ExportCurrentRecording(); return true;
     case MainCommand::kExportClip: ExportClip(); return true;
+    case MainCommand::kExportEvidence: ExportEvidence(); return true;
     case MainCommand::kChangeView: ChangeView(); return true;
     case MainCommand::kSettings: OpenSettings(); return true;
     case MainCommand::kInformation: ShowInformation(); return true;
@@ -360,7 +362,7 @@ bool wxMainFrame::ExportCurrentRecording() {
 
 const tarvix::ClipMarks& wxMainFrame::GetClipMarks() const { return clip_view_->Marks(); }
 
-void wxMainFrame::ExportClip() {
+void wxMainFrame::ExportClip(bool evidence) {
   if (clip_dialog_) {
     clip_dialog_->Raise();
     return;
@@ -388,11 +390,35 @@ void wxMainFrame::ExportClip() {
   request.to_ms = span.to_ms;
   request.speed_unit = context_.speed_unit;
   request.output_folder = folder.path;
-  clip_dialog_ = new tarvix::ClipExportDialog(this, request, [this](const tarvix::ClipResult& result) {
+  tarvix::UserSettings settings;
+  settings.Load();
+  request.zone = tarvix::ClockZoneOfRecording(state.current_path, &settings);
+  const auto finished = [this](const tarvix::ClipResult& result) {
     clip_dialog_ = nullptr;
     last_clip_result_ = result;
-  });
+  };
+  if (!evidence) {
+    clip_dialog_ = new tarvix::ClipExportDialog(this, request, finished);
+    return;
+  }
+  tarvix::EvidenceRequest package;
+  package.clip = request;
+  package.package_folder = tarvix::FreePackageFolder(folder.path, state.current_name, span.from_ms, span.to_ms);
+  // The moment of the snapshots and the report: where playback stands, when that is inside the span.
+  const std::int64_t length_ms = Player(0).GetLength() > 0 ? Player(0).GetLength() : state.duration_ms;
+  const auto now_ms = static_cast<std::int64_t>(static_cast<double>(state.position) * static_cast<double>(length_ms));
+  const std::int64_t to_ms = span.to_ms == tarvix::kClipToEnd ? length_ms : span.to_ms;
+  if (now_ms >= span.from_ms && now_ms < to_ms) package.moment_ms = now_ms;
+  const std::string name = package.package_folder.substr(package.package_folder.find_last_of('/') + 1);
+  clip_dialog_ = new tarvix::ClipExportDialog(
+      this, "evidence package", name,
+      [package](const tarvix::ClipProgressCallback& progress, const std::atomic<bool>& cancel) {
+        return tarvix::MakeEvidencePackage(package, progress, cancel);
+      },
+      finished);
 }
+
+void wxMainFrame::ExportEvidence() { ExportClip(true); }
 
 // --- Other windows and the system ---
 

@@ -45,6 +45,7 @@ enum class MainCommand {
   kMarkIn,
   kMarkOut,
   kExportClip,
+  kExportEvidence,  // the marked span as an evidence package
   // Keys only.
   kSeekBack,         // 5 s
   kSeekForward,

@@ -35,28 +35,31 @@ std::size_t CharacterAt(std::string_view text, std::size_t at, std::uint32_t* co
   return length;
 }
 
-void AppendByteEscape(std::string& out, unsigned char byte) {
+constexpr const char* kBackslashEscape = "\\x%02X";
+constexpr const char* kPercentEscape = "%%%02X";
+
+void AppendByteEscape(std::string& out, unsigned char byte, const char* format) {
   char escaped[8];
-  std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+  std::snprintf(escaped, sizeof escaped, format, byte);
   out += escaped;
 }
 
 // Walks `text` character by character; `take` gets each valid character (its bytes and code point) and returns
 // false to have it escaped byte by byte instead.
 template <typename Take>
-std::string Rewrite(std::string_view text, Take take) {
+std::string Rewrite(std::string_view text, Take take, const char* escape = kBackslashEscape) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     std::uint32_t code = 0;
     const std::size_t length = CharacterAt(text, at, &code);
     if (length == 0) {
-      AppendByteEscape(out, static_cast<unsigned char>(text[at]));
+      AppendByteEscape(out, static_cast<unsigned char>(text[at]), escape);
       ++at;
       continue;
     }
     if (!take(out, text.substr(at, length), code))
-      for (std::size_t i = 0; i < length; ++i) AppendByteEscape(out, static_cast<unsigned char>(text[at + i]));
+      for (std::size_t i = 0; i < length; ++i) AppendByteEscape(out, static_cast<unsigned char>(text[at + i]), escape);
     at += length;
   }
   return out;
@@ -103,6 +106,17 @@ std::string SafeJsonText(std::string_view text) {
     }
     return true;
   });
+}
+
+std::string SafeFileName(std::string_view name) {
+  return Rewrite(
+      name,
+      [](std::string& out, std::string_view bytes, std::uint32_t code) {
+        if (code == '%' || code == '/' || code == '\\' || code < 0x20 || code == 0x7F) return false;
+        out += bytes;
+        return true;
+      },
+      kPercentEscape);
 }
 
 }  // namespace tarvix

@@ -44,7 +44,7 @@ std::optional<fs::path> PackageIn(const fs::path& folder) {
 fs::path BuiltPackage() {
   const fs::path folder = BuildPath("package-test");
   const fs::file_time_type inputs = NewestTimeIn(
-      {BuildPath("tarvix"), BuildPath("tarvix-telemetry"), BuildPath("tarvix-export"), BuildPath("tarvix-trips"),
+      {BuildPath("tarvix"), BuildPath("tarvix-telemetry"), BuildPath("tarvix-export"), BuildPath("tarvix-trips"), BuildPath("tarvix-verify"),
        BuildPath("CPackConfig.cmake"), BuildPath("cmake_install.cmake"), BuildPath("package-binaries.cmake"),
        BuildPath("packaging"),
        SourcePath("skin"), SourcePath("packaging"), SourcePath("cmake")});
@@ -93,7 +93,7 @@ TEST(InstalledPackage, ItsLauncherPlaysARecordingOfTheDemoCard) {
   ASSERT_FALSE(package.empty());
   const auto root = Unpacked(package);
   const fs::path usr = root->path() / "usr";
-  for (const char* file : {"bin/tarvix", "bin/tarvix-telemetry", "bin/tarvix-trips", "lib/tarvix/tarvix", "lib/tarvix/skin/skin_main.xml",
+  for (const char* file : {"bin/tarvix", "bin/tarvix-telemetry", "bin/tarvix-trips", "bin/tarvix-verify", "lib/tarvix/tarvix", "lib/tarvix/skin/skin_main.xml",
                            "lib/tarvix/skin/skin_map.xml", "lib/tarvix/skin/skin_set.xml"})
     EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
   // The test-recording maker is a developer's tool.

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "skin/skin_button.h"
 #include "support/modal_dialogs.h"
 #include "support/gui_helpers.h"
+#include "telemetry/maker_recordings.h"
 
 namespace tarvix::test {
 namespace {
@@ -211,6 +214,36 @@ TEST_F(MainWindowClip, MarksAtOnePlaceExportNothingAndSaySo) {
               "The clip's start and end marks stand at the same place. Set the end (O) after the start (I).");
     EXPECT_TRUE(ClipFilesIn(ExportFolder()).empty());
   }
+}
+
+// Ctrl+Shift+E makes an evidence package of the marked span, its snapshots at the paused moment, in the export
+// folder; tarvix-verify finds it whole.
+TEST_F(MainWindowClip, CtrlShiftEMakesAnEvidencePackageOfTheMarkedSpan) {
+  AddEventCard(1);
+  PlayFirstEvent();
+  const std::int64_t start = PauseAt(20);
+  Key('I');
+  const std::int64_t end = PauseAt(80);
+  Key('O');
+  const std::int64_t moment = PauseAt(50);
+
+  Key('E', wxMOD_CONTROL | wxMOD_SHIFT);
+  ASSERT_NE(frame().GetClipDialog(), nullptr);
+  ASSERT_TRUE(ExportEnds());
+  const ClipResult& result = frame().GetLastClipResult();
+  ASSERT_EQ(result.outcome, ClipOutcome::kDone) << result.message;
+  const fs::path package = ExportFolder() / (fs::path(ClipFileName(names_[0], start, end)).stem().string() + "_evidence");
+  ASSERT_FALSE(result.files.empty());
+  EXPECT_EQ(result.files[0], package.string());
+  EXPECT_TRUE(fs::exists(package / "originals" / names_[0]));
+  EXPECT_TRUE(fs::exists(package / "report.pdf"));
+  const test::RunResult verified = test::RunProgram({test::BuildPath("tarvix-verify").string(), package.string()});
+  EXPECT_EQ(verified.status, 0) << verified.out;
+  // The moment of the snapshots is where playback was paused.
+  std::stringstream manifest_text;
+  manifest_text << std::ifstream(package / "manifest.json").rdbuf();
+  const std::string manifest = manifest_text.str();
+  EXPECT_NE(manifest.find("\"elapsed_ms\": " + std::to_string(moment)), std::string::npos) << manifest;
 }
 
 TEST_F(MainWindowClip, CancelInTheProgressWindowLeavesNothing) {

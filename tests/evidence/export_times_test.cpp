@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 
 #include "evidence/clock_zone.h"
@@ -59,11 +58,15 @@ std::optional<std::int64_t> ParseIso(const std::string& text) {
   return static_cast<std::int64_t>(timegm(&t)) * 1000 + ms;
 }
 
-std::vector<std::string> AllMatches(const std::string& text, const std::string& pattern) {
+// The texts of every element `tag` in `text`.
+std::vector<std::string> ElementTexts(const std::string& text, const std::string& tag) {
   std::vector<std::string> found;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-    found.push_back((*it)[1]);
+  const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+  for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+    const std::size_t end = text.find(close, at);
+    if (end == std::string::npos) break;
+    found.push_back(text.substr(at + open.size(), end - at - open.size()));
+  }
   return found;
 }
 
@@ -163,8 +166,8 @@ TEST_F(ExportTimes, GpxCsvAndMp4CarryTheMomentsInCameraTimeAndUtc) {
     const RunResult lint = RunProgram({"xmllint", "--noout", gpx_path});
     EXPECT_EQ(lint.status, 0) << lint.err;
     const std::string gpx = ReadText(gpx_path);
-    const std::vector<std::string> utc_times = AllMatches(gpx, "<time>([^<]*)</time>");
-    const std::vector<std::string> camera_times = AllMatches(gpx, "<tarvix:camera_time>([^<]*)</tarvix:camera_time>");
+    const std::vector<std::string> utc_times = ElementTexts(gpx, "time");
+    const std::vector<std::string> camera_times = ElementTexts(gpx, "tarvix:camera_time");
     EXPECT_EQ(camera_times.size(), checked);
     EXPECT_EQ(utc_times.size(), c.offset_minutes ? checked : 0u);
     for (std::size_t k = 0; k < utc_times.size() && k < camera_times.size(); ++k)
@@ -199,8 +202,11 @@ TEST_F(ExportTimes, GpxCsvAndMp4CarryTheMomentsInCameraTimeAndUtc) {
     } else {
       EXPECT_EQ(probe.out.find("creation_time"), std::string::npos) << probe.out;
     }
-    EXPECT_TRUE(std::regex_search(probe.out, std::regex("TAG:location=\\+37\\.34[0-9]{2}\\+127\\.10[0-9]{2}/")))
-        << probe.out;
+    // ISO 6709 with four decimals: "+37.3440+127.1061/".
+    const std::size_t location = probe.out.find("TAG:location=+37.34");
+    ASSERT_NE(location, std::string::npos) << probe.out;
+    EXPECT_EQ(probe.out.substr(location + 21, 7), "+127.10") << probe.out;
+    EXPECT_EQ(probe.out.substr(location + 30, 2), "/\n") << probe.out;
     EXPECT_NE(probe.out.find("2015-05-21T13:09:13.000 camera time"), std::string::npos) << probe.out;
   }
 }
