@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/capture_frame.h"
+#include "app/card_zone_dialog.h"
 #include "app/clip_export_dialog.h"
 #include "app/clip_view.h"
 #include "app/file_list_view.h"
@@ -401,6 +402,11 @@ void wxMainFrame::ExportClip(bool evidence) {
     clip_dialog_ = new tarvix::ClipExportDialog(this, request, finished);
     return;
   }
+  // A package is where true times matter most: the zone is asked for when the card does not tell it.
+  const std::optional<tarvix::ClockZone> zone =
+      tarvix::AskCardZoneIfUnknown(this, state.current_path, request.zone, settings);
+  if (!zone) return;
+  request.zone = *zone;
   tarvix::EvidenceRequest package;
   package.clip = request;
   package.package_folder = tarvix::FreePackageFolder(folder.path, state.current_name, span.from_ms, span.to_ms);

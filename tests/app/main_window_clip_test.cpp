@@ -2,9 +2,12 @@
 // the G-sensor graph, and the export of the marked span through the progress window, cancelled, and failing. Real
 // players on recordings of the maker; the clips looked at through ffprobe.
 #include <gtest/gtest.h>
+#include <wx/choicdlg.h>
 #include <wx/dcmemory.h>
+#include <wx/modalhook.h>
 #include <wx/eventfilter.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/card_zone_dialog.h"
 #include "app/clip_export_dialog.h"
 #include "app/clip_marks.h"
 #include "app/gsensor_graph_view.h"
@@ -20,6 +24,7 @@
 #include "app/seek_bar.h"
 #include "library/clip_export.h"
 #include "library/clip_test_kit.h"
+#include "settings/time_zones.h"
 #include "skin/skin_button.h"
 #include "support/modal_dialogs.h"
 #include "support/gui_helpers.h"
@@ -216,6 +221,29 @@ TEST_F(MainWindowClip, MarksAtOnePlaceExportNothingAndSaySo) {
   }
 }
 
+// Answers the question for the camera's time zone with the entry `entry`.
+class ZoneChoice : public wxModalDialogHook {
+ public:
+  explicit ZoneChoice(const wxString& entry) : entry_(entry) { Register(); }
+  ~ZoneChoice() override { Unregister(); }
+  int asked = 0;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* choice = dynamic_cast<wxSingleChoiceDialog*>(dialog);
+    if (choice == nullptr || dialog->GetTitle() != kCardZoneTitle) return wxID_NONE;
+    ++asked;
+    const std::vector<const char*> texts(TimeZoneTexts().begin(), TimeZoneTexts().end());
+    const auto at = std::find(texts.begin(), texts.end(), entry_);
+    choice->SetSelection(at == texts.end() ? 0 : static_cast<int>(at - texts.begin()) + 1);
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  wxString entry_;
+};
+
 // Ctrl+Shift+E makes an evidence package of the marked span, its snapshots at the paused moment, in the export
 // folder; tarvix-verify finds it whole.
 TEST_F(MainWindowClip, CtrlShiftEMakesAnEvidencePackageOfTheMarkedSpan) {
@@ -227,7 +255,10 @@ TEST_F(MainWindowClip, CtrlShiftEMakesAnEvidencePackageOfTheMarkedSpan) {
   Key('O');
   const std::int64_t moment = PauseAt(50);
 
+  // The card has no settings file: the zone is asked for; the user picks Seoul.
+  ZoneChoice choice("(GMT+09:00) Seoul");
   Key('E', wxMOD_CONTROL | wxMOD_SHIFT);
+  EXPECT_EQ(choice.asked, 1);
   ASSERT_NE(frame().GetClipDialog(), nullptr);
   ASSERT_TRUE(ExportEnds());
   const ClipResult& result = frame().GetLastClipResult();
@@ -244,6 +275,15 @@ TEST_F(MainWindowClip, CtrlShiftEMakesAnEvidencePackageOfTheMarkedSpan) {
   manifest_text << std::ifstream(package / "manifest.json").rdbuf();
   const std::string manifest = manifest_text.str();
   EXPECT_NE(manifest.find("\"elapsed_ms\": " + std::to_string(moment)), std::string::npos) << manifest;
+  EXPECT_NE(manifest.find("\"source\": \"user-setting\""), std::string::npos) << manifest;
+  EXPECT_NE(manifest.find("\"utc_offset\": \"+09:00\""), std::string::npos) << manifest;
+
+  // Remembered for the card: the next package asks nothing and names a folder of its own.
+  Key('E', wxMOD_CONTROL | wxMOD_SHIFT);
+  EXPECT_EQ(choice.asked, 1);
+  ASSERT_TRUE(ExportEnds());
+  ASSERT_EQ(frame().GetLastClipResult().outcome, ClipOutcome::kDone) << frame().GetLastClipResult().message;
+  EXPECT_EQ(frame().GetLastClipResult().files[0], package.string() + "_2");
 }
 
 TEST_F(MainWindowClip, CancelInTheProgressWindowLeavesNothing) {
