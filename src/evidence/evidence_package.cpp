@@ -109,6 +109,10 @@ class PackageMaker {
   PackageMaker(const EvidenceRequest& request, const ClipProgressCallback& progress, const std::atomic<bool>& cancel)
       : request_(request), progress_(progress), cancel_(cancel) {}
 
+  // The shares of the whole that the steps take: reading the card dominates (the copy and its check read the
+  // recording three times), the clip's encoding comes next.
+  static constexpr double kCopyShare = 0.3, kClipShare = 0.4, kVerifyShare = 0.2;
+
   ClipResult Run() {
     ClipResult result;
     result.outcome = ClipOutcome::kFailed;
@@ -121,7 +125,7 @@ class PackageMaker {
       if (cancel_) result = ClipResult{ClipOutcome::kCancelled, "The evidence package was cancelled.", {}};
       return result;
     }
-    Report(1.0);
+    report_.Done();
     result.outcome = ClipOutcome::kDone;
     result.files.push_back(request_.package_folder);
     for (const PackageFile& file : files_) result.files.push_back((fs::path(request_.package_folder) / file.name).string());
@@ -134,8 +138,14 @@ class PackageMaker {
     return !cancel_;
   }
 
-  void Report(double fraction) {
-    if (progress_) progress_(fraction, -1.0);
+  void Report(double fraction) { report_.Update(fraction); }
+
+  // Progress while `bytes` of the original pass, as the share [from, from + share) of the whole; stops on cancel.
+  BytesDone ReadProgress(double from, double share) {
+    return [this, from, share](std::uint64_t bytes) {
+      if (original_size_ > 0) Report(from + share * static_cast<double>(bytes) / static_cast<double>(original_size_));
+      return !cancel_;
+    };
   }
 
   std::string Inside(const std::string& name) const { return (fs::path(folder_.Path()) / name).string(); }
@@ -163,13 +173,16 @@ class PackageMaker {
   bool CopyOriginal(std::string* problem) {
     fs::create_directory(Inside(kOriginalsFolder));
     original_name_ = std::string(kOriginalsFolder) + "/" + PackageFileName(FileNameOf(request_.clip.input_path));
-    const std::optional<FileDigest> copied = CopyAndHash(request_.clip.input_path, Inside(original_name_));
+    struct stat info {};
+    if (stat(request_.clip.input_path.c_str(), &info) == 0) original_size_ = static_cast<std::uint64_t>(info.st_size);
+    const std::optional<FileDigest> copied =
+        CopyAndHash(request_.clip.input_path, Inside(original_name_), ReadProgress(0, kCopyShare));
+    if (cancel_) return false;
     if (!copied) {
       *problem = "The recording could not be copied from the card: " + std::string(std::strerror(errno)) + ".";
       return false;
     }
     original_ = *copied;
-    Report(0.1);
     return true;
   }
 
@@ -177,7 +190,7 @@ class PackageMaker {
     ClipRequest clip = request_.clip;
     clip.output_folder = folder_.Path();
     clip.output_path.clear();
-    const ClipProgressCallback part = [this](double fraction, double) { Report(0.1 + 0.6 * fraction); };
+    const ClipProgressCallback part = [this](double fraction, double) { Report(kCopyShare + kClipShare * fraction); };
     const ClipResult made = ExportClip(clip, part, cancel_);
     if (made.outcome != ClipOutcome::kDone) {
       *problem = made.message;
@@ -195,8 +208,10 @@ class PackageMaker {
   // The copy read back from the disk and the recording read again from the card must both give the hash of what
   // was copied: a card going bad or pulled meanwhile, or a write that did not reach the disk, shows here.
   bool VerifyOriginal(std::string* problem) {
-    const std::optional<FileDigest> copy = HashFile(Inside(original_name_), true);
-    const std::optional<FileDigest> card = HashFile(request_.clip.input_path, true);
+    const double from = kCopyShare + kClipShare, half = kVerifyShare / 2;
+    const std::optional<FileDigest> copy = HashFile(Inside(original_name_), true, ReadProgress(from, half));
+    const std::optional<FileDigest> card = HashFile(request_.clip.input_path, true, ReadProgress(from + half, half));
+    if (cancel_) return false;
     if (!card) {
       *problem = "The recording can no longer be read from the card to check its copy: " +
                  std::string(std::strerror(errno)) + ".";
@@ -206,7 +221,6 @@ class PackageMaker {
       *problem = "The copy of the recording does not match the card: the package was not made.";
       return false;
     }
-    Report(0.75);
     return true;
   }
 
@@ -248,7 +262,7 @@ class PackageMaker {
       }
       snapshot_files_.push_back(name);
     }
-    Report(0.8);
+    Report(0.95);
     return true;
   }
 
@@ -286,7 +300,7 @@ class PackageMaker {
       *problem = "The report could not be written.";
       return false;
     }
-    Report(0.9);
+    Report(0.98);
     return true;
   }
 
@@ -405,6 +419,8 @@ class PackageMaker {
   const EvidenceRequest& request_;
   const ClipProgressCallback& progress_;
   const std::atomic<bool>& cancel_;
+  ProgressReport report_{progress_};
+  std::uint64_t original_size_ = 0;
   BuildFolder folder_;
   std::string name_;
   TelemetryTrack track_;

@@ -46,25 +46,28 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size) {
 
 }  // namespace
 
-std::optional<FileDigest> HashFile(const std::string& path, bool from_device) {
+std::optional<FileDigest> HashFile(const std::string& path, bool from_device, const BytesDone& done) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   if (from_device) posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
   std::vector<char> buffer(kBlockSize);
   Sha256 hash;
   FileDigest digest;
-  ssize_t got;
-  while ((got = ReadSome(fd, buffer.data(), buffer.size())) > 0) {
+  ssize_t got = 0;
+  bool stopped = false;
+  while (!stopped && (got = ReadSome(fd, buffer.data(), buffer.size())) > 0) {
     hash.Add(buffer.data(), static_cast<std::size_t>(got));
     digest.size += static_cast<std::uint64_t>(got);
+    stopped = done && !done(digest.size);
   }
   close(fd);
-  if (got < 0) return std::nullopt;
+  if (got < 0 || stopped) return std::nullopt;
   digest.sha256 = hash.HexDigest();
   return digest;
 }
 
-std::optional<FileDigest> CopyAndHash(const std::string& source, const std::string& destination) {
+std::optional<FileDigest> CopyAndHash(const std::string& source, const std::string& destination,
+                                      const BytesDone& done) {
   const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return std::nullopt;
   const int out = open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -80,7 +83,7 @@ std::optional<FileDigest> CopyAndHash(const std::string& source, const std::stri
   while (written && (got = ReadSome(in, buffer.data(), buffer.size())) > 0) {
     hash.Add(buffer.data(), static_cast<std::size_t>(got));
     digest.size += static_cast<std::uint64_t>(got);
-    written = WriteAll(out, buffer.data(), static_cast<std::size_t>(got));
+    written = WriteAll(out, buffer.data(), static_cast<std::size_t>(got)) && (!done || done(digest.size));
   }
   const bool complete = written && got == 0 && fsync(out) == 0;
   close(in);

@@ -143,6 +143,27 @@ TEST_F(EvidencePackage, HoldsCheckedCopiesTheClipSnapshotsAReportAndSumsThatOthe
   EXPECT_EQ(Verify(dir_.path() / "nothing").status, 1);
 }
 
+// Cancelled after any step, the package leaves nothing behind; the recording is untouched.
+TEST_F(EvidencePackage, CancelledAtAnyStepLeavesNothing) {
+  fs::create_directories(dir_.path() / "card" / "setting");
+  const fs::path recording = MakeCard(dir_.path() / "card");
+  fs::copy_file(test::MakeTestRecording(dir_, kName, {}), recording);
+  const std::optional<FileDigest> before = HashFile(recording.string());
+  const fs::path out = dir_.path() / "out";
+  fs::create_directories(out);
+  for (const char* at : {"originals", "clip", "verified", "snapshots", "report"}) {
+    std::atomic<bool> cancel{false};
+    EvidenceRequest request;
+    request.clip.input_path = recording.string();
+    request.package_folder = (out / "package").string();
+    request.step_done = [&](const char* step) { cancel = cancel || std::string(step) == at; };
+    const ClipResult result = MakeEvidencePackage(request, nullptr, cancel);
+    EXPECT_EQ(result.outcome, ClipOutcome::kCancelled) << at;
+    EXPECT_TRUE(fs::is_empty(out)) << at;
+  }
+  EXPECT_EQ(HashFile(recording.string())->sha256, before->sha256);
+}
+
 // The card is a real file system (tmpfs in a private mount namespace of a child process) that goes away once the
 // original is copied: the package fails and leaves nothing in the destination, not even its temporary folder.
 TEST_F(EvidencePackage, ACardPulledOutWhilePackagingLeavesNoPackage) {
