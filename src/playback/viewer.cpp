@@ -485,8 +485,17 @@ void Viewer::SetRearMirrored(bool mirrored) {
       ShowPlace();
     }
     const std::int64_t time = front_state == kStatePaused ? PlacedTimeMs() : std::max<std::int64_t>(0, front_->GetTime());
+    // Playing, the front player starts again beside the new rear one and both seek together: a rear player started
+    // alone beside a playing front one lags behind it by its start, or its seek runs ahead to the next key frame.
+    const bool restart_front = front_state == kStatePlaying && front_->Open(state.current_path, state.current_name);
+    if (restart_front) {
+      front_->SetTelemetry(players_telemetry_);
+      front_->Play();
+      front_->SetRate(state.rate);
+    }
     rear_->Play();
     rear_->SetRate(state.rate);
+    if (restart_front) front_->SetTime(time);
     rear_->SetTime(time);
     std::lock_guard<std::mutex> lock(mutex_);
     rear_place_pending_ = front_state == kStatePaused;

@@ -233,6 +233,31 @@ TEST_F(MainWindowKeys, TheMirroredRearCameraIsRememberedFromRunToRun) {
   EXPECT_TRUE(ReadRearMirrored(settings));
 }
 
+// R while playing makes the rear player anew; afterwards both cameras show one moment, as the burnt-in frame
+// counters of the two pictures tell, paused and in the snapshots taken then.
+TEST_F(MainWindowKeys, AfterMirroringTheRearCameraBothCamerasShowTheSameMoment) {
+  StartOnLongRecordings();
+  const std::string recording = frame().ShownState().current_path;
+  ASSERT_TRUE(PumpUntil([&] { return player(0).GetTime() >= 2000; }, 15000));
+  const std::int64_t mirrored_at = player(0).GetTime();
+  Press('R');
+  ASSERT_TRUE(WaitForShownState([](const ViewerState& s) { return s.rear_mirrored; }));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return player(1).GetState() == kStatePlaying && player(0).GetTime() > mirrored_at + 2500; }, 15000));
+  Press(' ');
+  ASSERT_TRUE(BothIn(kStatePaused));
+  PumpUntil([] { return false; }, 300);
+  const std::vector<std::string> shots = frame().CaptureSnapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  const RecordedFrames front(recording, 0, 160, 90), rear(recording, 1, 160, 90);
+  const RecordedFrames::Match front_shown = front.Identify(shots[0]), rear_shown = rear.Identify(shots[1], true);
+  ASSERT_GE(front_shown.index, 0);
+  ASSERT_GE(rear_shown.index, 0);
+  // Two players paused one after the other may stand a picture apart.
+  EXPECT_LE(std::abs(front_shown.index - rear_shown.index), 2)
+      << "front picture " << front_shown.index << ", rear picture " << rear_shown.index;
+}
+
 // Every button of the main window says what it does, and its keys where it has any.
 TEST_F(MainWindowKeys, EveryButtonHasATooltipWithItsKeys) {
   Start();
