@@ -10,6 +10,7 @@
 #include "map/map_layout.h"
 #include "map/map_set_frame.h"
 #include "map/track_line.h"
+#include "map/track_simplify.h"
 #include "map/window_rect.h"
 #include "platform/browser_pane.h"
 #include "platform/screen_position.h"
@@ -86,7 +87,9 @@ void wxMapFrame::SetBrowserPane(wxBrowserPane* pane) {
 
 void wxMapFrame::ShowTrack(std::shared_ptr<const tarvix::TelemetryTrack> track) {
   track_ = std::move(track);
-  track_text_ = tarvix::TrackPointsText(track_ ? tarvix::TrackPointsOf(*track_) : std::vector<tarvix::TrackPoint>());
+  // What the screen can show, whatever the number of samples: the page's web process holds and draws every point.
+  track_text_ = tarvix::TrackPointsText(track_ ? tarvix::SimplifiedTrack(tarvix::TrackPointsOf(*track_))
+                                               : std::vector<tarvix::TrackPoint>());
   if (pane_ && DrawsTrack()) pane_->CallScript("show_track", {track_text_});
 }
 
