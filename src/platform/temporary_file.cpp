@@ -1,16 +1,81 @@
 #include "platform/temporary_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
+#include <limits>
+#include <mutex>
+#include <set>
 #include <cerrno>
 #include <cstdio>
 
 namespace tarvix {
 
+namespace {
+
+constexpr long long kUnfinishedSeconds = 2 * 60;  // a live writer touches its file more often than this
+constexpr long long kAbandonedSeconds = 24 * 60 * 60;
+
+// The process number in ".tarvix-<pid>-<n>...", or -1 when the name is not one of ours.
+long long ProcessOfTemporaryName(const std::string& name) {
+  static const std::string kPrefix = ".tarvix-";
+  if (name.rfind(kPrefix, 0) != 0) return -1;
+  std::size_t at = kPrefix.size(), digits = 0;
+  long long pid = 0;
+  for (; at < name.size() && name[at] >= '0' && name[at] <= '9' && digits < 10; ++at, ++digits)
+    pid = pid * 10 + (name[at] - '0');
+  if (digits == 0 || at >= name.size() || name[at] != '-') return -1;
+  const std::size_t serial_start = ++at;
+  while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+  if (at == serial_start || (at < name.size() && name[at] != '.')) return -1;
+  return pid;
+}
+
+bool ProcessIsGone(long long pid) {
+  return pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
+         (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+// Once a run for each folder: a folder is looked at before the first temporary file goes into it.
+void RemoveStaleOnce(const std::string& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!cleaned.insert(folder).second) return;
+  }
+  RemoveStaleTemporaryFiles(folder, static_cast<long long>(std::time(nullptr)));
+}
+
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const std::string& folder, long long now) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    const long long pid = ProcessOfTemporaryName(name);
+    if (pid < 0) continue;
+    struct stat status {};
+    // Never through a link, never a folder: only files of ours.
+    if (fstatat(dirfd(dir), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) continue;
+    const long long untouched = now - static_cast<long long>(status.st_mtime);
+    const bool stale = untouched >= kAbandonedSeconds || (untouched >= kUnfinishedSeconds && ProcessIsGone(pid));
+    if (stale && unlinkat(dirfd(dir), name.c_str(), 0) == 0) ++removed;
+  }
+  closedir(dir);
+  return removed;
+}
+
 int CreateTemporaryFile(const std::string& folder, const std::string& suffix, std::string& path) {
+  RemoveStaleOnce(folder);
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = folder + ".tarvix-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + suffix;

@@ -8,8 +8,15 @@ namespace tarvix {
 
 // Creates a new, empty file in `folder` (ending with a slash) named ".tarvix-<pid>-<n>" + suffix, never over an
 // existing file. The name is short whatever the final name is, so a final name near the file system's limit still
-// fits. Returns its descriptor (or -1) and sets `path`.
+// fits. The first time in a run that it writes into a folder, it removes the stale temporary files a killed run
+// left there (RemoveStaleTemporaryFiles). Returns its descriptor (or -1) and sets `path`.
 int CreateTemporaryFile(const std::string& folder, const std::string& suffix, std::string& path);
+
+// Removes from `folder` (ending with a slash) the temporary files of ours that no run will finish: regular files
+// named ".tarvix-<pid>-<n>..." untouched for two minutes whose process is gone, and any untouched for a day (the
+// process number may have been given to another program since, or the file came from another computer). Nothing
+// else is touched. `now` is the current time in seconds since the epoch. Returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::string& folder, long long now);
 
 // Writes all `size` bytes, retrying after interruptions; false on a write error.
 bool WriteAll(int fd, const char* data, std::size_t size);
