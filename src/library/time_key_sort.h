@@ -1,7 +1,8 @@
 #pragma once
-// The file list's order: ascending time key, with equal keys left where the list's exchange
-// procedure leaves them (for i, for j > i: swap when key[i] > key[j]).
-#include <cstdint>
+// The file list's order: ascending time key; entries with equal keys keep the order the card's folders gave them.
+// (The list's exchange procedure, for i, for j > i: swap when key[i] > key[j], gives the same order whenever no key
+// but the smallest repeats; where larger keys repeat, as for names whose times do not parse, it shuffles them at
+// a cost of n * n comparisons, seconds for a large card.)
 #include <string>
 #include <vector>
 
@@ -9,9 +10,5 @@ namespace tarvix {
 
 // Sorts paths by TimeKey, computing each key once.
 void SortByTimeKey(std::vector<std::string>& paths);
-
-// The permutation the exchange procedure applies to these keys: result[k] is the original index
-// of the element that ends at position k. Exposed so the order can be checked on its own.
-std::vector<std::size_t> ExchangeOrder(const std::vector<std::int64_t>& keys);
 
 }  // namespace tarvix
