@@ -61,6 +61,7 @@
 #include "platform/x11_threads.h"
 #include "playback/viewer_state.h"
 #include "playback/vlc_wrapper.h"
+#include "skin/skin_list_ctrl.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool ParseOptions(int argc, char** argv, Options* o) {
   }
   const bool needs_recording = o->mode != "idle";
   if (needs_recording && o->recording.empty()) return false;
-  return o->mode == "open" || o->mode == "memory" || o->mode == "paused" || o->mode == "stopped" ||
+  return o->mode == "open" || o->mode == "list" || o->mode == "memory" || o->mode == "paused" || o->mode == "stopped" ||
          o->mode == "playing" || o->mode == "idle";
 }
 
@@ -519,6 +520,7 @@ class BenchApp : public TarvixApp {
     }
     if (options_.mode == "open" || options_.bare) MakeBareFrame();
     if (options_.mode == "open") ScriptOpen();
+    else if (options_.mode == "list") ScriptList();
     else if (options_.mode == "memory") ScriptMemory();
     else if (options_.mode == "paused" || options_.mode == "stopped" || options_.mode == "playing") ScriptQuiet();
     else ScriptIdle();
@@ -621,6 +623,55 @@ class BenchApp : public TarvixApp {
       else ProgramStop();
     });
     script_.Sleep(0.5);
+  }
+
+  // The All list of a card (the "recording" argument is the card's folder): from the button's command until the
+  // rows are on screen, the GUI thread's longest stall meanwhile, and `find CARD -type f | sort` on the same card.
+  void ScriptList() {
+    Frame().SetCardRoot(wxString::FromUTF8(options_.recording));
+    auto list_ms = std::make_shared<std::vector<double>>();
+    auto stall_ms = std::make_shared<std::vector<double>>();
+    auto find_ms = std::make_shared<std::vector<double>>();
+    auto busy_ms = std::make_shared<std::vector<double>>();
+    for (int i = 0; i <= options_.runs; ++i) {
+      auto start = std::make_shared<Clock::time_point>();
+      auto shown = std::make_shared<Clock::time_point>();
+      auto revision = std::make_shared<std::uint64_t>();
+      script_.Do([this, start, revision] {
+        Frame().Execute(tarvix::MainCommand::kStop);
+        *revision = Frame().ShownState().list_revision;
+        stall_.Begin();
+        *start = Clock::now();
+        Frame().Execute(tarvix::MainCommand::kAllFiles);
+      });
+      script_.WaitFor("the rows", [this, revision, shown] {
+        if (Frame().ShownState().list_revision == *revision) return false;
+        *shown = Clock::now();
+        return true;
+      }, 300, 2);
+      script_.Sleep(0.3);
+      script_.Do([this, i, start, shown, list_ms, stall_ms, find_ms, busy_ms] {
+        stall_.End();
+        if (i == 0) return;  // the first, not counted, reads the card into the page cache
+        list_ms->push_back(MsBetween(*start, *shown));
+        stall_ms->push_back(stall_.LargestGapMs());
+        busy_ms->push_back(stall_.LargestBusyMs());
+        const Clock::time_point find_start = Clock::now();
+        const std::string command = "find '" + options_.recording + "' -type f | sort > /dev/null";
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "bench-open: find failed\n");
+        find_ms->push_back(MsBetween(find_start, Clock::now()));
+      });
+    }
+    script_.Do([this, list_ms, stall_ms, find_ms, busy_ms] {
+      const std::size_t rows = main_window.img_list_listctrl->GetRowCount();
+      const double list = Median(*list_ms), stall = Median(*stall_ms), find = Median(*find_ms);
+      std::printf("All list of %zu recordings: rows on screen after %.0f ms, find|sort %.0f ms (%.2fx, target <= 2: "
+                  "%s); longest GUI stall %.0f ms (target < 50: %s; the GUI thread's processor time in it %.0f ms); "
+                  "medians of %d\n",
+                  rows, list, find, list / find, list <= 2 * find ? "met" : "NOT met", stall,
+                  stall < 50 ? "met" : "NOT met", Median(*busy_ms), options_.runs);
+      std::printf("row list %zu %.1f %.1f %.2f %.1f\n", rows, list, find, list / find, stall);
+    });
   }
 
   void ScriptOpen() {
@@ -828,6 +879,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, &options)) {
     std::fprintf(stderr,
                  "usage: bench-open open RECORDING [--cold] [--runs N]\n"
+                 "       bench-open list CARD [--runs N]\n"
                  "       bench-open memory RECORDING [--bare]\n"
                  "       bench-open paused RECORDING [--bare] [--xid-option] [--vlc OPTION]...\n"
                  "       bench-open stopped|playing RECORDING [--bare] [--vlc OPTION]...\n"

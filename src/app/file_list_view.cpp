@@ -37,10 +37,19 @@ std::string ToFileName(const wxString& text) {
 wxString FromFileName(const std::string& bytes) { return wxString(bytes.data(), *wxConvFileName, bytes.size()); }
 
 void ShowListRows(wxSkinListCtrl& list, const std::vector<ListRow>& rows) {
+  ClearListRows(list);
+  AppendListRows(list, rows, 0, rows.size());
+}
+
+void ClearListRows(wxSkinListCtrl& list) {
   list.Clear();
   list.SetBottomAligned(false);
+}
+
+void AppendListRows(wxSkinListCtrl& list, const std::vector<ListRow>& rows, std::size_t from, std::size_t to) {
   const wxFont font(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
-  for (const ListRow& row : rows) {
+  for (std::size_t i = from; i < std::min(to, rows.size()); ++i) {
+    const ListRow& row = rows[i];
     const wxSkinListItem cells[3] = {Cell(0, row.kind, font), Cell(1, row.date, font), Cell(2, row.name, font)};
     list.AddRow(3, cells);
   }

@@ -21,6 +21,9 @@ wxString FromFileName(const std::string& bytes);
 
 // Replaces the list's rows with three cells each (kind, date, name) and repaints it. The list starts at its top.
 void ShowListRows(wxSkinListCtrl& list, const std::vector<ListRow>& rows);
+// The same in steps, for a list too long to add in one go: the list emptied, then rows [from, to) appended.
+void ClearListRows(wxSkinListCtrl& list);
+void AppendListRows(wxSkinListCtrl& list, const std::vector<ListRow>& rows, std::size_t from, std::size_t to);
 
 // What the scrolling arithmetic needs to know of the list and its slider.
 ListGeometry GeometryOf(const wxSkinListCtrl& list, const wxSkinVSlider& slider);

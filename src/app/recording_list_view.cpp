@@ -1,5 +1,7 @@
 #include "app/recording_list_view.h"
 
+#include <utility>
+
 #include "app/file_list_view.h"
 #include "app/open_dialogs.h"
 #include "library/card_discovery.h"
@@ -8,6 +10,15 @@
 #include "skin/skin_vslider.h"
 
 namespace tarvix {
+
+void RecordingListView::NextPage::Start(std::function<void()> step) {
+  step_ = std::move(step);
+  StartOnce(1);
+}
+
+void RecordingListView::NextPage::Notify() {
+  if (step_) std::exchange(step_, nullptr)();
+}
 
 RecordingListView::RecordingListView(MainWindowParts& parts, Viewer& viewer, wxWindow& owner)
     : parts_(parts), viewer_(viewer), owner_(owner) {}
@@ -48,15 +59,35 @@ void RecordingListView::ShowChosenFile(const std::string& path) {
 }
 
 void RecordingListView::ShowRows() {
-  ShowListRows(*parts_.img_list_listctrl, viewer_.Recordings().Rows());
+  ClearListRows(*parts_.img_list_listctrl);
+  AppendRowsFrom(shown_revision_, 0);
   // A new list starts at its top, and so does its scroll bar.
   parts_.sln_file_list->SetValue(0);
   parts_.sln_file_list->Refresh();
 }
 
+void RecordingListView::AppendRowsFrom(std::uint64_t revision, std::size_t from) {
+  // About 5 ms of the window's time each.
+  constexpr std::size_t kRowsPerPage = 3000;
+  if (revision != shown_revision_) return;
+  const std::vector<ListRow>& rows = viewer_.Recordings().Rows();
+  wxSkinListCtrl& list = *parts_.img_list_listctrl;
+  AppendListRows(list, rows, from, from + kRowsPerPage);
+  if (from + kRowsPerPage < rows.size()) {
+    // A timer, not a queued call: the toolkit runs every queued call before it looks at input or the screen again.
+    next_page_.Start([this, revision, from] { AppendRowsFrom(revision, from + kRowsPerPage); });
+  } else if (from > 0) {
+    // The row to show selected may have come in a later page.
+    list.SetSelection(list.FindRow(wxSkinListCtrl::kHitColumn, FromFileName(viewer_.State().list_selection)));
+  }
+}
+
 void RecordingListView::Render(const ViewerState& state, const ViewerState& previous) {
   const bool new_rows = state.list_revision != previous.list_revision;
-  if (new_rows) ShowRows();
+  if (new_rows) {
+    shown_revision_ = state.list_revision;
+    ShowRows();
+  }
   if (new_rows || state.list_selection != previous.list_selection || state.opens != previous.opens) {
     wxSkinListCtrl& list = *parts_.img_list_listctrl;
     list.SetSelection(list.FindRow(wxSkinListCtrl::kHitColumn, FromFileName(state.list_selection)));

@@ -1,6 +1,12 @@
 #pragma once
 // The recording list of the main window: the list buttons (all, continuous, event, parking recordings), the open
 // file and open folder commands, the list with its header, and its scrolling by slider, buttons and wheel.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include <wx/timer.h>
+
 #include "app/main_window_part.h"
 #include "app/main_window_parts.h"
 
@@ -34,10 +40,23 @@ class RecordingListView : public MainWindowPart {
   // A list fill starts at the left of the rows.
   void StartNewList();
   void ShowRows();
+  // A long list comes onto the screen a page at a time between the window's other work; a newer list stops it.
+  void AppendRowsFrom(std::uint64_t revision, std::size_t from);
 
   MainWindowParts& parts_;
   Viewer& viewer_;
   wxWindow& owner_;
+  std::uint64_t shown_revision_ = 0;
+  // Runs the next page's step soon, after the window's other events.
+  class NextPage : public wxTimer {
+   public:
+    void Start(std::function<void()> step);
+    void Notify() override;
+
+   private:
+    std::function<void()> step_;
+  };
+  NextPage next_page_;
 };
 
 }  // namespace tarvix

@@ -1,5 +1,8 @@
 #include "library/file_list.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "library/file_date.h"
 #include "library/folder_walk.h"
 #include "library/recording_name.h"
@@ -12,6 +15,30 @@ namespace {
 // Path of an index entry relative to the card root, rebuilt from its kind, date folder and name.
 std::string RelativeCardPath(const std::string& entry, const std::string& card_root, RecordingKind kind) {
   return CardRecordingPath("", kind, DateFolderOf(entry, card_root), FileNamePart(entry));
+}
+
+// A row without its date, which DateRows adds.
+ListRow UndatedRow(char kind_letter, std::string name, std::string path) {
+  ListRow row;
+  row.kind = KindCell(kind_letter);
+  row.name = std::move(name);
+  row.path = std::move(path);
+  return row;
+}
+
+// Dates the rows, each from its file. A large card's rows are dated by a few threads at once: asking the file system
+// for every file's time is most of a fill.
+void DateRows(std::vector<ListRow>& rows) {
+  constexpr std::size_t kRowsPerThread = 4096;
+  const std::size_t threads = std::min<std::size_t>(
+      {std::max(1u, std::thread::hardware_concurrency()), 4, (rows.size() + kRowsPerThread - 1) / kRowsPerThread});
+  const auto date_part = [&rows, threads](std::size_t part) {
+    for (std::size_t i = part; i < rows.size(); i += threads) rows[i].date = DateText(rows[i].path);
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t part = 1; part < threads; ++part) helpers.emplace_back(date_part, part);
+  date_part(0);
+  for (std::thread& helper : helpers) helper.join();
 }
 
 void SetFirst(ListFill& fill) {
@@ -44,8 +71,10 @@ ListFill FillAllList(const std::string& card_root) {
     if (kind == RecordingKind::None || !IsRecordingFileName(entry)) continue;
     const std::string relative = RelativeCardPath(entry, card_root, kind);
     if (FileTypeOfName(relative) != FileType::Ts) continue;
-    fill.rows.push_back(MakeRow(KindLetter(relative), std::string(FileNamePart(entry)), JoinPathParts(card_root, relative)));
+    fill.rows.push_back(
+        UndatedRow(KindLetter(relative), std::string(FileNamePart(entry)), JoinPathParts(card_root, relative)));
   }
+  DateRows(fill.rows);
   SetFirst(fill);
   return fill;
 }
@@ -59,8 +88,9 @@ ListFill FillNormalList(const std::string& rec_folder) {
     const std::string_view name = FileNamePart(entry);
     const std::string relative = JoinPathParts(DateFolderOf(entry, rec_folder), name);
     if (FileTypeOfName(relative) != FileType::Ts) continue;
-    fill.rows.push_back(MakeRow('R', std::string(name), JoinPathParts(rec_folder, relative)));
+    fill.rows.push_back(UndatedRow('R', std::string(name), JoinPathParts(rec_folder, relative)));
   }
+  DateRows(fill.rows);
   SetFirst(fill);
   return fill;
 }

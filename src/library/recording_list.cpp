@@ -52,12 +52,32 @@ Recording RecordingList::ShowCardFolder(ListMode mode, const char* folder) {
     scanner_.Assign({});
     return TakeFill({});
   }
-  SetFolder(folder == nullptr ? card_root_ : JoinPathParts(card_root_, folder));
-  switch (mode) {
-    case ModeAll: return TakeFill(FillAllList(folder_));
-    case ModeNormal: return TakeFill(FillNormalList(folder_));
-    default: return TakeFill(FillFolderList(folder_, scanner_));
+  if (mode == ModeAll || mode == ModeNormal) {
+    const CardFillRequest request = *CardFillOf(mode);
+    return TakeCardFill(request, MakeCardFill(request));
   }
+  SetFolder(folder == nullptr ? card_root_ : JoinPathParts(card_root_, folder));
+  return TakeFill(FillFolderList(folder_, scanner_));
+}
+
+std::optional<RecordingList::CardFillRequest> RecordingList::CardFillOf(ListMode mode) const {
+  if (card_root_.empty()) return std::nullopt;
+  return CardFillRequest{mode, mode == ModeNormal ? JoinPathParts(card_root_, kRecFolder) : card_root_};
+}
+
+ListFill RecordingList::MakeCardFill(const CardFillRequest& request) {
+  return request.mode == ModeNormal ? FillNormalList(request.folder) : FillAllList(request.folder);
+}
+
+Recording RecordingList::TakeCardFill(const CardFillRequest& request, ListFill fill, Spent* spent) {
+  if (spent) {
+    spent->index = std::move(index_);
+    spent->rows = std::move(rows_);
+    spent->names = std::move(listed_names_);
+  }
+  mode_ = request.mode;
+  SetFolder(request.folder);
+  return TakeFill(std::move(fill));
 }
 
 Recording RecordingList::ShowAll() { return ShowCardFolder(ModeAll, nullptr); }

@@ -2,6 +2,7 @@
 // The main window's list of recordings without the window: the card root, the list mode, the
 // current folder with its scanner, the file index and the rows, and the recordings that a fill,
 // next and previous open.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,23 @@ class RecordingList {
   Recording ShowFolder(const std::string& folder);
   // The open-file command: the one file alone, opened only when the user picks it.
   void ShowFile(const std::string& folder, const std::string& name);
+  // The All and Normal lists in three steps, so that reading the card can run on another thread: what the button
+  // of `mode` (ModeAll or ModeNormal) lists (nullopt without a card root), the fill itself (any thread, touching
+  // nothing here), and taking it, which makes it the list exactly as the button would and returns what to open.
+  struct CardFillRequest {
+    ListMode mode = ModeAll;
+    std::string folder;
+  };
+  std::optional<CardFillRequest> CardFillOf(ListMode mode) const;
+  static ListFill MakeCardFill(const CardFillRequest& request);
+  // What the list held before a fill, for its owner to free where it costs the window nothing.
+  struct Spent {
+    FileIndex index;
+    std::vector<ListRow> rows;
+    std::vector<std::string> names;
+  };
+  Recording TakeCardFill(const CardFillRequest& request, ListFill fill, Spent* spent = nullptr);
+
   // Nothing listed (the card went away); the card root stays as it is.
   void Clear();
 

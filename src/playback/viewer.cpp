@@ -55,6 +55,7 @@ Viewer::Viewer(std::unique_ptr<Player> front, std::unique_ptr<Player> rear,
         OnTelemetryRead(request, std::move(track));
       },
       picture_wait);
+  list_filler_ = std::make_unique<ListFillWorker>([this] { Notify(); });
   AttachPlayerHandlers();
 }
 
@@ -67,6 +68,7 @@ Viewer::~Viewer() {
   // Each player's handler uses the other player: neither may run once the first is gone.
   front_->ClearEventHandler();
   rear_->ClearEventHandler();
+  list_filler_.reset();
   loader_.reset();
   front_.reset();
   rear_.reset();
@@ -98,13 +100,42 @@ void Viewer::OpenFirst(const Recording& first) {
   OpenRecording(first.path, first.name);
 }
 
-void Viewer::ShowAll() { OpenFirst(recordings_.ShowAll()); }
-void Viewer::ShowNormal() { OpenFirst(recordings_.ShowNormal()); }
-void Viewer::ShowEvent() { OpenFirst(recordings_.ShowEvent()); }
-void Viewer::ShowParking() { OpenFirst(recordings_.ShowParking()); }
-void Viewer::ShowFolder(const std::string& folder) { OpenFirst(recordings_.ShowFolder(folder)); }
+void Viewer::FillCardList(ListMode mode) {
+  const std::optional<RecordingList::CardFillRequest> request = recordings_.CardFillOf(mode);
+  if (!request) {
+    list_filler_->Cancel();
+    return OpenFirst(mode == ModeNormal ? recordings_.ShowNormal() : recordings_.ShowAll());
+  }
+  list_filler_->Fill(*request);
+}
+
+void Viewer::TakeFinishedCardList() {
+  std::optional<ListFillWorker::Result> finished = list_filler_->TakeResult();
+  if (!finished) return;
+  RecordingList::Spent spent;
+  const Recording first = recordings_.TakeCardFill(finished->request, std::move(finished->fill), &spent);
+  // What the old list held is freed on the filler's thread: for a large card that takes the window tens of ms.
+  list_filler_->Dispose(std::move(spent));
+  OpenFirst(first);
+}
+
+void Viewer::ShowAll() { FillCardList(ModeAll); }
+void Viewer::ShowNormal() { FillCardList(ModeNormal); }
+void Viewer::ShowEvent() {
+  list_filler_->Cancel();
+  OpenFirst(recordings_.ShowEvent());
+}
+void Viewer::ShowParking() {
+  list_filler_->Cancel();
+  OpenFirst(recordings_.ShowParking());
+}
+void Viewer::ShowFolder(const std::string& folder) {
+  list_filler_->Cancel();
+  OpenFirst(recordings_.ShowFolder(folder));
+}
 
 void Viewer::ShowFile(const std::string& path) {
+  list_filler_->Cancel();
   recordings_.ShowFile(FolderOf(path), NameOf(path));
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -129,6 +160,7 @@ void Viewer::OpenPickedRow(const std::string& name) {
 }
 
 void Viewer::ClearList() {
+  list_filler_->Cancel();
   StopPlayers();
   recordings_.Clear();
   {
@@ -539,6 +571,7 @@ void Viewer::EndMute() {
 // --- What the players and the loader report ---
 
 ViewerState Viewer::Sync() {
+  TakeFinishedCardList();
   bool advance = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 
+#include "library/list_fill_worker.h"
 #include "library/recording_list.h"
 #include "playback/player.h"
 #include "playback/telemetry_loader.h"
@@ -50,7 +51,9 @@ class Viewer {
   // --- The list of recordings ---
   RecordingList& Recordings() { return recordings_; }
   const RecordingList& Recordings() const { return recordings_; }
-  // The list buttons: each fills the list and opens its first recording.
+  // The list buttons: each fills the list and opens its first recording. The All and Normal lists are read on a
+  // thread of their own: the list and the recording change at the Sync after the card was read (the rows shown
+  // until then stay), unless another list was asked for meanwhile.
   void ShowAll();
   void ShowNormal();
   void ShowEvent();
@@ -111,6 +114,9 @@ class Viewer {
 
  private:
   void AttachPlayerHandlers();
+  // The All and Normal lists, filled by the list filler; nothing there without a card.
+  void FillCardList(ListMode mode);
+  void TakeFinishedCardList();
   void OnFrontEvent(PlayerEvent event);
   void OnRearEvent(PlayerEvent event);
   // Where frame steps and seeks while paused put both players, and what the display shows for it.
@@ -156,6 +162,7 @@ class Viewer {
   unsigned pictures_awaited_ = 0;     // channel bits (front 1, rear 2) whose first picture holds back the read
 
   std::unique_ptr<TelemetryLoader> loader_;  // last: its thread reports into the members above
+  std::unique_ptr<ListFillWorker> list_filler_;  // likewise
 };
 
 }  // namespace tarvix

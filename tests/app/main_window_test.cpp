@@ -233,7 +233,8 @@ TEST_F(MainWindow, AllButtonInterleavesTheKindsByTimeAndClicksSelectAndOpenRows)
   Start();
   Click(parts().btn_allfile);
   wxSkinListCtrl* list = parts().img_list_listctrl;
-  ASSERT_EQ(list->GetRowCount(), 5);
+  // The card is read off the window's thread; the rows come when it has been.
+  ASSERT_TRUE(PumpUntil([&] { return list->GetRowCount() == 5; })) << list->GetRowCount();
   for (std::size_t row = 0; row < kDemoByTime.size(); ++row) EXPECT_EQ(RowOf(list, kDemoByTime[row]), int(row));
   EXPECT_EQ(list->FindRow(0, "     R"), 0);
   EXPECT_EQ(list->FindRow(0, "     E"), 1);
@@ -264,7 +265,7 @@ TEST_F(MainWindow, NextAndPreviousStepThroughTheListedRecordingsAndWrapAround) {
   Start();
   Click(parts().btn_normal);
   wxSkinListCtrl* list = parts().img_list_listctrl;
-  ASSERT_EQ(list->GetRowCount(), 3);
+  ASSERT_TRUE(PumpUntil([&] { return list->GetRowCount() == 3; })) << list->GetRowCount();
   EXPECT_EQ(list->FindRow(0, "     R"), 0);
   EXPECT_EQ(frame().GetCurrentName(), "Rec_15_05_21_13_08_51.ts");
   // A continuous drive plays through: the Normal list steps through its rows, across date folders.
@@ -441,7 +442,8 @@ TEST_F(MainWindow, BadCardsShowWhatTheyCanWithoutCrashing) {
 
   // The All list skips what is not a recording of a kind folder.
   Click(parts().btn_allfile);
-  EXPECT_EQ(list->GetRowCount(), 2);  // the event recording left, and the Rec_ file lying directly in Rec
+  // The event recording left, and the Rec_ file lying directly in Rec.
+  EXPECT_TRUE(PumpUntil([&] { return list->GetRowCount() == 2; })) << list->GetRowCount();
   EXPECT_EQ(RowOf(list, "notes.txt"), -1);
 }
 
@@ -462,7 +464,7 @@ TEST_F(MainWindow, ACardWithThousandsOfRecordingsIsListedWhole) {
   Start();
   Click(parts().btn_allfile);
   wxSkinListCtrl* list = parts().img_list_listctrl;
-  ASSERT_EQ(list->GetRowCount(), 3000);
+  ASSERT_TRUE(PumpUntil([&] { return list->GetRowCount() == 3000; })) << list->GetRowCount();
   EXPECT_EQ(RowOf(list, "Rec_15_05_01_00_00_00.ts"), 0);
   EXPECT_EQ(RowOf(list, "Rec_15_05_30_01_39_00.ts"), 2999);
   // The last rows can be reached: near the end by the slider, then row by row with the down button, which moves
