@@ -58,6 +58,7 @@
 #include "app/tarvix_app.h"
 #include "app/video_pane.h"
 #include "platform/gdk_backend.h"
+#include "platform/memory_release.h"
 #include "platform/x11_threads.h"
 #include "playback/viewer_state.h"
 #include "playback/vlc_wrapper.h"
@@ -109,7 +110,7 @@ bool ParseOptions(int argc, char** argv, Options* o) {
   }
   const bool needs_recording = o->mode != "idle";
   if (needs_recording && o->recording.empty()) return false;
-  return o->mode == "open" || o->mode == "list" || o->mode == "memory" || o->mode == "paused" || o->mode == "stopped" ||
+  return o->mode == "open" || o->mode == "list" || o->mode == "advances" || o->mode == "memory" || o->mode == "paused" || o->mode == "stopped" ||
          o->mode == "playing" || o->mode == "idle";
 }
 
@@ -521,6 +522,7 @@ class BenchApp : public TarvixApp {
     if (options_.mode == "open" || options_.bare) MakeBareFrame();
     if (options_.mode == "open") ScriptOpen();
     else if (options_.mode == "list") ScriptList();
+    else if (options_.mode == "advances") ScriptAdvances();
     else if (options_.mode == "memory") ScriptMemory();
     else if (options_.mode == "paused" || options_.mode == "stopped" || options_.mode == "playing") ScriptQuiet();
     else ScriptIdle();
@@ -671,6 +673,41 @@ class BenchApp : public TarvixApp {
                   rows, list, find, list / find, list <= 2 * find ? "met" : "NOT met", stall,
                   stall < 50 ? "met" : "NOT met", Median(*busy_ms), options_.runs);
       std::printf("row list %zu %.1f %.1f %.2f %.1f\n", rows, list, find, list / find, stall);
+    });
+  }
+
+  // A long session's memory: the event list of a card (the "recording" argument) whose short recordings advance
+  // one to the next by themselves; the resident memory is taken 1 s after each recording's pictures appear.
+  void ScriptAdvances() {
+    Frame().SetCardRoot(wxString::FromUTF8(options_.recording));
+    auto samples = std::make_shared<std::vector<double>>();
+    auto opens = std::make_shared<std::uint64_t>(0);
+    auto sampled_at = std::make_shared<Clock::time_point>(Clock::time_point::max());
+    script_.Do([this, opens] {
+      *opens = Frame().ShownState().opens;
+      Frame().Execute(tarvix::MainCommand::kEvent);
+    });
+    script_.WaitFor("40 automatic advances", [this, samples, opens, sampled_at] {
+      const tarvix::ViewerState state = Frame().ShownState();
+      if (state.opens != *opens && state.panes_shown && BothPictures(program_watch_)) {
+        *opens = state.opens;
+        *sampled_at = Clock::now() + std::chrono::seconds(1);
+      }
+      if (Clock::now() >= *sampled_at) {
+        samples->push_back(StatusMegabytes("/proc/self/status", "VmRSS:"));
+        *sampled_at = Clock::time_point::max();
+      }
+      return samples->size() >= 41;
+    }, 900, 20);
+    script_.Do([samples] {
+      // Over the last 10 advances: from the 30th recording's figure to the highest of the 31st to the 40th.
+      const double high = *std::max_element(samples->end() - 10, samples->end());
+      const double spread = (high - (*samples)[30]) / (*samples)[30] * 100;
+      std::printf("memory over 40 automatic advances: %.1f MB at the first recording, %.1f at the 10th, %.1f at the "
+                  "30th, %.1f at the 40th; over the last 10 it grew %.1f %% at most (target <= 5: %s)\n",
+                  (*samples)[1], (*samples)[10], (*samples)[30], (*samples)[40], spread, spread <= 5 ? "met" : "NOT met");
+      std::printf("row advances %.1f %.1f %.1f %.1f %.1f\n", (*samples)[1], (*samples)[10], (*samples)[30],
+                  (*samples)[40], spread);
     });
   }
 
@@ -887,6 +924,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // As the program's own start does.
+  if (!options.bare) tarvix::LimitHeapArenas();
   tarvix::SelectX11BackendUnlessChosen();
   tarvix::EnableX11Threads();
   const fs::path home = MakeTemporaryHome();

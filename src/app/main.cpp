@@ -5,11 +5,13 @@
 #include "app/tarvix_app.h"
 #include "app/wide_arguments.h"
 #include "platform/gdk_backend.h"
+#include "platform/memory_release.h"
 #include "platform/x11_threads.h"
 
 wxIMPLEMENT_APP_NO_MAIN(TarvixApp);
 
 int main(int argc, char** argv) {
+  tarvix::LimitHeapArenas();
   tarvix::SelectX11BackendUnlessChosen();
   tarvix::EnableX11Threads();
   WideArguments arguments(argc, argv);

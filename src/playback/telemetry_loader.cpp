@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/background_io.h"
+#include "platform/memory_release.h"
 
 namespace tarvix {
 
@@ -74,6 +75,8 @@ void TelemetryLoader::Run() {
     // No lock is held across the read: Load and Cancel only raise the job's flag.
     auto track = std::make_shared<const TelemetryTrack>(read_(job.path, *job.cancel));
     if (!job.cancel->load()) done_(job.request, std::move(track));
+    // By now the previous recording's threads have ended: what they freed goes back to the system.
+    ReturnFreedHeapMemory();
     lock.lock();
     running_cancel_.reset();
   }
