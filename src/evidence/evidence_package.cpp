@@ -196,8 +196,16 @@ class PackageMaker {
       *problem = made.message;
       return false;
     }
-    for (std::size_t i = 0; i < made.files.size(); ++i)
-      clip_files_.push_back({FileNameOf(made.files[i]), i == 0 ? "clip" : "track"});
+    // The clip is named after the recording; a name that is not UTF-8 takes its package form, so that the
+    // manifest and SHA256SUMS can name it.
+    for (std::size_t i = 0; i < made.files.size(); ++i) {
+      const std::string name = PackageFileName(FileNameOf(made.files[i]));
+      if (name != FileNameOf(made.files[i]) && std::rename(made.files[i].c_str(), Inside(name).c_str()) != 0) {
+        *problem = "The clip could not be named " + name + ": " + std::strerror(errno) + ".";
+        return false;
+      }
+      clip_files_.push_back({name, i == 0 ? "clip" : "track"});
+    }
     from_ms_ = clip.from_ms;
     length_ms_ = track_.duration_ms;
     to_ms_ = clip.to_ms == kClipToEnd ? length_ms_ : clip.to_ms;
@@ -358,7 +366,8 @@ class PackageMaker {
     manifest["files"] = files;
 
     const std::string text = ManifestText(times, values);
-    if (!WriteTextFile(Inside(kManifestJsonName), manifest.dump(2) + "\n") ||
+    if (!WriteTextFile(Inside(kManifestJsonName),
+                       manifest.dump(2, ' ', false, json::error_handler_t::replace) + "\n") ||
         !WriteTextFile(Inside(kManifestTextName), text)) {
       *problem = "The manifest could not be written.";
       return false;

@@ -143,6 +143,23 @@ TEST_F(EvidencePackage, HoldsCheckedCopiesTheClipSnapshotsAReportAndSumsThatOthe
   EXPECT_EQ(Verify(dir_.path() / "nothing").status, 1);
 }
 
+// A recording whose name is in the camera's old Korean code page (not UTF-8) still gives a package that both checks
+// accept: its files are named with the bytes as %NN.
+TEST_F(EvidencePackage, ARecordingNamedInNoUtf8GivesAPackageThatChecks) {
+  const fs::path recording = test::MakeTestRecording(dir_, "\xbb\xe7\xb0\xed_Event_15_05_21_13_09_12.ts", {});
+  const fs::path package = dir_.path() / "package";
+  const RunResult made =
+      RunProgram({test::BuildPath("tarvix-export").string(), recording.string(), "--evidence", package.string()});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(fs::exists(package / "originals" / "%BB%E7%B0%ED_Event_15_05_21_13_09_12.ts"));
+  EXPECT_TRUE(fs::exists(package / "%BB%E7%B0%ED_Event_15_05_21_13_09_12_front.png"));
+  const RunResult verified = Verify(package);
+  EXPECT_EQ(verified.status, 0) << verified.out;
+  const RunResult sums = RunProgram({"sh", "-c", "cd '" + package.string() + "' && sha256sum -c SHA256SUMS"});
+  EXPECT_EQ(sums.status, 0) << sums.out << sums.err;
+  EXPECT_NE(ReadText(package / "manifest.json").find("\\\\xBB\\\\xE7\\\\xB0\\\\xED_Event"), std::string::npos);
+}
+
 // Cancelled after any step, the package leaves nothing behind; the recording is untouched.
 TEST_F(EvidencePackage, CancelledAtAnyStepLeavesNothing) {
   fs::create_directories(dir_.path() / "card" / "setting");
