@@ -14,6 +14,7 @@
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
 #include "app/playback_bar.h"
+#include "app/playback_note_view.h"
 #include "app/recording_list_view.h"
 #include "app/telemetry_view.h"
 #include "app/video_pane.h"
@@ -108,7 +109,8 @@ void wxMainFrame::CreateParts() {
         if (map_) map_->MoveMarker(latitude, longitude);
       });
   clip_view_ = std::make_unique<tarvix::ClipView>(parts_, *viewer_, telemetry_view_->Graph());
-  parts_in_order_ = {playback_bar_.get(), list_view_.get(), telemetry_view_.get(), clip_view_.get()};
+  note_view_ = std::make_unique<tarvix::PlaybackNoteView>(parts_);
+  parts_in_order_ = {playback_bar_.get(), list_view_.get(), telemetry_view_.get(), clip_view_.get(), note_view_.get()};
   Graph().SetSeekHandler([this](std::int64_t sample) {
     viewer_->SeekToSample(static_cast<int>(sample));
     ShowViewerState();

@@ -31,6 +31,7 @@ namespace tarvix {
 class ClipExportDialog;
 class ClipMarks;
 class ClipView;
+class PlaybackNoteView;
 class GSensorGraphView;
 class MainWindowPart;
 class PlaybackBar;
@@ -95,6 +96,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // Fits the loading bar between btn_play and btn_re.
   void LayoutLoadingBar();
   tarvix::GSensorGraphView& Graph();
+  // The note over the front pane (recordings stepped over, commands that cannot run).
+  tarvix::PlaybackNoteView& Note() { return *note_view_; }
 
   // --- Window commands (main_frame_commands.cpp) ---
   // Swaps the two panes' rectangles and shows both panes.
@@ -212,6 +215,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::unique_ptr<tarvix::RecordingListView> list_view_;
   std::unique_ptr<tarvix::TelemetryView> telemetry_view_;
   std::unique_ptr<tarvix::ClipView> clip_view_;
+  std::unique_ptr<tarvix::PlaybackNoteView> note_view_;
   std::vector<tarvix::MainWindowPart*> parts_in_order_;
   wxMapFrame* map_ = nullptr;
   wxSetFrame* settings_ = nullptr;

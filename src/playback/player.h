@@ -23,8 +23,9 @@ enum PlayerState {
 };
 
 // What a player tells its owner, on a thread of the player's own: the time moved, the media ended, the player
-// started playing, paused or stopped, or it has a picture to show (its video output appeared).
-enum class PlayerEvent { kTimeChanged, kEndReached, kStateChanged, kPictureShown };
+// started playing, paused or stopped, it has a picture to show (its video output appeared), or the media cannot
+// be played (an empty or damaged file, not a recording at all); no end follows that.
+enum class PlayerEvent { kTimeChanged, kEndReached, kStateChanged, kPictureShown, kError };
 
 // Threads: Open, Stop, SetEventHandler and ClearEventHandler belong to one thread (the GUI thread). The event
 // handler runs on a thread of the player's own, one event at a time, and may call every other operation of

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace tarvix {
@@ -100,6 +102,12 @@ void Viewer::OpenFirst(const Recording& first) {
   OpenRecording(first.path, first.name);
 }
 
+void Viewer::ForgetSkipped() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  unplayed_in_a_row_ = 0;
+  state_.skipped = SkippedRecordings{};
+}
+
 void Viewer::FillCardList(ListMode mode) {
   const std::optional<RecordingList::CardFillRequest> request = recordings_.CardFillOf(mode);
   if (!request) {
@@ -159,6 +167,27 @@ void Viewer::OpenPickedRow(const std::string& name) {
   OpenRecording(path, name);
 }
 
+namespace {
+
+UnplayableReason ReasonOf(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return UnplayableReason::kMissing;
+  return size == 0 ? UnplayableReason::kEmpty : UnplayableReason::kDamaged;
+}
+
+}  // namespace
+
+void Viewer::NoteUnplayable(bool gave_up) {
+  const ViewerState current = State();
+  const UnplayableReason reason = ReasonOf(current.current_path);
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++state_.skipped.count;
+  state_.skipped.last_name = current.current_name;
+  state_.skipped.last_reason = reason;
+  state_.skipped.gave_up = gave_up;
+}
+
 void Viewer::ClearList() {
   list_filler_->Cancel();
   StopPlayers();
@@ -196,6 +225,12 @@ void Viewer::StopPlayers() {
 }
 
 void Viewer::OpenRecording(const std::string& path, const std::string& name) {
+  ForgetSkipped();
+  stepped_back_ = false;
+  OpenRecordingNow(path, name);
+}
+
+void Viewer::OpenRecordingNow(const std::string& path, const std::string& name) {
   const std::string path_to_open = recordings_.PathToOpen(path, name);
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -224,6 +259,8 @@ void Viewer::OpenRecording(const std::string& path, const std::string& name) {
       state_.selected_name.clear();
       state_.position = front_->GetPosition();
       state_.duration_ms = 0;
+      // Like a recording that ends without playing, it is stepped over.
+      advance_requested_ = true;
     }
     Notify();
     return;
@@ -249,25 +286,26 @@ void Viewer::OpenRecording(const std::string& path, const std::string& name) {
 }
 
 void Viewer::PlayNext() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    state_.gsensor_shown = GSensorShown::kReset;
-  }
-  StopPlayers();
-  const Recording next = recordings_.Next(State().current_name);
-  if (next.empty()) return Notify();
-  OpenRecording(next.path, next.name);
+  ForgetSkipped();
+  Step(1);
 }
 
 void Viewer::PlayPrevious() {
+  ForgetSkipped();
+  Step(-1);
+}
+
+void Viewer::Step(int direction) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     state_.gsensor_shown = GSensorShown::kReset;
   }
   StopPlayers();
-  const Recording previous = recordings_.Previous(State().current_name);
-  if (previous.empty()) return Notify();
-  OpenRecording(previous.path, previous.name);
+  const std::string current = State().current_name;
+  const Recording neighbour = direction > 0 ? recordings_.Next(current) : recordings_.Previous(current);
+  if (neighbour.empty()) return Notify();
+  stepped_back_ = direction < 0;
+  OpenRecordingNow(neighbour.path, neighbour.name);
 }
 
 void Viewer::OpenRecordingAgain() {
@@ -599,30 +637,46 @@ ViewerState Viewer::Sync() {
   return state;
 }
 
-// The end of a recording opens the next one, so a whole list plays through. A recording that cannot play ends at
-// once; when a whole turn of the list ended so, nothing more is tried.
+// The end of a recording opens the next one, so a whole list plays through. A recording that cannot play (an
+// error, a failed open, an end without time passing) is stepped over in the direction it was reached from, with a
+// note; when a whole turn of the list played nothing, nothing more is tried.
 void Viewer::AdvanceAtEnd() {
   const std::size_t listed = std::max<std::size_t>(1, recordings_.Rows().size());
+  bool played = false;
   bool give_up = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    played = played_;
     unplayed_in_a_row_ = played_ ? 0 : unplayed_in_a_row_ + 1;
     give_up = static_cast<std::size_t>(unplayed_in_a_row_) >= listed;
-    if (give_up) unplayed_in_a_row_ = 0;
   }
-  if (give_up) return Stop();
-  PlayNext();
+  if (played) {
+    // The note about recordings stepped over stays while the one after them plays, not longer.
+    ForgetSkipped();
+    return Step(1);
+  }
+  NoteUnplayable(give_up);
+  if (give_up) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      unplayed_in_a_row_ = 0;
+    }
+    return Stop();
+  }
+  Step(stepped_back_ ? -1 : 1);
 }
 
 void Viewer::OnFrontEvent(PlayerEvent event) {
   if (event == PlayerEvent::kPictureShown) return OnPictureShown(kFrontBit);
   // Whoever shows the viewer learns that playing, pausing or stopping took effect.
   if (event == PlayerEvent::kStateChanged) return Notify();
-  if (event == PlayerEvent::kEndReached) {
+  if (event == PlayerEvent::kEndReached || event == PlayerEvent::kError) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       advance_requested_ = true;
       state_.ended = true;
+      // Whatever time it reported before, a recording that fails did not play through.
+      if (event == PlayerEvent::kError) played_ = false;
     }
     return Notify();
   }

@@ -72,7 +72,9 @@ class Viewer {
   // Makes a recording current and starts it in both players; its telemetry follows when it has been read.
   // Outside a folder list the path is found again from the name on the card.
   void OpenRecording(const std::string& path, const std::string& name);
-  // The neighbouring recording of the list, wrapping around at both ends.
+  // The neighbouring recording of the list, wrapping around at both ends. A recording that cannot be played (its
+  // player reports an error, or it ends without playing) is stepped over the same way, with a note in the state,
+  // until a whole turn of the list played nothing.
   void PlayNext();
   void PlayPrevious();
 
@@ -137,6 +139,13 @@ class Viewer {
   void StopPlayers();
   void StartNewPlayback();
   void OpenFirst(const Recording& first);
+  // OpenRecording, keeping what is known about the recordings stepped over before it.
+  void OpenRecordingNow(const std::string& path, const std::string& name);
+  // Opens the neighbour of the current recording in the list: forward (direction > 0) or back.
+  void Step(int direction);
+  void ForgetSkipped();
+  // Notes the current recording as stepped over, or as the one playback gave up on.
+  void NoteUnplayable(bool gave_up);
   void OpenRecordingAgain();
   void AdvanceAtEnd();
   bool IsTransportStream() const;
@@ -154,6 +163,7 @@ class Viewer {
   bool advance_requested_ = false;       // the front player reached the end of the current playback
   bool played_ = false;                  // the current recording showed time passing
   int unplayed_in_a_row_ = 0;            // recordings that ended without playing, one after another
+  bool stepped_back_ = false;             // the current recording was reached by a step back; GUI thread only
   // While state_.placed: both players were sought to place_anchor_ms_ (paused), where the library shows a key
   // frame, and stepped place_frames_ pictures on from there.
   std::int64_t place_anchor_ms_ = 0;

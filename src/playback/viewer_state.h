@@ -18,6 +18,22 @@ enum class TelemetryStatus {
   kLoaded,   // read (it may hold no samples)
 };
 
+// Why a recording could not be played, as far as the file tells.
+enum class UnplayableReason {
+  kMissing,  // no such file, or it cannot be read
+  kEmpty,    // zero bytes (the camera lost power while recording)
+  kDamaged,  // the media library cannot play what it holds
+};
+
+// Recordings that could not be played since the last one that did (or since the user last opened one).
+struct SkippedRecordings {
+  int count = 0;
+  std::string last_name;  // the last of them
+  UnplayableReason last_reason = UnplayableReason::kDamaged;
+  // None of a whole turn of the list could be played: playback stopped on the last one.
+  bool gave_up = false;
+};
+
 // What the G-sensor texts show.
 enum class GSensorShown {
   kInitial,  // the texts the window starts with
@@ -54,6 +70,8 @@ struct ViewerState {
   bool placed = false;
   // The rear camera is shown mirrored left to right.
   bool rear_mirrored = false;
+  // Recordings stepped over because they could not be played; a note for the user until one plays through.
+  SkippedRecordings skipped;
 
   TelemetryStatus telemetry_status = TelemetryStatus::kNone;
   // The samples of the current recording once read; never null.

@@ -22,9 +22,10 @@ constexpr libvlc_event_type_t kForwardedEvents[] = {
 constexpr libvlc_event_type_t kStateEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
                                                 libvlc_MediaPlayerStopped};
 // Handled by the wrapper itself: the channel's stream appearing, how much was read ahead after a seek, and the
-// video output appearing (reaches the program's event handler alone, as a picture to show).
+// video output appearing (reaches the program's event handler alone, as a picture to show), and the media that
+// cannot be played (reaches the program's event handler alone: the library sends no end after it).
 constexpr libvlc_event_type_t kOwnEvents[] = {libvlc_MediaPlayerESAdded, libvlc_MediaPlayerBuffering,
-                                              libvlc_MediaPlayerVout};
+                                              libvlc_MediaPlayerVout, libvlc_MediaPlayerEncounteredError};
 
 // No OpenGL or OpenGL ES output: the picture goes through XVideo where the X server has it, else the plain X11
 // output. The OpenGL outputs draw the last picture again every 80 ms while paused (a constant of the library),
@@ -200,7 +201,8 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
   }
   const bool state_change = event.type == libvlc_MediaPlayerPlaying || event.type == libvlc_MediaPlayerPaused ||
                             event.type == libvlc_MediaPlayerStopped;
-  if (callback != nullptr && !state_change && !picture_shown) {
+  const bool error = event.type == libvlc_MediaPlayerEncounteredError;
+  if (callback != nullptr && !state_change && !picture_shown && !error) {
     libvlc_event_t copy = event;
     if (copy.type == libvlc_MediaPlayerMediaChanged) copy.u.media_player_media_changed.new_media = nullptr;
     callback(&copy, user_data);
@@ -210,6 +212,7 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
   if (event.type == libvlc_MediaPlayerEndReached) handler(PlayerEvent::kEndReached);
   if (state_change) handler(PlayerEvent::kStateChanged);
   if (picture_shown) handler(PlayerEvent::kPictureShown);
+  if (error) handler(PlayerEvent::kError);
 }
 
 // The library decodes the first video stream of a recording. Selecting another one alone would add a

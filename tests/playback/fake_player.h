@@ -36,6 +36,11 @@ class FakePlayer : public Player {
     state_ = kStateEnded;
     Send(PlayerEvent::kEndReached);
   }
+  // The media cannot be played: as the media library, an error and no end.
+  void Fail() {
+    state_ = kStateError;
+    Send(PlayerEvent::kError);
+  }
   std::int64_t length_ms = 60000;
   double fps = 25;
   // As the media library in a transport stream: a seek lands on the key frame before the time sought (key frames

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <map>
 #include <set>
 #include <thread>
@@ -333,12 +334,81 @@ TEST_F(ViewerTest, AnOpenThatFailsStopsBothAndARearThatFailsLeavesItsPaneEmpty) 
 
   front_->unopenable.insert(paths[0]);
   viewer_->PlayNext();
-  const ViewerState state = viewer_->Sync();
+  ViewerState state = viewer_->State();
   EXPECT_EQ(state.current_name, "Event_15_05_21_13_00_00.ts") << "the name stays for export";
   EXPECT_FALSE(state.panes_shown);
   EXPECT_TRUE(state.selected_name.empty());
   EXPECT_EQ(front_->GetState(), kStateStopped);
   EXPECT_EQ(rear_->GetState(), kStateStopped);
+  // Then it is stepped over like a recording that cannot be played.
+  state = viewer_->Sync();
+  EXPECT_EQ(state.current_path, paths[1]);
+  EXPECT_EQ(state.skipped.count, 1);
+  EXPECT_EQ(state.skipped.last_name, "Event_15_05_21_13_00_00.ts");
+}
+
+// A recording the media library cannot open sends an error and never an end (an empty file, the most common damage
+// on a card): it is stepped over in the direction it was reached from, with a note that lasts while the next one
+// plays. The advance used to stop there for good.
+TEST_F(ViewerTest, RecordingsThatFailAreSteppedOverInTheDirectionTheyWereReachedWithANote) {
+  const auto paths = AddEvents(4);
+  std::ofstream(paths[0]) << "good";
+  std::ofstream(paths[2]) << "damaged";
+  std::ofstream(paths[3]) << "good";
+  const std::string name1 = "Event_15_05_21_13_01_00.ts";
+  viewer_->ShowEvent();
+  front_->PlayTo(0.5f);
+  front_->ReachEnd();
+  EXPECT_EQ(viewer_->Sync().current_path, paths[1]);
+
+  front_->Fail();  // paths[1]: zero bytes
+  ViewerState state = viewer_->Sync();
+  EXPECT_EQ(state.current_path, paths[2]);
+  EXPECT_EQ(state.skipped.count, 1);
+  EXPECT_EQ(state.skipped.last_name, name1);
+  EXPECT_EQ(state.skipped.last_reason, UnplayableReason::kEmpty);
+  front_->PlayTo(0.1f);
+  front_->Fail();  // paths[2] fails after a moment: it did not play through either
+  state = viewer_->Sync();
+  EXPECT_EQ(state.current_path, paths[3]);
+  EXPECT_EQ(state.skipped.count, 2);
+  EXPECT_EQ(state.skipped.last_reason, UnplayableReason::kDamaged);
+  EXPECT_EQ(front_->GetState(), kStatePlaying);
+  front_->PlayTo(0.5f);
+  EXPECT_EQ(viewer_->Sync().skipped.count, 2) << "the note stays while the next one plays";
+  front_->ReachEnd();
+  state = viewer_->Sync();
+  EXPECT_EQ(state.current_path, paths[0]);
+  EXPECT_EQ(state.skipped.count, 0) << "and goes when it ended";
+
+  // Previous steps back over a recording that fails; Next forward.
+  viewer_->PlayNext();
+  viewer_->PlayNext();  // paths[2]
+  viewer_->PlayPrevious();
+  EXPECT_EQ(viewer_->Sync().current_path, paths[1]);
+  front_->Fail();
+  state = viewer_->Sync();
+  EXPECT_EQ(state.current_path, paths[0]);
+  EXPECT_EQ(state.skipped.count, 1);
+  viewer_->PlayNext();
+  front_->Fail();
+  EXPECT_EQ(viewer_->Sync().current_path, paths[2]);
+
+  // A list of nothing but recordings that fail stops after one turn, and says so.
+  viewer_->ShowEvent();
+  for (int i = 0; i < 3; ++i) {
+    front_->Fail();
+    state = viewer_->Sync();
+    EXPECT_FALSE(state.skipped.gave_up);
+  }
+  front_->Fail();
+  state = viewer_->Sync();
+  EXPECT_TRUE(state.skipped.gave_up);
+  EXPECT_EQ(state.skipped.count, 4);
+  EXPECT_FALSE(state.panes_shown);
+  EXPECT_EQ(front_->GetState(), kStateStopped);
+  viewer_->ShowEvent();
+  EXPECT_EQ(viewer_->Sync().skipped.count, 0) << "a new list starts without the note";
 }
 
 TEST_F(ViewerTest, ACardOfUnplayableRecordingsStopsAfterOneTurnButOneBadRecordingIsSkipped) {
