@@ -277,6 +277,7 @@ TEST_F(MainWindow, NextAndPreviousStepThroughTheListedRecordingsAndWrapAround) {
   EXPECT_EQ(list->GetSelection(), 2);
   frame().Execute(MainCommand::kNext);
   EXPECT_EQ(frame().GetCurrentName(), "Rec_15_05_21_13_08_51.ts");
+  frame().Execute(MainCommand::kPrevious);
   EXPECT_EQ(frame().GetCurrentName(), "Rec_15_05_22_08_30_00.ts");
   EXPECT_TRUE(BothPlaying());
 
@@ -284,6 +285,7 @@ TEST_F(MainWindow, NextAndPreviousStepThroughTheListedRecordingsAndWrapAround) {
   Click(parts().btn_event);
   frame().Execute(MainCommand::kNext);
   EXPECT_EQ(frame().GetCurrentName(), kDemoEvent);
+  frame().Execute(MainCommand::kPrevious);
   EXPECT_EQ(frame().GetCurrentName(), kDemoEvent);
   EXPECT_TRUE(BothPlaying());
 }
