@@ -190,10 +190,12 @@ TEST_F(MainWindowCommands, SavesGoBelowTheHomeFolderWhenTheDesktopCannotTakeThem
   EXPECT_TRUE(frame().ExportCurrentRecording());
   ASSERT_TRUE(WaitForCopy());
   EXPECT_TRUE(fs::exists(Home() / "Zorozoda" / kDemoEvent));
-  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot((Home() / "probe.png").string()); }, 10000));
+  // Both players have a picture to save: a busy machine shows the rear one later.
+  for (int channel : {0, 1})
+    ASSERT_TRUE(PumpUntil([&] { return player(channel).TakeSnapshot((Home() / "probe.png").string()); }, 30000));
   EXPECT_EQ(frame().CaptureSnapshots().size(), 2u);
   EXPECT_TRUE(fs::exists(Home() / "Zorozoda" / "Capture" / (std::string(kSnapshotBase) + "_0001.PNG")));
-  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
 }
 
 TEST_F(MainWindowCommands, SavesThatCannotBeWrittenAnywhereAreReportedOnceAndLeaveNothing) {
