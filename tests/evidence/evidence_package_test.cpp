@@ -11,10 +11,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "evidence/file_hash.h"
+#include "playback/png_text.h"
 #include "support/temp_dir.h"
 #include "telemetry/maker_recordings.h"
 
@@ -82,6 +84,14 @@ TEST_F(EvidencePackage, HoldsCheckedCopiesTheClipSnapshotsAReportAndSumsThatOthe
   const std::string text = ReadText(package / "manifest.txt");
   EXPECT_NE(text.find(card->sha256), std::string::npos);
   EXPECT_NE(text.find("UTC+09:00, from the card's settings file"), std::string::npos);
+
+  // The snapshots are the moment's pictures with its times in their notes.
+  for (const char* camera : {"front", "rear"}) {
+    const PngTexts notes = ReadPngTexts((package / ("Event_15_05_21_13_09_12_" + std::string(camera) + ".png")).string());
+    const std::map<std::string, std::string> by_key(notes.begin(), notes.end());
+    EXPECT_EQ(by_key.count("Camera Time") ? by_key.at("Camera Time") : "", "2015-05-21T13:09:13.500") << camera;
+    EXPECT_EQ(by_key.count("UTC Time") ? by_key.at("UTC Time") : "", "2015-05-21T04:09:13.500Z") << camera;
+  }
 
   // sha256sum takes SHA256SUMS as it is; tarvix-verify agrees.
   const RunResult sums = RunProgram({"sh", "-c", "cd '" + package.string() + "' && sha256sum -c SHA256SUMS"});
