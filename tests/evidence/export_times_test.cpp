@@ -1,4 +1,4 @@
-// The times in the exports, read back with other programs (xmllint, gpsbabel, ffprobe) and held against the
+// The times in the exports, read back with other programs (xmllint, gpsbabel, gpxpy, ffprobe) and held against the
 // maker's record of the recording, for a card whose settings file gives the camera's zone, one whose user set it,
 // and one whose zone nobody knows; and names in Korean and in no UTF-8 at all.
 #include <gtest/gtest.h>
@@ -185,6 +185,24 @@ TEST_F(ExportTimes, GpxCsvAndMp4CarryTheMomentsInCameraTimeAndUtc) {
       want[4] = want[7] = '/';
       want[10] = ',';
       EXPECT_NE(babel_rows[1].find(want), std::string::npos) << babel_rows[1] << " against " << want;
+    }
+
+    // gpxpy (Debian's python3-gpxpy) finds the track's start, end and duration only where the times are in UTC.
+    const RunResult gpxpy = RunProgram(
+        {"/usr/bin/python3", "-c",
+         "import gpxpy, sys\n"
+         "g = gpxpy.parse(open(sys.argv[1]))\n"
+         "b = g.get_time_bounds()\n"
+         "print(b.start_time.isoformat(timespec='milliseconds') if b.start_time else 'none', g.get_duration())\n",
+         gpx_path});
+    ASSERT_EQ(gpxpy.status, 0) << gpxpy.err;
+    if (c.offset_minutes && !utc_times.empty()) {
+      std::string want = utc_times[0];
+      want.replace(want.size() - 1, 1, "+00:00 ");
+      EXPECT_EQ(gpxpy.out.rfind(want, 0), 0u) << gpxpy.out << " against " << want;
+      EXPECT_GT(std::stod(gpxpy.out.substr(want.size())), 0.8) << gpxpy.out;
+    } else {
+      EXPECT_EQ(gpxpy.out, "none None\n");
     }
 
     // MP4: the clip's start in UTC as creation_time, its first position in ISO 6709, and a comment with the rest.
