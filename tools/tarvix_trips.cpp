@@ -225,11 +225,11 @@ int main(int argc, char** argv) {
   tarvix::UserSettings settings;
   settings.Load();  // without readable settings the default thresholds hold
   const tarvix::IncidentThresholds thresholds = tarvix::ReadIncidentThresholds(settings);
-  const tarvix::DriveGrouping grouping = tarvix::ReadCardDrives(card);
+  tarvix::DriveGrouping grouping = tarvix::ReadCardDrives(card);
   std::vector<DriveReport> reports;
   {
     const QuietStandardError quiet;
-    for (const Drive& drive : grouping.drives) {
+    for (Drive& drive : grouping.drives) {
       const std::vector<tarvix::DriveSample> track = tarvix::ReadDriveTrack(drive);
       reports.push_back({&drive, tarvix::MeasureDrive(drive, track), tarvix::DetectIncidents(drive, track, thresholds)});
     }

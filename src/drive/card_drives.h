@@ -1,6 +1,6 @@
 #pragma once
-// The drives of a memory card: its continuous and event recordings found on it, their starts from their names and
-// their lengths from the two ends of each file, grouped into drives.
+// The drives of a memory card: its continuous and event recordings found on it, their starts from their names and,
+// where grouping needs them, their lengths from the two ends of each file, grouped into drives.
 #include <atomic>
 #include <string>
 #include <vector>
@@ -10,10 +10,13 @@
 namespace tarvix {
 
 // The continuous recordings in the date folders below Rec and the event recordings in Event, each with its start
-// (from its name) and length. Parking recordings, hidden files and names that carry no start time are left out.
-std::vector<CardRecording> ReadCardRecordings(const std::string& card_root, const std::atomic<bool>* cancel = nullptr);
+// from its name, lengths not read yet. Parking recordings, hidden files and names that carry no start time are
+// left out.
+std::vector<CardRecording> ReadCardRecordings(const std::string& card_root);
 
-// ReadCardRecordings grouped into drives (GroupDrives).
+// The card's recordings grouped into drives (GroupDrives). The lengths grouping needs are read at once on a few
+// threads; the others are left for ReadUnknownLengths. A cancel flag set by another thread stops it (nothing is
+// grouped then).
 DriveGrouping ReadCardDrives(const std::string& card_root, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace tarvix

@@ -4,6 +4,7 @@
 // moment of one of its recordings lives here too, for every view of a drive to share.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,14 +14,18 @@
 
 namespace tarvix {
 
-// One recording of a card as grouping sees it: where it is, its kind, its start from its name and its length from
-// the file (none when the file could not be read).
+// One recording of a card as grouping sees it: where it is, its kind, its start from its name and, once read, its
+// length from the file (none when the file could not be read).
 struct CardRecording {
   std::string path;
   RecordingKind kind = RecordingKind::None;
   RecordingClock start;
   std::optional<std::int32_t> length_ms;
+  bool length_read = true;  // false: not read yet, so length_ms says nothing
 };
+
+// Reads a recording's length from its file; none when it cannot be read.
+using LengthReader = std::function<std::optional<std::int32_t>(const std::string& path)>;
 
 // A recording's place in a drive: the drive's clock time at its start, from the drive's start, and its length.
 struct DrivePart {
@@ -28,6 +33,9 @@ struct DrivePart {
   RecordingClock start;
   std::int64_t offset_ms = 0;
   std::int32_t length_ms = 0;
+  // False while the length was not read: a continuous recording then counts as lasting until the next one starts
+  // (at most a minute, or grouping would have read it), an event recording as lasting 0.
+  bool length_known = true;
   std::int64_t EndMs() const { return offset_ms + length_ms; }
 };
 
@@ -46,14 +54,24 @@ constexpr std::int64_t kDriveJoinGapMs = 60 * 1000;
 struct DriveGrouping {
   std::vector<Drive> drives;                  // in time order
   std::vector<CardRecording> loose_events;    // event recordings that began during no drive
-  std::vector<CardRecording> unreadable;      // continuous and event recordings whose length is unknown
+  std::vector<CardRecording> unreadable;      // recordings whose length was needed but could not be read
 };
 
 // Groups the card's recordings into drives: continuous (Rec) recordings in time order, each next one starting no
 // later than kDriveJoinGapMs after the previous one ends, make one drive. Parking recordings belong to none. An
-// event recording belongs to the drive whose time, from its start to its end, holds the event's start. A
-// recording without a length cannot be placed and is set apart. Recordings of one start keep their path order.
-DriveGrouping GroupDrives(std::vector<CardRecording> recordings);
+// event recording belongs to the drive whose time, from its start to its end, holds the event's start. Recordings
+// of one start keep their path order.
+// A length matters only where the next continuous recording starts more than kDriveJoinGapMs after a recording's
+// start (or there is no next one): only those lengths are asked of `read` (RecordingsWhoseLengthDecides lists
+// them, to be read beforehand), so that grouping a card costs about what listing it costs. A recording whose length
+// is needed but unknown cannot be placed and is set apart; without `read` an unread length counts as unknown.
+DriveGrouping GroupDrives(std::vector<CardRecording> recordings, const LengthReader& read = {});
+
+// The continuous recordings (indices into `recordings`) whose length grouping needs, by their names alone.
+std::vector<std::size_t> RecordingsWhoseLengthDecides(const std::vector<CardRecording>& recordings);
+
+// Reads the lengths grouping left unread; one that cannot be read keeps its stand-in.
+void ReadUnknownLengths(Drive& drive, const LengthReader& read);
 
 // A moment of a drive as a moment of one of its recordings.
 struct DrivePlace {

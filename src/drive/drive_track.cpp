@@ -57,11 +57,15 @@ std::vector<DriveSample> BuildDriveTrack(const Drive& drive, const std::vector<T
   return samples;
 }
 
-std::vector<DriveSample> ReadDriveTrack(const Drive& drive, const std::atomic<bool>* cancel) {
+std::vector<DriveSample> ReadDriveTrack(Drive& drive, const std::atomic<bool>* cancel) {
   std::vector<TelemetryTrack> tracks;
-  for (const DrivePart& part : drive.parts) {
+  for (DrivePart& part : drive.parts) {
     tracks.push_back(LoadTelemetry(part.path, cancel));
     if (tracks.back().result == TelemetryReadResult::kCancelled) return {};
+    if (!part.length_known && tracks.back().duration_ms > 0) {
+      part.length_ms = tracks.back().duration_ms;
+      part.length_known = true;
+    }
   }
   return BuildDriveTrack(drive, tracks);
 }

@@ -36,9 +36,10 @@ double DistanceMetres(const Position& a, const Position& b);
 // spread of the samples over the recording's length (SampleTimeMs); samples a later recording overlaps are left
 // out, as PlaceInDrive gives that moment to the later recording.
 std::vector<DriveSample> BuildDriveTrack(const Drive& drive, const std::vector<TelemetryTrack>& tracks);
-// Reads every recording's telemetry and builds the drive's track. A cancel flag set by another thread stops it
-// (the track is then empty).
-std::vector<DriveSample> ReadDriveTrack(const Drive& drive, const std::atomic<bool>* cancel = nullptr);
+// Reads every recording's telemetry and builds the drive's track. The lengths grouping left unread are taken from
+// the telemetry read (the same time-stamp rule). A cancel flag set by another thread stops it (the track is then
+// empty).
+std::vector<DriveSample> ReadDriveTrack(Drive& drive, const std::atomic<bool>* cancel = nullptr);
 
 struct DriveFigures {
   std::int64_t duration_ms = 0;

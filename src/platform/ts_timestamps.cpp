@@ -1,11 +1,17 @@
 #include "platform/ts_timestamps.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/pes_packet.h"
 #include "platform/ts_packet.h"
-#include "platform/ts_packet_reader.h"
 
 namespace tarvix {
 namespace {
@@ -21,20 +27,83 @@ std::int64_t SignedTicksFrom(std::uint64_t reference, std::uint64_t timestamp) {
   return signed_ticks;
 }
 
-// Adds the stamps of the packets from `offset` until `window` bytes were passed (or the file ends); true when one
-// was found.
-bool ScanWindow(TsPacketReader& reader, std::uint64_t offset, std::uint64_t window, TimestampSpan* span) {
+// Hands each transport packet of `bytes` to `take`, finding the grid as the packet reader does: a packet counts when
+// the byte after it is a sync byte too or the bytes end right there, and a lost grid is found again on a sync byte
+// whose next packet starts with one.
+template <typename Take>
+void ForEachPacket(const std::vector<std::uint8_t>& bytes, Take take) {
+  const std::uint8_t* data = bytes.data();
+  const std::size_t size = bytes.size();
+  std::size_t at = 0;
+  bool in_sync = false;
+  for (;;) {
+    if (!in_sync) {
+      bool found = false;
+      while (at < size) {
+        const auto* sync = static_cast<const std::uint8_t*>(std::memchr(data + at, kTsSyncByte, size - at));
+        if (sync == nullptr) {
+          at = size;
+          break;
+        }
+        at = static_cast<std::size_t>(sync - data);
+        if (size - at <= kTsPacketSize) break;  // cannot be confirmed
+        if (data[at + kTsPacketSize] == kTsSyncByte) {
+          found = true;
+          break;
+        }
+        ++at;
+      }
+      // At the end a lone last packet cannot be confirmed by a following one; it is taken as it is.
+      if (!found && !(at < size && size - at >= kTsPacketSize && data[at] == kTsSyncByte)) return;
+      in_sync = true;
+    }
+    if (size - at < kTsPacketSize) return;
+    const std::uint8_t* packet = data + at;
+    if (packet[0] != kTsSyncByte || (size - at > kTsPacketSize && packet[kTsPacketSize] != kTsSyncByte)) {
+      in_sync = false;
+      ++at;
+      continue;
+    }
+    take(packet);
+    at += kTsPacketSize;
+  }
+}
+
+// Adds the stamps of `size` bytes of the file from `offset`; true when one was found.
+bool ScanWindow(int fd, std::uint64_t offset, std::uint64_t size, TimestampSpan* span) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t read = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  bytes.resize(got);
   bool found = false;
-  reader.SeekTo(offset);
-  while (const std::uint8_t* bytes = reader.Next()) {
-    if (const auto pts = TimestampOfPacket(bytes)) {
+  ForEachPacket(bytes, [&](const std::uint8_t* packet) {
+    if (const auto pts = TimestampOfPacket(packet)) {
       span->Add(*pts);
       found = true;
     }
-    if (reader.BytesConsumed() >= window) break;
-  }
+  });
   return found;
 }
+
+// An open file, closed with this.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~ReadOnlyFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -54,18 +123,22 @@ void TimestampSpan::Add(std::uint64_t pts) {
 std::int64_t TimestampSpan::LengthMs() const { return (latest_ - earliest_) / kTicksPerMs; }
 
 std::optional<std::int32_t> RecordingLengthMs(const std::string& path) {
-  TsPacketReader reader(kLengthFirstWindow);
-  if (!reader.Open(path)) return std::nullopt;
-  const std::uint64_t size = reader.FileSize();
+  const ReadOnlyFile file(path);
+  struct stat info {};
+  if (file.fd() < 0 || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  // Only the two ends are wanted: reading ahead would fetch what is never looked at (on a card, most of the time).
+  ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_RANDOM);
   TimestampSpan span;
-  std::uint64_t head = kLengthFirstWindow;
-  while (!ScanWindow(reader, 0, head, &span) && head < std::min(size, kLengthLastWindow)) head *= 2;
+  std::uint64_t head = std::min(size, kLengthFirstWindow);
+  while (!ScanWindow(file.fd(), 0, head, &span) && head < std::min(size, kLengthLastWindow))
+    head = std::min(size, head * 2);
   if (span.Empty()) return std::nullopt;
   // A file no longer than what the head scan read was read whole.
-  if (size > head) {
-    for (std::uint64_t tail = kLengthFirstWindow; tail <= kLengthLastWindow; tail *= 2) {
-      if (ScanWindow(reader, size > tail ? size - tail : 0, tail, &span) || tail >= size) break;
-    }
+  for (std::uint64_t tail = kLengthFirstWindow; size > head; tail *= 2) {
+    if (ScanWindow(file.fd(), size - std::min(size, tail), std::min(size, tail), &span) || tail >= size ||
+        tail >= kLengthLastWindow)
+      break;
   }
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(span.LengthMs(), 0, std::numeric_limits<std::int32_t>::max()));

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "drive/drive_track.h"
 #include "recording_kit/drive_simulator.h"
@@ -96,6 +97,69 @@ TEST(DriveGrouping, PlacesEventRecordingsOnTheDriveTheyBeganIn) {
   EXPECT_EQ(ClockText(grouping.loose_events[0].start), "2015-05-21 23:58:59");
   ASSERT_EQ(grouping.unreadable.size(), 1u);
   EXPECT_EQ(grouping.unreadable[0].kind, RecordingKind::Event);
+}
+
+TEST(DriveGrouping, ReadsOnlyTheLengthsThatDecide) {
+  // A day of the camera: runs of one-minute recordings, names a minute or a second more apart, a 20 s break inside
+  // a drive, a recording that cannot be read where its length decides, and an event.
+  const std::vector<std::pair<std::string, std::optional<std::int32_t>>> files = {
+      {"15_05_21_13_00_00", 59500}, {"15_05_21_13_01_00", 60000}, {"15_05_21_13_02_01", 59000},
+      {"15_05_21_13_03_20", 60000}, {"15_05_21_13_04_20", 60000},  // 20 s after the previous ended: one drive
+      {"15_05_21_13_30_00", 60000}, {"15_05_21_13_31_00", std::nullopt},  // the second drive's last is unreadable
+      {"15_05_21_14_00_00", 30000}};
+  std::vector<CardRecording> known, unread;
+  std::map<std::string, std::optional<std::int32_t>> lengths;
+  for (const auto& [time, length] : files) {
+    known.push_back(Rec(time, length));
+    unread.push_back(Rec(time));
+    unread.back().length_read = false;
+    lengths[unread.back().path] = length;
+  }
+  known.push_back(Made(RecordingKind::Event, "15_05_21_13_31_30", 20000));
+  unread.push_back(Made(RecordingKind::Event, "15_05_21_13_31_30"));
+  unread.back().length_read = false;
+
+  std::vector<std::string> asked;
+  const LengthReader read = [&](const std::string& path) {
+    asked.push_back(path);
+    return lengths.at(path);
+  };
+  const DriveGrouping all_read = GroupDrives(known);
+  DriveGrouping lazy = GroupDrives(unread, read);
+  EXPECT_EQ(Shape(lazy), Shape(all_read));
+  EXPECT_EQ(Shape(lazy), (std::vector<std::vector<std::string>>{
+                             {"15_05_21_13_00_00", "15_05_21_13_01_00", "15_05_21_13_02_01", "15_05_21_13_03_20",
+                              "15_05_21_13_04_20"},
+                             {"15_05_21_13_30_00"},
+                             {"15_05_21_14_00_00"}}));
+  ASSERT_EQ(lazy.unreadable.size(), 1u);
+  EXPECT_EQ(lazy.unreadable[0].path, unread[6].path);
+  // The event began after the second drive's only readable recording ended.
+  EXPECT_EQ(lazy.loose_events.size(), 1u);
+  EXPECT_EQ(all_read.loose_events.size(), 1u);
+  for (std::size_t d = 0; d < lazy.drives.size(); ++d) EXPECT_EQ(lazy.drives[d].DurationMs(), all_read.drives[d].DurationMs());
+
+  // Asked: where the next start is over a minute later (13:01:00, 13:02:01, 13:04:20, 13:31:00, then 13:30:00 once
+  // 13:31:00 proved unreadable) and the card's last.
+  std::vector<std::string> expected_asked;
+  for (int i : {1, 2, 4, 6, 5, 7}) expected_asked.push_back(unread[static_cast<std::size_t>(i)].path);
+  EXPECT_EQ(asked, expected_asked);
+  std::vector<std::string> decides;
+  for (std::size_t i : RecordingsWhoseLengthDecides(unread)) decides.push_back(unread[i].path);
+  EXPECT_EQ(decides, (std::vector<std::string>{unread[1].path, unread[2].path, unread[4].path, unread[6].path,
+                                               unread[7].path}));
+
+  // The others stand in until the next start, and are read when wanted.
+  Drive& first = lazy.drives[0];
+  EXPECT_FALSE(first.parts[0].length_known);
+  EXPECT_EQ(first.parts[0].length_ms, 60000);
+  EXPECT_TRUE(first.parts[1].length_known);
+  EXPECT_FALSE(first.parts[3].length_known);
+  ReadUnknownLengths(first, read);
+  for (std::size_t p = 0; p < first.parts.size(); ++p) {
+    EXPECT_TRUE(first.parts[p].length_known);
+    EXPECT_EQ(first.parts[p].length_ms, all_read.drives[0].parts[p].length_ms);
+  }
 }
 
 TEST(DriveTime, MapsEveryMomentToTheRecordingThatHoldsIt) {
