@@ -12,7 +12,7 @@ PACKAGES=(g++ clang cmake ninja-build pkg-config
   libwebkit2gtk-4.0-dev libgtest-dev ffmpeg xvfb xauth xdotool imagemagick openbox
   libavformat-dev libavcodec-dev libavfilter-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-nanum fonts-dejavu-core xdg-user-dirs dbus libjs-leaflet
-  weston xwayland dpkg-dev lintian desktop-file-utils appstream
+  zenity weston xwayland dpkg-dev lintian desktop-file-utils appstream
   libxml2-utils gpsbabel nlohmann-json3-dev python3 poppler-utils nettle-dev libcairo2-dev libpango1.0-dev python3-gpxpy)
 JOBS=$(nproc)
 

@@ -51,6 +51,19 @@ for size in 100mb 2gb; do
     keep_rows < <(run open "$dir/open-$size.ts" --$cache --runs "$runs")
   done
 done
+# The All list of cards of 5,000, 50,000 and 200,000 recordings with valid names: the window's longest stall and the
+# time to the rows on screen against find | sort.
+for n in 5000 50000 200000; do
+  [ -d "$dir/list-card-$n" ] || "$build/bench-file-list" --make "$dir/list-card-$n" "$n"
+  keep_rows < <(run list "$dir/list-card-$n" --runs 3)
+done
+# Memory over 40 automatic advances of short recordings.
+if [ ! -d "$dir/advance-card/Event" ]; then
+  mkdir -p "$dir/advance-card/Event"
+  "$build/make-recording" recording "$dir/advance-card/base.ts" --seconds 3 --size 1280x720 --truth "$dir/advance-card/base.truth"
+  for i in $(seq 0 39); do ln -f "$dir/advance-card/base.ts" "$dir/advance-card/Event/$(printf 'Event_15_05_21_12_%02d_00.ts' "$i")"; done
+fi
+keep_rows < <(run advances "$dir/advance-card")
 keep_rows < <(run memory "$dir/open-100mb.ts")
 keep_rows < <(run memory "$dir/open-100mb.ts" --bare)
 keep_rows < <(run paused "$dir/paused-320x180.ts")
