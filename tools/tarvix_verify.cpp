@@ -4,6 +4,7 @@
 #include <string>
 
 #include "evidence/package_check.h"
+#include "evidence/safe_text.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
   }
   std::size_t bad = 0;
   for (const tarvix::FileCheck& file : check.files) {
-    std::printf("%-8s %s\n", tarvix::VerdictWord(file.verdict), file.name.c_str());
+    // An added file may have any name: nothing in it may drive the terminal.
+    std::printf("%-8s %s\n", tarvix::VerdictWord(file.verdict), tarvix::SafeDisplayText(file.name).c_str());
     bad += file.verdict != tarvix::FileVerdict::kMatches;
   }
   if (bad == 0) {

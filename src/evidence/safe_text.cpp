@@ -108,6 +108,14 @@ std::string SafeJsonText(std::string_view text) {
   });
 }
 
+std::string SafeDisplayText(std::string_view text) {
+  return Rewrite(text, [](std::string& out, std::string_view bytes, std::uint32_t code) {
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return false;
+    out += bytes;
+    return true;
+  });
+}
+
 std::string SafeFileName(std::string_view name) {
   return Rewrite(
       name,

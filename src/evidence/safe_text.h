@@ -17,6 +17,9 @@ std::string SafeXmlText(std::string_view text);
 // SafeUtf8 as the inside of a JSON string: quote, backslash and control characters escaped.
 std::string SafeJsonText(std::string_view text);
 
+// Any name for a terminal: SafeUtf8, and control characters (which could drive the terminal) as "\xNN".
+std::string SafeDisplayText(std::string_view text);
+
 // A file name for any name: valid UTF-8 as it is; other bytes, and '%', '/', '\\' and control characters, as
 // "%NN", so that lists of files (SHA256SUMS, JSON) can name it exactly and the original name can be read back.
 std::string SafeFileName(std::string_view name);

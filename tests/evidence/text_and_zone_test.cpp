@@ -32,6 +32,8 @@ TEST(SafeText, KeepsUtf8AndEscapesEveryByteThatIsNotPartOfAValidCharacter) {
     EXPECT_EQ(SafeJsonText(c.in), c.json) << c.what;
     EXPECT_EQ(SafeFileName(c.in), c.file) << c.what;
   }
+  // What a terminal is shown: escape sequences and C1 controls are escaped, the rest kept.
+  EXPECT_EQ(SafeDisplayText("a\x1b[2Jb\xc2\x9b\xbb사고"), "a\\x1B[2Jb\\xC2\\x9B\\xBB사고");
 }
 
 TEST(ClockZone, OffsetsReadAsTypedAndTheCardsFileComesFirst) {
