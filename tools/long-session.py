@@ -200,8 +200,9 @@ def session(options) -> int:
     shutil.rmtree(home, ignore_errors=True)
     for sub in ("Desktop", "config"):
         (home / sub).mkdir(parents=True)
+    # The program writes its "Open File" lines, counted here, only when asked.
     environment = dict(os.environ, HOME=str(home), XDG_CONFIG_HOME=str(home / "config"),
-                       XDG_DESKTOP_DIR=str(home / "Desktop"),
+                       XDG_DESKTOP_DIR=str(home / "Desktop"), TARVIX_DIAGNOSTICS="1",
                        ALSA_CONFIG_PATH=str(SOURCE_DIR / "tests/playback/null-audio.conf"),
                        PULSE_SERVER="unix:/nonexistent")
     stderr_log = out / "stderr.log"

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/browser_engine.h"
+#include "platform/log_text.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ CreateBrowserEngineFunction EngineFactory() {
     const std::string path = (folder + "/" + kBrowserModuleName).utf8_string();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-      std::fprintf(stderr, "tarvix: no web engine, the map stays empty: %s\n", dlerror());
+      std::fprintf(stderr, "tarvix: no web engine, the map stays empty: %s\n", tarvix::SafeLogText(dlerror()).c_str());
       return nullptr;
     }
     return reinterpret_cast<CreateBrowserEngineFunction>(dlsym(module, kCreateBrowserEngineSymbol));

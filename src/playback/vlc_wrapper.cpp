@@ -1,6 +1,7 @@
 #include "playback/vlc_wrapper.h"
 
 #include "playback/channel_player.h"
+#include "playback/media_log.h"
 
 #include <unistd.h>
 
@@ -123,6 +124,7 @@ bool VLCWrapper::CreatePlayer(bool mirrored) {
     if (instance_ != nullptr) break;
   }
   if (instance_ == nullptr) return false;
+  RouteMediaLog(instance_);
   player_ = libvlc_media_player_new(instance_);
   if (player_ == nullptr) {
     libvlc_release(instance_);

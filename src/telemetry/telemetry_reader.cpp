@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/log_text.h"
 #include "platform/ts_demuxer.h"
 
 namespace tarvix {
@@ -18,12 +19,14 @@ TelemetryReadResult ScanTelemetry(const std::string& path, std::int32_t* duratio
                                   const std::atomic<bool>* cancel, Take take) {
   const auto cancelled = [&] { return cancel != nullptr && cancel->load(std::memory_order_relaxed); };
   if (cancelled()) return TelemetryReadResult::kCancelled;
-  std::fprintf(stderr, "Open File: \"%s\" \r\n", path.c_str());
+  // Only when asked: by default a session's log names no recording it showed.
+  const bool diagnostics = DiagnosticsWanted();
+  if (diagnostics) std::fprintf(stderr, "Open File: \"%s\" \r\n", SafeLogText(path).c_str());
   TsDemuxer demuxer;
   demuxer.SetCancelFlag(cancel);
   if (!demuxer.Open(path)) {
     if (cancelled()) return TelemetryReadResult::kCancelled;
-    std::fprintf(stderr, "Init Failed!\n");
+    if (diagnostics) std::fprintf(stderr, "Init Failed!\n");
     return TelemetryReadResult::kCannotOpen;
   }
   if (demuxer.Cancelled()) return TelemetryReadResult::kCancelled;

@@ -162,6 +162,36 @@ TEST(ProgramRun, TheDemoPlaysBothCamerasOfItsFirstRecording) {
   });
 }
 
+// Without any sound device the media library and the sound library repeat their errors for every try (half a
+// megabyte in twenty seconds, 75 MB in a long session); the log keeps a few of each. A folder name that would steer
+// a terminal reaches the log written out, and no recording's name is logged at all.
+TEST(ProgramRun, WithoutASoundDeviceTheLogStaysSmallAndNamesNoRecording) {
+  TempDir temp;
+  const auto card = temp.path() / "card\x1b]0;owned\x07";
+  std::filesystem::create_directories(card);
+  const auto recording = card / "Rec_15_05_21_13_09_51.ts";
+  std::filesystem::copy_file(SharedDemoCard() / "Rec" / "20150521_001" / "Rec_15_05_21_13_09_51.ts", recording);
+  std::ofstream(temp.path() / "no-sound.conf") << "";
+  const auto errors = temp.path() / "stderr.txt";
+  std::vector<std::string> environment = SanitizerEnvironment();
+  environment.insert(environment.end(), {"ALSA_CONFIG_PATH=" + (temp.path() / "no-sound.conf").string(),
+                                         "PULSE_SERVER=unix:/nonexistent", "TARVIX_DIAGNOSTICS"});
+  ChildProcess run(BuildPath("tarvix"), {recording.string()}, environment, errors);
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(WaitForMainWindow(run)) << ReadFile(errors);
+  // The sound output has been tried over and over when its errors are cut short.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (ReadFile(errors).find("Unknown PCM default (no more messages like this)") == std::string::npos &&
+         std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  run.Terminate(std::chrono::seconds(30));
+  const std::string log = ReadFile(errors);
+  EXPECT_NE(log.find("Unknown PCM default (no more messages like this)"), std::string::npos) << log;
+  EXPECT_LT(std::count(log.begin(), log.end(), '\n'), 100) << log;
+  EXPECT_EQ(log.find('\x1b'), std::string::npos) << "a raw escape character reached the log";
+  EXPECT_EQ(log.find("Rec_15_05_21_13_09_51"), std::string::npos) << log;
+}
+
 // Whether a process has the web engine's library mapped.
 bool MapsWebEngine(pid_t pid) {
   return ReadFile("/proc/" + std::to_string(pid) + "/maps").find("libwebkit2gtk") != std::string::npos;

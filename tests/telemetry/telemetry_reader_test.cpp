@@ -144,12 +144,23 @@ TEST(ReadTelemetry, ReadsPathsOfAnyLengthAndReportsTheLengthWithoutTelemetry) {
   EXPECT_EQ(ReadTelemetry(long_path.string(), nullptr, nullptr, nullptr, 0), 3);
 }
 
-TEST(ReadTelemetry, WritesTheTwoDiagnosticLines) {
+// By default a session's log names no recording; asked for, the two diagnostic lines come, with a name's control
+// characters (here a terminal's escape sequence) written out instead of reaching the terminal.
+TEST(ReadTelemetry, WritesTheTwoDiagnosticLinesOnlyWhenAskedAndNamesSafely) {
   TempDir dir;
   const std::string good = StreamWithSamples(1).Save(dir).string();
+  const std::string hostile = (dir.path() / "Event_\x1b]0;owned\x07_15.ts").string();
+  std::filesystem::copy_file(good, hostile);
+  unsetenv("TARVIX_DIAGNOSTICS");
   ::testing::internal::CaptureStderr();
-  ReadTelemetry(good, nullptr, nullptr, nullptr, 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Open File: \"" + good + "\" \r\n");
+  EXPECT_EQ(ReadTelemetry(hostile, nullptr, nullptr, nullptr, 0), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+  setenv("TARVIX_DIAGNOSTICS", "1", 1);
+  ::testing::internal::CaptureStderr();
+  ReadTelemetry(hostile, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Open File: \"" + (dir.path() / "Event_\\x1B]0;owned\\x07_15.ts").string() + "\" \r\n");
 
   const std::string missing = (dir.path() / "missing.ts").string();
   std::int32_t duration = -7;
@@ -157,6 +168,7 @@ TEST(ReadTelemetry, WritesTheTwoDiagnosticLines) {
   EXPECT_EQ(ReadTelemetry(missing, nullptr, nullptr, &duration, 0), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Open File: \"" + missing + "\" \r\nInit Failed!\n");
   EXPECT_EQ(duration, -7);  // only an opened file reports a length
+  unsetenv("TARVIX_DIAGNOSTICS");
 }
 
 TEST(LoadTelemetry, TellsAReadRecordingFromOneThatCannotBeRead) {
