@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "evidence/moment_time.h"
 
 namespace tarvix {
 namespace {
@@ -51,40 +52,44 @@ std::vector<Reading> PeaksAbove(const std::vector<DriveSample>& track, const std
   return peaks;
 }
 
-// The samples with a usable speed, in order.
-std::vector<std::size_t> SamplesWithSpeed(const std::vector<DriveSample>& track) {
-  std::vector<std::size_t> indices;
+// A sample with a usable speed (and so a position), read once for all the measures.
+struct Fix {
+  std::size_t sample;
+  std::int64_t drive_ms;
+  double kmh;
+  Position position;
+};
+
+std::vector<Fix> FixesOf(const std::vector<DriveSample>& track) {
+  std::vector<Fix> fixes;
+  fixes.reserve(track.size());
   for (std::size_t i = 0; i < track.size(); ++i)
-    if (SpeedKmhOf(track[i].gps)) indices.push_back(i);
-  return indices;
+    if (const auto kmh = SpeedKmhOf(track[i].gps)) fixes.push_back({i, track[i].drive_ms, *kmh, *PositionOf(track[i].gps)});
+  return fixes;
 }
 
-// The first of `indices` (from `from` on) whose sample lies at least `ms` after sample `indices[from]`.
-std::size_t FirstAfter(const std::vector<DriveSample>& track, const std::vector<std::size_t>& indices,
-                       std::size_t from, std::int64_t ms) {
-  const std::int64_t target = track[indices[from]].drive_ms + ms;
+// The first fix from `from` on that lies at least `ms` after fix `from`.
+std::size_t FirstAfter(const std::vector<Fix>& fixes, std::size_t from, std::int64_t ms) {
+  const std::int64_t target = fixes[from].drive_ms + ms;
+  // Searched, not stepped: a damaged recording may crowd any number of samples into one moment.
   return static_cast<std::size_t>(
-      std::lower_bound(indices.begin() + static_cast<std::ptrdiff_t>(from), indices.end(), target,
-                       [&](std::size_t i, std::int64_t t) { return track[i].drive_ms < t; }) -
-      indices.begin());
+      std::lower_bound(fixes.begin() + static_cast<std::ptrdiff_t>(from), fixes.end(), target,
+                       [](const Fix& f, std::int64_t t) { return f.drive_ms < t; }) -
+      fixes.begin());
 }
 
 // Speed change over each one-second window of fixes, in g: positive for speeding up. Each reading is placed at the
 // sample in the middle of its window.
-void SpeedChanges(const std::vector<DriveSample>& track, std::vector<Reading>* braking,
-                  std::vector<Reading>* speeding_up) {
-  const std::vector<std::size_t> fixes = SamplesWithSpeed(track);
+void SpeedChanges(const std::vector<Fix>& fixes, std::vector<Reading>* braking, std::vector<Reading>* speeding_up) {
   for (std::size_t k = 0; k < fixes.size(); ++k) {
-    const std::size_t j = FirstAfter(track, fixes, k, kSpeedWindowMs);
+    const std::size_t j = FirstAfter(fixes, k, kSpeedWindowMs);
     if (j >= fixes.size()) break;
-    const DriveSample& a = track[fixes[k]];
-    const DriveSample& b = track[fixes[j]];
+    const Fix& a = fixes[k];
+    const Fix& b = fixes[j];
     const std::int64_t span = b.drive_ms - a.drive_ms;
-    if (span > kLongestSpeedWindowMs) continue;
-    const double va = *SpeedKmhOf(a.gps), vb = *SpeedKmhOf(b.gps);
-    if (std::max(va, vb) < kMovingKmh) continue;
-    const double g = (vb - va) / 3.6 / (static_cast<double>(span) / 1000.0) / kStandardGravity;
-    const std::size_t middle = fixes[(k + j) / 2];
+    if (span > kLongestSpeedWindowMs || std::max(a.kmh, b.kmh) < kMovingKmh) continue;
+    const double g = (b.kmh - a.kmh) / 3.6 / (static_cast<double>(span) / 1000.0) / kStandardGravity;
+    const std::size_t middle = fixes[(k + j) / 2].sample;
     braking->push_back({middle, -g});
     speeding_up->push_back({middle, g});
   }
@@ -127,26 +132,23 @@ double BearingRadians(const Position& from, const Position& to) {
 
 // Sideways acceleration from the turning of the track: speed times the change of heading between two consecutive
 // one-second steps of positions, in g, placed at the sample between the steps.
-std::vector<Reading> Turns(const std::vector<DriveSample>& track) {
+std::vector<Reading> Turns(const std::vector<Fix>& fixes) {
   std::vector<Reading> readings;
-  const std::vector<std::size_t> fixes = SamplesWithSpeed(track);
   for (std::size_t k = 0; k < fixes.size(); ++k) {
-    const std::size_t m = FirstAfter(track, fixes, k, kHeadingStepMs);
+    const std::size_t m = FirstAfter(fixes, k, kHeadingStepMs);
     if (m >= fixes.size()) break;
-    const std::size_t e = FirstAfter(track, fixes, m, kHeadingStepMs);
+    const std::size_t e = FirstAfter(fixes, m, kHeadingStepMs);
     if (e >= fixes.size()) break;
-    const DriveSample &a = track[fixes[k]], &b = track[fixes[m]], &c = track[fixes[e]];
+    const Fix &a = fixes[k], &b = fixes[m], &c = fixes[e];
     const std::int64_t span = c.drive_ms - a.drive_ms;
-    if (span > 2 * kLongestSpeedWindowMs) continue;
-    const double speed = *SpeedKmhOf(b.gps);
-    if (speed < kTurningKmh) continue;
-    const Position pa = *PositionOf(a.gps), pb = *PositionOf(b.gps), pc = *PositionOf(c.gps);
-    if (DistanceMetres(pa, pb) < kShortestHeadingStepMetres || DistanceMetres(pb, pc) < kShortestHeadingStepMetres)
+    if (span > 2 * kLongestSpeedWindowMs || b.kmh < kTurningKmh) continue;
+    if (DistanceMetres(a.position, b.position) < kShortestHeadingStepMetres ||
+        DistanceMetres(b.position, c.position) < kShortestHeadingStepMetres)
       continue;
-    double turn = BearingRadians(pb, pc) - BearingRadians(pa, pb);
-    turn = std::remainder(turn, 2 * kPi);
+    const double turn = std::remainder(BearingRadians(b.position, c.position) - BearingRadians(a.position, b.position),
+                                       2 * kPi);
     const double rate = turn / (static_cast<double>(span) / 2000.0);
-    readings.push_back({fixes[m], std::fabs(speed / 3.6 * rate) / kStandardGravity});
+    readings.push_back({b.sample, std::fabs(b.kmh / 3.6 * rate) / kStandardGravity});
   }
   return readings;
 }
@@ -189,11 +191,9 @@ const char* IncidentKindText(IncidentKind kind) {
 }
 
 std::string IncidentClockText(const Incident& incident) {
-  const std::int64_t tenths = incident.recording_ms >= 0 ? incident.recording_ms / 100 : -((-incident.recording_ms + 99) / 100);
-  const std::int64_t tenth = ((tenths % 10) + 10) % 10;
-  char text[8];
-  std::snprintf(text, sizeof text, ".%d", static_cast<int>(tenth));
-  return ClockText(ClockAfter(incident.recording_start, (tenths - tenth) * 100)) + text;
+  // "…:15.400" cut to its tenths.
+  const std::string text = ReadableTimeText(EpochMsOf(incident.recording_start) + incident.recording_ms);
+  return text.size() > 2 ? text.substr(0, text.size() - 2) : text;
 }
 
 std::vector<Incident> DetectIncidents(const Drive& drive, const std::vector<DriveSample>& track,
@@ -203,12 +203,13 @@ std::vector<Incident> DetectIncidents(const Drive& drive, const std::vector<Driv
     for (const Reading& peak : PeaksAbove(track, readings, threshold))
       incidents.push_back(IncidentAt(kind, drive, track[peak.sample], peak.g));
   };
+  const std::vector<Fix> fixes = FixesOf(track);
   std::vector<Reading> braking, speeding_up;
-  SpeedChanges(track, &braking, &speeding_up);
+  SpeedChanges(fixes, &braking, &speeding_up);
   add(IncidentKind::kHardBraking, braking, thresholds.hard_braking_g);
   add(IncidentKind::kHardAcceleration, speeding_up, thresholds.hard_acceleration_g);
   add(IncidentKind::kImpact, Jolts(track), thresholds.impact_g);
-  add(IncidentKind::kSharpTurn, Turns(track), thresholds.sharp_turn_g);
+  add(IncidentKind::kSharpTurn, Turns(fixes), thresholds.sharp_turn_g);
   for (const DrivePart& event : drive.events) {
     Incident incident;
     incident.drive_ms = event.offset_ms;
