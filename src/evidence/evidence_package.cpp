@@ -109,16 +109,18 @@ class PackageMaker {
   PackageMaker(const EvidenceRequest& request, const ClipProgressCallback& progress, const std::atomic<bool>& cancel)
       : request_(request), progress_(progress), cancel_(cancel) {}
 
-  // The shares of the whole that the steps take: reading the card dominates (the copy and its check read the
-  // recording three times), the clip's encoding comes next.
-  static constexpr double kCopyShare = 0.3, kClipShare = 0.4, kVerifyShare = 0.2;
+  // The shares of the whole that the steps take: reading the card (the copy, then the check reading the card and
+  // the copy again) dominates; the clip is cut from the copy on the disk.
+  static constexpr double kCopyShare = 0.35, kVerifyShare = 0.35, kClipShare = 0.25;
 
   ClipResult Run() {
     ClipResult result;
     result.outcome = ClipOutcome::kFailed;
+    // Everything after the check is made from the checked copy: what the package shows comes from the bytes it
+    // holds, and the card is read only twice.
     const bool made = Prepare(&result.message) && CopyOriginal(&result.message) && Step("originals") &&
-                      MakeClip(&result.message) && Step("clip") && VerifyOriginal(&result.message) &&
-                      Step("verified") && MakeSnapshots(&result.message) && Step("snapshots") &&
+                      VerifyOriginal(&result.message) && Step("verified") && MakeClip(&result.message) &&
+                      Step("clip") && MakeSnapshots(&result.message) && Step("snapshots") &&
                       MakeReport(&result.message) && Step("report") && WriteManifests(&result.message) &&
                       !cancel_ && folder_.Commit(request_.package_folder, &result.message);
     if (!made) {
@@ -162,11 +164,6 @@ class PackageMaker {
       return false;
     }
     name_ = clip.recording_name.empty() ? FileNameOf(clip.input_path) : clip.recording_name;
-    track_ = LoadTelemetry(clip.input_path);
-    if (track_.result == TelemetryReadResult::kCannotOpen) {
-      *problem = "The recording " + clip.input_path + " cannot be read.";
-      return false;
-    }
     return folder_.Create(request_.package_folder, problem);
   }
 
@@ -186,11 +183,22 @@ class PackageMaker {
     return true;
   }
 
+  std::string Copy() const { return Inside(original_name_); }
+
   bool MakeClip(std::string* problem) {
+    track_ = LoadTelemetry(Copy());
+    if (track_.result == TelemetryReadResult::kCannotOpen) {
+      *problem = "The recording is no transport stream that can be read.";
+      return false;
+    }
     ClipRequest clip = request_.clip;
+    clip.input_path = Copy();
+    clip.recording_name = name_;
     clip.output_folder = folder_.Path();
     clip.output_path.clear();
-    const ClipProgressCallback part = [this](double fraction, double) { Report(kCopyShare + kClipShare * fraction); };
+    const ClipProgressCallback part = [this](double fraction, double) {
+      Report(kCopyShare + kVerifyShare + kClipShare * fraction);
+    };
     const ClipResult made = ExportClip(clip, part, cancel_);
     if (made.outcome != ClipOutcome::kDone) {
       *problem = made.message;
@@ -216,7 +224,7 @@ class PackageMaker {
   // The copy read back from the disk and the recording read again from the card must both give the hash of what
   // was copied: a card going bad or pulled meanwhile, or a write that did not reach the disk, shows here.
   bool VerifyOriginal(std::string* problem) {
-    const double from = kCopyShare + kClipShare, half = kVerifyShare / 2;
+    const double from = kCopyShare, half = kVerifyShare / 2;
     const std::optional<FileDigest> copy = HashFile(Inside(original_name_), true, ReadProgress(from, half));
     const std::optional<FileDigest> card = HashFile(request_.clip.input_path, true, ReadProgress(from + half, half));
     if (cancel_) return false;
@@ -248,7 +256,7 @@ class PackageMaker {
   }
 
   bool MakeSnapshots(std::string* problem) {
-    pictures_ = PicturesAt(request_.clip.input_path, moment_ms_);
+    pictures_ = PicturesAt(Copy(), moment_ms_);
     if (!pictures_.front) {
       *problem = "The recording has no picture at the moment of the package.";
       return false;

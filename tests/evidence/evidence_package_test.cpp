@@ -178,7 +178,7 @@ TEST_F(EvidencePackage, CancelledAtAnyStepLeavesNothing) {
   const std::optional<FileDigest> before = HashFile(recording.string());
   const fs::path out = dir_.path() / "out";
   fs::create_directories(out);
-  for (const char* at : {"originals", "clip", "verified", "snapshots", "report"}) {
+  for (const char* at : {"originals", "verified", "clip", "snapshots", "report"}) {
     std::atomic<bool> cancel{false};
     EvidenceRequest request;
     request.clip.input_path = recording.string();
