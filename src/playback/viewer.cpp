@@ -48,9 +48,10 @@ Viewer::Viewer(std::unique_ptr<Player> front, std::unique_ptr<Player> rear,
                TelemetryLoader::ReadFunction read_telemetry, std::chrono::milliseconds picture_wait)
     : front_(std::move(front)), rear_(std::move(rear)) {
   state_.telemetry = EmptyTrack();
-  // The library reports no volume until its sound output exists; it then starts at full volume.
+  // Before anything played the library has no volume to tell: without a stream it reports -1, or 0 through a
+  // PulseAudio server, whose stream then plays at full volume. The sound starts at full volume.
   const int volume = front_->GetVolume();
-  state_.volume = state_.saved_volume = volume >= 0 ? std::min(volume, 100) : 100;
+  state_.volume = state_.saved_volume = volume > 0 ? std::min(volume, 100) : 100;
   loader_ = std::make_unique<TelemetryLoader>(
       std::move(read_telemetry),
       [this](std::uint64_t request, std::shared_ptr<const TelemetryTrack> track) {
@@ -280,6 +281,7 @@ void Viewer::OpenRecordingNow(const std::string& path, const std::string& name) 
     state_.duration_ms = 0;
   }
   loader_->Load(request, path_to_open);
+  ApplyVolume();
   front_->Play();
   if (rear_opened) rear_->Play();
   Notify();
@@ -560,6 +562,7 @@ void Viewer::SetRearMirrored(bool mirrored) {
     const bool restart_front = front_state == kStatePlaying && front_->Open(state.current_path, state.current_name);
     if (restart_front) {
       front_->SetTelemetry(players_telemetry_);
+      ApplyVolume();
       front_->Play();
       front_->SetRate(state.rate);
     }
@@ -571,6 +574,33 @@ void Viewer::SetRearMirrored(bool mirrored) {
     rear_place_pending_ = front_state == kStatePaused;
   }
   Notify();
+}
+
+// A sound server may start each recording's stream at its own volume (PulseAudio at full volume, whatever was set
+// before the stream existed): the volume shown is set before playing and again once the stream exists.
+void Viewer::ApplyVolume() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    volume_pending_ = true;
+  }
+  front_->SetVolume(State().volume);
+}
+
+// On the front player's thread, as it plays: the first time its sound output tells a volume, it gets the one shown.
+void Viewer::ApplyVolumeOnceStreamExists() {
+  int volume = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!volume_pending_) return;
+    volume = state_.volume;
+  }
+  const int reported = front_->GetVolume();
+  if (reported < 0) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    volume_pending_ = false;
+  }
+  if (reported != volume) front_->SetVolume(volume);
 }
 
 void Viewer::SetVolume(int volume) {
@@ -680,6 +710,7 @@ void Viewer::OnFrontEvent(PlayerEvent event) {
     }
     return Notify();
   }
+  ApplyVolumeOnceStreamExists();
   FollowFront();
   ShowSampleOfFront();
 }

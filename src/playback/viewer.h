@@ -130,6 +130,8 @@ class Viewer {
   void ShowSampleAtLocked(float position);
   void LeavePlace();
   void PlaceRearAfterReopen();
+  void ApplyVolume();
+  void ApplyVolumeOnceStreamExists();
   void OnTelemetryRead(std::uint64_t request, std::shared_ptr<const TelemetryTrack> track);
   void OnPictureShown(unsigned channel_bit);
   void FollowFront();
@@ -169,6 +171,7 @@ class Viewer {
   std::int64_t place_anchor_ms_ = 0;
   int place_frames_ = 0;
   bool rear_place_pending_ = false;  // the rear player was opened anew and goes to the place once it runs
+  bool volume_pending_ = false;       // the front player's sound stream has yet to be given the volume shown
   unsigned pictures_awaited_ = 0;     // channel bits (front 1, rear 2) whose first picture holds back the read
 
   std::unique_ptr<TelemetryLoader> loader_;  // last: its thread reports into the members above

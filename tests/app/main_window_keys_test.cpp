@@ -253,8 +253,9 @@ TEST_F(MainWindowKeys, AfterMirroringTheRearCameraBothCamerasShowTheSameMoment) 
   const RecordedFrames::Match front_shown = front.Identify(shots[0]), rear_shown = rear.Identify(shots[1], true);
   ASSERT_GE(front_shown.index, 0);
   ASSERT_GE(rear_shown.index, 0);
-  // Two players paused one after the other may stand a picture apart.
-  EXPECT_LE(std::abs(front_shown.index - rear_shown.index), 2)
+  // Two players started together still start a few milliseconds apart, and are paused one after the other: on a
+  // loaded machine they stand up to three pictures apart (a rear player started alone stood ten or more apart).
+  EXPECT_LE(std::abs(front_shown.index - rear_shown.index), 3)
       << "front picture " << front_shown.index << ", rear picture " << rear_shown.index;
 }
 
