@@ -23,7 +23,8 @@ GSensorGraphView::GSensorGraphView(wxWindow* parent)
 }
 
 void GSensorGraphView::SetTrack(std::shared_ptr<const TelemetryTrack> track) {
-  if (track == track_) return;
+  if (track == track_ && !partial_) return;
+  partial_ = false;
   track_ = std::move(track);
   marker_x_ = -1;
   const std::optional<GSensorGraph> graph =
@@ -40,8 +41,41 @@ void GSensorGraphView::SetTrack(std::shared_ptr<const TelemetryTrack> track) {
   Show();
 }
 
+void GSensorGraphView::SetPartialTrack(std::shared_ptr<const TelemetryTrack> so_far, double share_read) {
+  partial_ = true;
+  track_ = std::move(so_far);
+  marker_x_ = -1;
+  wxBitmap picture(kGSensorGraphWidth, kGSensorGraphHeight);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(wxBrush(wxColour(32, 32, 32)));
+    dc.Clear();
+    const int read_width = std::clamp(static_cast<int>(share_read * kGSensorGraphWidth + 0.5), 0, kGSensorGraphWidth);
+    const std::optional<GSensorGraph> graph =
+        track_ && read_width > 0 ? GSensorGraphGeometry(track_->gsensor, 0, false) : std::optional<GSensorGraph>();
+    if (graph) {
+      // The part read spans its share of the recording: its lines are pressed into that share of the width.
+      const wxImage part = DrawGSensorLinesBitmap(*graph).ConvertToImage().Scale(read_width, kGSensorGraphHeight);
+      dc.DrawBitmap(wxBitmap(part), 0, 0, false);
+    }
+    const int percent = std::clamp(static_cast<int>(share_read * 100), 0, 99);
+    const wxString text = wxString::Format("Reading telemetry %d%%", percent);
+    dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    dc.SetTextForeground(wxColour(200, 220, 200));
+    const wxSize extent = dc.GetTextExtent(text);
+    // In the part not yet read, as far right as it fits.
+    const int x = std::max(read_width + 6, kGSensorGraphWidth - extent.x - 6);
+    dc.DrawText(text, std::min(x, kGSensorGraphWidth - extent.x - 2), (kGSensorGraphHeight - extent.y) / 2);
+  }
+  lines_ = picture;
+  base_ = picture;
+  picture_ = picture;
+  Show();
+  Refresh(false);
+}
+
 void GSensorGraphView::SetMarker(std::int32_t index, bool media_ended) {
-  if (!HasGraph()) return;
+  if (!HasGraph() || partial_) return;
   const auto count = static_cast<std::int64_t>(track_->gsensor.size());
   const std::int64_t sample = std::max<std::int32_t>(index, 0);
   const int marker_x = MarkerX(sample < count ? GraphX(sample, count) : 0, media_ended);
@@ -55,7 +89,7 @@ void GSensorGraphView::SetClipMarks(std::optional<double> start, std::optional<d
   if (start == mark_start_ && end == mark_end_) return;
   mark_start_ = start;
   mark_end_ = end;
-  if (!HasGraph()) return;
+  if (!HasGraph() || partial_) return;
   DrawBase();
   picture_ = DrawGSensorMarker(base_, marker_x_);
   Refresh(false);
@@ -83,7 +117,7 @@ void GSensorGraphView::OnPaint(wxPaintEvent&) {
 }
 
 void GSensorGraphView::OnLeftDown(wxMouseEvent& event) {
-  if (HasGraph() && seek_) seek_(SampleAtGraphX(event.GetX(), static_cast<std::int64_t>(track_->gsensor.size())));
+  if (HasGraph() && !partial_ && seek_) seek_(SampleAtGraphX(event.GetX(), static_cast<std::int64_t>(track_->gsensor.size())));
   event.Skip();
 }
 

@@ -24,6 +24,11 @@ class GSensorGraphView : public wxWindow {
 
   // The samples of the recording shown; a track without G-sensor samples (or none) leaves nothing to draw.
   void SetTrack(std::shared_ptr<const TelemetryTrack> track);
+  // While a recording's telemetry is being read: what was read so far, drawn over its share of the width, and the
+  // words "Reading telemetry" with the share read. The marker and clicks wait for the whole graph.
+  void SetPartialTrack(std::shared_ptr<const TelemetryTrack> so_far, double share_read);
+  bool IsPartial() const { return partial_; }
+  // Something is drawn in the graph's place (the whole graph or a part being read).
   bool HasGraph() const { return lines_.IsOk(); }
   // The marker at sample `index` (a negative index counts as 0), or just beyond the picture at the end of playback.
   void SetMarker(std::int32_t index, bool media_ended);
@@ -48,6 +53,7 @@ class GSensorGraphView : public wxWindow {
   std::optional<double> mark_end_;
   wxBitmap picture_;
   int marker_x_ = -1;
+  bool partial_ = false;
   std::function<void(std::int64_t)> seek_;
 };
 

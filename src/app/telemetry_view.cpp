@@ -56,8 +56,11 @@ void TelemetryView::ShowGSensorTexts(const ViewerState& state) {
 }
 
 void TelemetryView::ShowGraph(const ViewerState& state, const ViewerState& previous) {
-  if (state.telemetry != previous.telemetry || state.telemetry_status != previous.telemetry_status) {
-    graph_->SetTrack(state.telemetry_status == TelemetryStatus::kLoaded ? state.telemetry : nullptr);
+  const bool reading = state.telemetry_status == TelemetryStatus::kLoading && state.panes_shown;
+  if (state.telemetry != previous.telemetry || state.telemetry_status != previous.telemetry_status ||
+      state.telemetry_share_read != previous.telemetry_share_read || state.panes_shown != previous.panes_shown) {
+    if (reading) graph_->SetPartialTrack(state.telemetry, state.telemetry_share_read);
+    else graph_->SetTrack(state.telemetry_status == TelemetryStatus::kLoaded ? state.telemetry : nullptr);
     PlaceGraphBackground();
   }
   graph_->SetMarker(state.marker_index, state.front_state == kStateEnded);

@@ -7,8 +7,10 @@
 
 namespace tarvix {
 
-TelemetryLoader::TelemetryLoader(ReadFunction read, DoneFunction done, std::chrono::milliseconds hold)
-    : read_(std::move(read)), done_(std::move(done)), hold_(hold), thread_([this] { Run(); }) {}
+TelemetryLoader::TelemetryLoader(ReadFunction read, DoneFunction done, std::chrono::milliseconds hold,
+                                 ProgressFunction progress)
+    : read_(std::move(read)), done_(std::move(done)), progress_(std::move(progress)), hold_(hold),
+      thread_([this] { Run(); }) {}
 
 TelemetryLoader::~TelemetryLoader() {
   {
@@ -73,7 +75,11 @@ void TelemetryLoader::Run() {
     running_cancel_ = job.cancel;
     lock.unlock();
     // No lock is held across the read: Load and Cancel only raise the job's flag.
-    auto track = std::make_shared<const TelemetryTrack>(read_(job.path, *job.cancel));
+    const TelemetryProgress progress = [this, &job](const TelemetryTrack& so_far, double share_read) {
+      if (progress_ && !job.cancel->load())
+        progress_(job.request, std::make_shared<const TelemetryTrack>(so_far), share_read);
+    };
+    auto track = std::make_shared<const TelemetryTrack>(read_(job.path, *job.cancel, progress));
     if (!job.cancel->load()) done_(job.request, std::move(track));
     // By now the previous recording's threads have ended: what they freed goes back to the system.
     ReturnFreedHeapMemory();
@@ -82,8 +88,9 @@ void TelemetryLoader::Run() {
   }
 }
 
-TelemetryTrack TelemetryLoader::ReadRecording(const std::string& path, const std::atomic<bool>& cancel) {
-  return LoadTelemetry(path, &cancel);
+TelemetryTrack TelemetryLoader::ReadRecording(const std::string& path, const std::atomic<bool>& cancel,
+                                              const TelemetryProgress& progress) {
+  return LoadTelemetry(path, &cancel, progress);
 }
 
 }  // namespace tarvix

@@ -18,15 +18,20 @@ namespace tarvix {
 
 class TelemetryLoader {
  public:
-  // Reads one recording; returns early (with anything) once `cancel` is set.
-  using ReadFunction = std::function<TelemetryTrack(const std::string& path, const std::atomic<bool>& cancel)>;
+  // Reads one recording; returns early (with anything) once `cancel` is set. It may tell `progress` what it has
+  // read so far, now and then.
+  using ReadFunction = std::function<TelemetryTrack(const std::string& path, const std::atomic<bool>& cancel,
+                                                    const TelemetryProgress& progress)>;
   // Called on the loader's thread with the request's number and what was read; never for a cancelled request.
   using DoneFunction = std::function<void(std::uint64_t request, std::shared_ptr<const TelemetryTrack> track)>;
+  // Called on the loader's thread while a read goes on: what was read so far and the share of the file read.
+  using ProgressFunction =
+      std::function<void(std::uint64_t request, std::shared_ptr<const TelemetryTrack> so_far, double share_read)>;
 
   // A read asked for waits until its owner starts it, or `hold` at most: the players' first pictures come first,
   // and a read that takes a processor or the disk while they start makes them late.
   TelemetryLoader(ReadFunction read, DoneFunction done,
-                  std::chrono::milliseconds hold = std::chrono::milliseconds(0));
+                  std::chrono::milliseconds hold = std::chrono::milliseconds(0), ProgressFunction progress = {});
   // Cancels the read in progress and waits for the thread (at most one block of a read).
   ~TelemetryLoader();
   TelemetryLoader(const TelemetryLoader&) = delete;
@@ -41,7 +46,8 @@ class TelemetryLoader {
   void Cancel();
 
   // The read the program uses: the telemetry reader, cancelled between blocks.
-  static TelemetryTrack ReadRecording(const std::string& path, const std::atomic<bool>& cancel);
+  static TelemetryTrack ReadRecording(const std::string& path, const std::atomic<bool>& cancel,
+                                      const TelemetryProgress& progress);
 
  private:
   struct Job {
@@ -57,6 +63,7 @@ class TelemetryLoader {
 
   ReadFunction read_;
   DoneFunction done_;
+  ProgressFunction progress_;
   const std::chrono::milliseconds hold_;
   std::mutex mutex_;
   std::condition_variable wake_;

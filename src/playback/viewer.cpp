@@ -57,7 +57,10 @@ Viewer::Viewer(std::unique_ptr<Player> front, std::unique_ptr<Player> rear,
       [this](std::uint64_t request, std::shared_ptr<const TelemetryTrack> track) {
         OnTelemetryRead(request, std::move(track));
       },
-      picture_wait);
+      picture_wait,
+      [this](std::uint64_t request, std::shared_ptr<const TelemetryTrack> so_far, double share_read) {
+        OnTelemetryProgress(request, std::move(so_far), share_read);
+      });
   list_filler_ = std::make_unique<ListFillWorker>([this] { Notify(); });
   AttachPlayerHandlers();
 }
@@ -246,6 +249,7 @@ void Viewer::OpenRecordingNow(const std::string& path, const std::string& name) 
     state_.has_fix = false;
     state_.telemetry = EmptyTrack();
     state_.telemetry_status = TelemetryStatus::kNone;
+    state_.telemetry_share_read = 0;
     state_.list_selection = name;
     ++state_.opens;
   }
@@ -498,7 +502,14 @@ void Viewer::ReplayPlace(Player& player) {
 // The position and the sample shown there; the caller holds the lock.
 void Viewer::ShowSampleAtLocked(float position) {
   state_.position = position;
-  const TelemetryUpdate update = UpdateTelemetry(*state_.telemetry, state_.file_type, position);
+  double place = position;
+  if (state_.telemetry_status == TelemetryStatus::kLoading) {
+    // Only the first part of the recording has been read: its samples stand for that share of it, and a place
+    // beyond it has no sample yet.
+    if (state_.telemetry_share_read <= 0 || position >= state_.telemetry_share_read) return;
+    place = position / state_.telemetry_share_read;
+  }
+  const TelemetryUpdate update = UpdateTelemetry(*state_.telemetry, state_.file_type, place);
   if (update.fix) {
     state_.fix = *update.fix;
     state_.has_fix = true;
@@ -772,6 +783,20 @@ void Viewer::ShowSampleOfFront() {
     state_.ended = false;
     if (time > 0 || position > 0) played_ = true;
     ShowSampleAtLocked(position);
+  }
+  Notify();
+}
+
+void Viewer::OnTelemetryProgress(std::uint64_t request, std::shared_ptr<const TelemetryTrack> so_far,
+                                 double share_read) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (request != telemetry_request_ || request != state_.playback ||
+        state_.telemetry_status != TelemetryStatus::kLoading)
+      return;
+    state_.telemetry = std::move(so_far);
+    state_.telemetry_share_read = share_read;
+    ShowSampleAtLocked(std::max(0.0f, state_.position));
   }
   Notify();
 }

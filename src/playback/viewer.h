@@ -119,6 +119,7 @@ class Viewer {
   // The All and Normal lists, filled by the list filler; nothing there without a card.
   void FillCardList(ListMode mode);
   void TakeFinishedCardList();
+  void OnTelemetryProgress(std::uint64_t request, std::shared_ptr<const TelemetryTrack> so_far, double share_read);
   void OnFrontEvent(PlayerEvent event);
   void OnRearEvent(PlayerEvent event);
   // Where frame steps and seeks while paused put both players, and what the display shows for it.

@@ -74,7 +74,10 @@ struct ViewerState {
   SkippedRecordings skipped;
 
   TelemetryStatus telemetry_status = TelemetryStatus::kNone;
-  // The samples of the current recording once read; never null.
+  // While the telemetry is being read: the share of the recording read so far (0 to 1), whose samples `telemetry`
+  // then holds.
+  double telemetry_share_read = 0;
+  // The samples of the current recording once read (while reading: those read so far); never null.
   std::shared_ptr<const TelemetryTrack> telemetry;
   // The fix shown; none while nothing was shown for this recording yet.
   bool has_fix = false;

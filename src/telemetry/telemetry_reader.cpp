@@ -90,10 +90,17 @@ std::int32_t ReadTelemetry(const std::string& path, GpsRecord* gps, GSensorRecor
   return count;
 }
 
-TelemetryTrack LoadTelemetry(const std::string& path, const std::atomic<bool>* cancel) {
+TelemetryTrack LoadTelemetry(const std::string& path, const std::atomic<bool>* cancel,
+                             const TelemetryProgress& progress) {
   TelemetryTrack track;
   bool reserved = false;
+  std::uint64_t next_report = kProgressBytes;
   const auto keep = [&](const std::uint8_t* bytes, const TsDemuxer& demuxer) {
+    if (progress && demuxer.BytesConsumed() >= next_report && demuxer.FileSize() > 0) {
+      next_report = demuxer.BytesConsumed() + kProgressBytes;
+      progress(track, std::min(1.0, static_cast<double>(demuxer.BytesConsumed()) /
+                                        static_cast<double>(demuxer.FileSize())));
+    }
     if (!reserved && demuxer.BytesConsumed() >= kEstimateAfter) {
       reserved = true;
       ReserveForTheWholeFile(&track, demuxer.BytesConsumed(), demuxer.FileSize());

@@ -39,7 +39,12 @@ struct TelemetryTrack {
 // `cancel` to stop the read: the flag is looked at between blocks of the file, and a stopped read returns at
 // once with the result kCancelled and nothing else (no samples, no duration). A flag set before the call stops
 // it before anything is opened or written.
-TelemetryTrack LoadTelemetry(const std::string& path, const std::atomic<bool>* cancel = nullptr);
+// `progress`, when given, is told what was read so far and the share of the file read (0 to 1) after every
+// kProgressBytes of the file, on the reading thread.
+using TelemetryProgress = std::function<void(const TelemetryTrack& so_far, double share_read)>;
+inline constexpr std::uint64_t kProgressBytes = 16 * 1024 * 1024;
+TelemetryTrack LoadTelemetry(const std::string& path, const std::atomic<bool>* cancel = nullptr,
+                             const TelemetryProgress& progress = {});
 
 // Reads a recording's telemetry in one pass and hands each sample to `take`, in stream order, keeping none
 // (same rules and messages as ReadTelemetry).

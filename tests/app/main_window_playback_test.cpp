@@ -241,9 +241,22 @@ TEST_F(MainWindowPlayback, MuteVolumeRateSeekPauseAndStopActOnThePlayers) {
   EXPECT_EQ(frame().GetCurrentName(), names_[0]);
 }
 
+// Whether the graph's area says that the telemetry is being read: the notice's light letters on the graph's dark
+// ground, the graph's background picture out of sight.
+bool GraphAreaSaysReading(wxWindow& frame, const wxRect& window_area, const wxWindow& background) {
+  if (background.GetRect().Intersects(window_area)) return false;
+  const wxPoint origin(GSensorGraphView::kLeft, GSensorGraphView::kTop);
+  int letters = 0;
+  for (int y = 30; y < 70; ++y)
+    for (int x = 300; x < kGSensorGraphWidth; ++x)
+      if (const wxColour c = WindowPixel(frame, origin + wxPoint(x, y)); c.Green() > 120 && c.Red() > 100) ++letters;
+  return letters > 10;
+}
+
 // Opening never waits for a recording's telemetry: a recording whose read takes minutes (made so by a hole that
 // makes it a terabyte long) plays at once, and stopping it, stepping on to the next one or closing the window does
-// not wait for the read either; what the slow read would have shown never arrives.
+// not wait for the read either; what the slow read would have shown never arrives. Meanwhile the graph's area says
+// that the telemetry is being read.
 TEST_F(MainWindowPlayback, ASlowTelemetryReadHoldsUpNothingAndItsResultIsDropped) {
   const std::string card = AddEventCard(2);
   fs::resize_file(fs::path(card) / "Event" / names_[0], std::uintmax_t{1} << 40);
@@ -258,8 +271,12 @@ TEST_F(MainWindowPlayback, ASlowTelemetryReadHoldsUpNothingAndItsResultIsDropped
   ASSERT_TRUE(BothPlaying());
   EXPECT_EQ(frame().ShownState().telemetry_status, TelemetryStatus::kLoading);
   EXPECT_EQ(Label(parts().btxt_gsensor_x), "X:   0") << "nothing of another recording on screen meanwhile";
-  EXPECT_EQ(parts().gsensor_bk->GetPosition(), background_place) << "no graph yet: its background in its place";
+  const wxRect window_area(wxPoint(0, 0), frame().GetSize());
+  EXPECT_TRUE(PumpUntil([&] { return GraphAreaSaysReading(frame(), window_area, *parts().gsensor_bk); }))
+      << "no word of the read in the graph's place";
   EXPECT_LT(seconds_of([&] { Click(parts().btn_stop); }), 5.0);
+  // Stopped, nothing is being read for the screen: the background comes back to its place.
+  EXPECT_TRUE(PumpUntil([&] { return parts().gsensor_bk->GetPosition() == background_place; }));
   ASSERT_TRUE(BothIn(kStateStopped));
 
   // Next while the read runs: the second recording's samples show, never the first one's.
@@ -274,7 +291,8 @@ TEST_F(MainWindowPlayback, ASlowTelemetryReadHoldsUpNothingAndItsResultIsDropped
   Click(parts().btn_re);
   ASSERT_TRUE(BothPlaying());
   ASSERT_EQ(frame().ShownState().telemetry_status, TelemetryStatus::kLoading);
-  EXPECT_EQ(parts().gsensor_bk->GetPosition(), background_place) << "the second recording's graph went";
+  EXPECT_TRUE(PumpUntil([&] { return GraphAreaSaysReading(frame(), window_area, *parts().gsensor_bk); }))
+      << "the second recording's graph stayed";
   EXPECT_LT(seconds_of([&] { TearDown(); }), 5.0);
 }
 

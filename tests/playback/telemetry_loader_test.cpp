@@ -32,7 +32,7 @@ class WatchedLoader {
  public:
   explicit WatchedLoader(std::chrono::milliseconds hold)
       : loader_(
-            [this](const std::string&, const std::atomic<bool>&) {
+            [this](const std::string&, const std::atomic<bool>&, const TelemetryProgress&) {
               std::lock_guard<std::mutex> lock(mutex_);
               read_class_ = DiskPriorityClassOfThisThread();
               read_nice_ = NiceValueOfThisThread();

@@ -26,6 +26,8 @@ using namespace std::chrono_literals;
 class TelemetryStandIn {
  public:
   std::map<std::string, TelemetryTrack> tracks;
+  // What a read of a path reports as read so far, before it is held: the part read and its share of the file.
+  std::map<std::string, std::pair<TelemetryTrack, double>> parts_read;
 
   void Hold(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -45,8 +47,10 @@ class TelemetryStandIn {
   int Cancelled() const { return cancelled_; }
 
   TelemetryLoader::ReadFunction Function() {
-    return [this](const std::string& path, const std::atomic<bool>& cancel) {
+    return [this](const std::string& path, const std::atomic<bool>& cancel, const TelemetryProgress& progress) {
       std::unique_lock<std::mutex> lock(mutex_);
+      const auto part = parts_read.find(path);
+      if (part != parts_read.end() && progress) progress(part->second.first, part->second.second);
       reading_ = path;
       changed_.notify_all();
       // Cancelling raises the flag without waking anyone: look at it often, as a reader does between blocks.
@@ -165,6 +169,38 @@ TEST_F(ViewerTest, OpeningStartsBothChannelsAtOnceAndTheSampleFollowsWhenTheTele
   state = viewer_->Sync();
   EXPECT_EQ(state.gsensor.index, 25);
   EXPECT_FLOAT_EQ(state.position, 0.25f);
+}
+
+// A long read from a slow card: what has been read shows at once, each sample at its place in the whole recording
+// (the part read is that share of it); places beyond it keep what was shown, until the whole has been read.
+TEST_F(ViewerTest, WhileTheTelemetryIsReadThePartReadIsShownAtItsPlaceInTheRecording) {
+  const auto paths = AddEvents(1);
+  telemetry_.tracks[paths[0]] = NumberedTrack(100);
+  telemetry_.parts_read[paths[0]] = {NumberedTrack(40), 0.4};
+  telemetry_.Hold(paths[0]);
+  viewer_->ShowEvent();
+  ViewerState state;
+  for (int i = 0; i < 5000 && state.telemetry_share_read == 0; ++i, std::this_thread::sleep_for(1ms))
+    state = viewer_->Sync();
+  ASSERT_DOUBLE_EQ(state.telemetry_share_read, 0.4);
+  EXPECT_EQ(state.telemetry_status, TelemetryStatus::kLoading);
+  EXPECT_EQ(state.telemetry->gsensor.size(), 40u);
+  EXPECT_EQ(state.gsensor.index, 0) << "the start's sample at once";
+  EXPECT_TRUE(state.has_fix);
+
+  front_->PlayTo(0.2f);
+  state = viewer_->Sync();
+  EXPECT_EQ(state.gsensor.index, 20) << "the sample the whole recording has at 0.2";
+  EXPECT_DOUBLE_EQ(state.fix.speed_knots, 20);
+  front_->PlayTo(0.6f);
+  state = viewer_->Sync();
+  EXPECT_EQ(state.gsensor.index, 20) << "beyond the part read: nothing new";
+  EXPECT_FLOAT_EQ(state.position, 0.6f);
+
+  telemetry_.Release(paths[0]);
+  state = SyncUntilLoaded();
+  EXPECT_EQ(state.telemetry->gsensor.size(), 100u);
+  EXPECT_EQ(state.gsensor.index, 60);
 }
 
 TEST_F(ViewerTest, TheTelemetryIsReadOnceThePlayersOpenedShowTheirFirstPictures) {
