@@ -1,4 +1,7 @@
 // tarvix-telemetry: prints the telemetry of a recording as CSV or as a GPX track.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +10,8 @@
 
 #include "evidence/clock_zone.h"
 #include "evidence/moment_time.h"
+#include "platform/error_reason.h"
+#include "platform/log_text.h"
 #include "settings/user_settings.h"
 #include "telemetry/telemetry_export.h"
 #include "telemetry/telemetry_reader.h"
@@ -49,15 +54,27 @@ int main(int argc, char** argv) {
   if (recording.empty()) return Usage("no recording given");
   if (format != "csv" && format != "gpx") return Usage("the format is csv or gpx");
 
+  // Only a file is read: a pipe or a device would be waited on for ever, a folder read as nothing.
+  struct stat status {};
+  if (stat(recording.c_str(), &status) != 0) {
+    std::fprintf(stderr, "tarvix-telemetry: cannot read %s: %s\n", tarvix::SafeLogText(recording).c_str(),
+                 tarvix::ErrorReason(errno).c_str());
+    return 1;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    std::fprintf(stderr, "tarvix-telemetry: cannot read %s: it is not a file (a pipe, a device or a folder)\n",
+                 tarvix::SafeLogText(recording).c_str());
+    return 1;
+  }
   const tarvix::TelemetryTrack track = tarvix::LoadTelemetry(recording);
   if (track.result == tarvix::TelemetryReadResult::kCannotOpen) {
-    std::fprintf(stderr, "tarvix-telemetry: cannot read %s: missing, unreadable or not a transport stream\n",
-                 recording.c_str());
+    std::fprintf(stderr, "tarvix-telemetry: cannot read %s: unreadable or not a transport stream\n",
+                 tarvix::SafeLogText(recording).c_str());
     return 1;
   }
   if (track.result == tarvix::TelemetryReadResult::kNoProgram) {
     std::fprintf(stderr, "tarvix-telemetry: cannot read %s: the transport stream has no program table\n",
-                 recording.c_str());
+                 tarvix::SafeLogText(recording).c_str());
     return 1;
   }
   tarvix::UserSettings settings;

@@ -1,5 +1,6 @@
 // The telemetry export tool, run as a user runs it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -86,9 +87,21 @@ TEST(TelemetryExport, ReportsWhatItCannotReadAndPrintsOnlyTheHeaderWithoutTeleme
   EXPECT_EQ(missing.out, "");
   EXPECT_NE(missing.err.find("tarvix-telemetry: cannot read"), std::string::npos);
 
+  EXPECT_NE(missing.err.find(": the folder or file is gone"), std::string::npos) << missing.err;
+
   const RunResult not_ts = Export(dir.Write("notes.ts", "shopping list\n"));
   EXPECT_EQ(not_ts.status, 1);
   EXPECT_EQ(not_ts.out, "");
+
+  // A pipe named like a recording is refused at once instead of waited on for ever, and so is a folder.
+  const std::filesystem::path pipe = dir.path() / "Event_24_05_17_08_30_15.ts";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "folder.ts");
+  for (const auto& not_a_file : {pipe, dir.path() / "folder.ts"}) {
+    const RunResult refused = Export(not_a_file);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("it is not a file"), std::string::npos) << refused.err;
+  }
 
   test::SyntheticStream without;
   without.WriteTables(false);

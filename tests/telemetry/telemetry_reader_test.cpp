@@ -1,6 +1,7 @@
 #include "telemetry/telemetry_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -169,6 +170,15 @@ TEST(ReadTelemetry, WritesTheTwoDiagnosticLinesOnlyWhenAskedAndNamesSafely) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Open File: \"" + missing + "\" \r\nInit Failed!\n");
   EXPECT_EQ(duration, -7);  // only an opened file reports a length
   unsetenv("TARVIX_DIAGNOSTICS");
+}
+
+// A pipe named like a recording (a hostile card) is refused at once; opening it for reading would wait for a writer
+// for ever.
+TEST(LoadTelemetry, APipeIsRefusedWithoutWaiting) {
+  TempDir dir;
+  const auto pipe = dir.path() / "Event_24_05_17_08_30_15.ts";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(LoadTelemetry(pipe.string()).result, TelemetryReadResult::kCannotOpen);
 }
 
 TEST(LoadTelemetry, TellsAReadRecordingFromOneThatCannotBeRead) {
