@@ -1,5 +1,6 @@
 // The browser pane's engine: WebKitGTK under wxWebView, driven through WebKit's own asynchronous script evaluation.
 // Built as the module the pane loads on first use (see browser_engine.h).
+#include <glib/gstdio.h>
 #include <webkit2/webkit2.h>
 #include <wx/timer.h>
 #include <wx/webview.h>
@@ -44,6 +45,7 @@ class WebKitEngine : public BrowserEngine {
     if (wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
       web_view_ = wxWebView::New(host, wxID_ANY, wxWebViewDefaultURLStr, wxPoint(0, 0), host->GetClientSize());
     if (web_view_) {
+      KeepStorePrivate();
       KeepPageQuiet();
       web_view_->Bind(wxEVT_WEBVIEW_LOADED, &WebKitEngine::OnPageLoaded, this);
       web_view_->Bind(wxEVT_WEBVIEW_NAVIGATING, &WebKitEngine::OnNavigating, this);
@@ -132,6 +134,24 @@ class WebKitEngine : public BrowserEngine {
 
   WebKitWebView* View() const {
     return web_view_ ? static_cast<WebKitWebView*>(web_view_->GetNativeBackend()) : nullptr;
+  }
+
+  // What the engine keeps on disk (its cache names every map tile viewed, so where the vehicle went) is for this
+  // user alone: the folders are made, or set, readable by the owner only before the engine writes into them.
+  void KeepStorePrivate() {
+    WebKitWebsiteDataManager* store =
+        View() ? webkit_web_context_get_website_data_manager(webkit_web_view_get_context(View())) : nullptr;
+    const gchar* cache = store ? webkit_website_data_manager_get_base_cache_directory(store) : nullptr;
+    const gchar* data = store ? webkit_website_data_manager_get_base_data_directory(store) : nullptr;
+    // The default store names none and keeps its files in the program's folders of the user's cache and data.
+    gchar* default_cache = g_build_filename(g_get_user_cache_dir(), g_get_prgname(), nullptr);
+    gchar* default_data = g_build_filename(g_get_user_data_dir(), g_get_prgname(), nullptr);
+    for (const gchar* folder : {cache ? cache : default_cache, data ? data : default_data}) {
+      g_mkdir_with_parents(folder, 0700);
+      g_chmod(folder, 0700);
+    }
+    g_free(default_cache);
+    g_free(default_data);
   }
 
   void KeepPageQuiet() {

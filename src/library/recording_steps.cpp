@@ -1,5 +1,7 @@
 #include "library/recording_steps.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "library/recording_name.h"
@@ -15,12 +17,26 @@ std::string ResolveRecordingPath(ListMode mode, const FileIndex& index, const st
     case ModeParking: return CardRecordingPath(card_root, RecordingKind::Parking, "", name);
     case ModeAll:
     case ModeNormal: {
-      const auto entry = std::find_if(index.begin(), index.end(),
-                                      [&](const std::string& path) { return path.find(name) != std::string::npos; });
+      // The entry of exactly this file name first: "copy Event_x.ts" holds "Event_x.ts" too.
+      const auto named = [&](const std::string& path) {
+        return path.size() > name.size() && path[path.size() - name.size() - 1] == '/' &&
+               path.compare(path.size() - name.size(), name.size(), name) == 0;
+      };
+      auto entry = std::find_if(index.begin(), index.end(), named);
+      const bool exact = entry != index.end();
+      if (!exact)
+        entry = std::find_if(index.begin(), index.end(),
+                             [&](const std::string& path) { return path.find(name) != std::string::npos; });
       if (entry == index.end()) return {};
       RecordingKind kind = KindOfPath(*entry);
       if (kind == RecordingKind::None) kind = RecordingKind::Parking;
-      return CardRecordingPath(card_root, kind, DateFolderOf(*entry, card_root), name);
+      const std::string rebuilt = CardRecordingPath(card_root, kind, DateFolderOf(*entry, card_root), name);
+      // The card's place for such a name; a name the camera did not give (characters before its kind, a copy in
+      // another folder) is opened where it was found instead of failing to open there.
+      struct stat status {};
+      if (exact && rebuilt != *entry && (stat(rebuilt.c_str(), &status) != 0 || !S_ISREG(status.st_mode)))
+        return *entry;
+      return rebuilt;
     }
     case ModeFolder: break;
   }

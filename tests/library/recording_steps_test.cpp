@@ -23,7 +23,8 @@ TEST(ResolveRecordingPath, RebuildsTheCardPathOfAListedName) {
       {ModeAll, "Rec_15_05_21_13_00_00.ts", root + "/Rec/20150521_000/Rec_15_05_21_13_00_00.ts"},
       {ModeNormal, "Rec_15_05_21_13_00_00.ts", root + "/Rec/20150521_000/Rec_15_05_21_13_00_00.ts"},
       {ModeAll, "Event_15_05_21_13_00_30.ts", root + "/Event/Event_15_05_21_13_00_30.ts"},
-      {ModeAll, "clip.ts", root + "/Parking/clip.ts"},  // an entry without kind counts as parking
+      // An entry without kind would count as parking; where no such file is, it opens where it was found.
+      {ModeAll, "clip.ts", root + "/misc/clip.ts"},
       {ModeAll, "Event_missing.ts", ""},
       {ModeAll, "", ""},
       {ModeEvent, "Event_x.ts", root + "/Event/Event_x.ts"},  // any name: the folder is known
@@ -34,6 +35,20 @@ TEST(ResolveRecordingPath, RebuildsTheCardPathOfAListedName) {
   EXPECT_EQ(ResolveRecordingPath(ModeEvent, {}, root, "Event_x.ts"), "");
   EXPECT_EQ(PathToOpen(ModeFolder, index, root, "/home/u/clip.ts", "clip.ts"), "/home/u/clip.ts");
   EXPECT_EQ(PathToOpen(ModeEvent, index, root, "/elsewhere/Event_x.ts", "Event_x.ts"), root + "/Event/Event_x.ts");
+}
+
+// Names the camera did not give are listed, so they open: characters before the kind put the rebuilt path in the
+// wrong folder, and a copy's name holds the original's.
+TEST(ResolveRecordingPath, ANameWithCharactersBeforeItsKindOpensWhereItIs) {
+  CardTree card;
+  const std::string odd = card.Add("Rec/20150521_000/1Event_15_05_21_13_00_00.ts");
+  const std::string original = card.Add("Event/Event_15_05_21_13_00_30.ts");
+  const std::string copy = card.Add("Event/copy Event_15_05_21_13_00_30.ts");
+  const FileIndex index = {copy, odd, original};
+  EXPECT_EQ(ResolveRecordingPath(ModeNormal, index, card.root(), "1Event_15_05_21_13_00_00.ts"), odd);
+  EXPECT_EQ(ResolveRecordingPath(ModeAll, index, card.root(), "1Event_15_05_21_13_00_00.ts"), odd);
+  EXPECT_EQ(ResolveRecordingPath(ModeAll, index, card.root(), "Event_15_05_21_13_00_30.ts"), original);
+  EXPECT_EQ(ResolveRecordingPath(ModeAll, index, card.root(), "copy Event_15_05_21_13_00_30.ts"), copy);
 }
 
 TEST(Steps, WrapAroundBothWays) {

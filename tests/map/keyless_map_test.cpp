@@ -2,7 +2,9 @@
 // by Leaflet (from the build folder's copy), its tiles from a stand-in tile server on 127.0.0.1, and a drive of the
 // recording maker coloured by speed. What the pane shows is read back from the X server.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/log.h>
+#include <glib.h>
 #include <wx/webview.h>
 
 #include <cstdio>
@@ -415,6 +417,28 @@ TEST_F(KeylessMap, ThePageRunsOnlyItsOwnScriptsAndReachesNoOtherServer) {
   EXPECT_EQ(Evaluate("String(typeof move_pos === 'function' && typeof refused === 'object')"), "true")
       << "the pane keeps the map page";
   EXPECT_TRUE(elsewhere.Requests().empty()) << elsewhere.Requests().front().path;
+}
+
+// The engine's cache names every tile viewed, so where the vehicle went: its folders are the user's alone, and what
+// it keeps there cannot be read by anyone else.
+TEST_F(KeylessMap, TheWebEnginesCacheIsPrivate) {
+  TempDir cache;
+  // A folder of the test's own where this is the process's first web view (GLib fixes the folders at first use).
+  setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+  setenv("XDG_DATA_HOME", (cache.path() / "data").c_str(), 1);
+  TileServerStandIn tiles(OneColourPng(kTileColour));
+  MakeMapWindow(tiles.TileAddress());
+  ASSERT_TRUE(MapIsUp());
+  ASSERT_TRUE(PumpUntil([&] { return !tiles.Requests().empty(); }, 20000));
+  // The tiles go into the engine's cache folder; it and the data folder beside it are the user's alone.
+  const std::filesystem::path cache_folder = std::filesystem::path(g_get_user_cache_dir()) / g_get_prgname();
+  const std::filesystem::path data_folder = std::filesystem::path(g_get_user_data_dir()) / g_get_prgname();
+  EXPECT_TRUE(std::filesystem::exists(cache_folder / "WebKitCache")) << cache_folder;
+  for (const auto& folder : {cache_folder, data_folder}) {
+    struct stat status {};
+    ASSERT_EQ(stat(folder.c_str(), &status), 0) << folder;
+    EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
+  }
 }
 
 }  // namespace
