@@ -20,6 +20,7 @@
 #include "evidence/safe_text.h"
 #include "library/recording_time.h"
 #include "telemetry/nmea.h"
+#include "platform/error_reason.h"
 #include "platform/temporary_file.h"
 #include "telemetry/telemetry_export.h"
 #include "telemetry/telemetry_reader.h"
@@ -69,7 +70,7 @@ class PartFiles {
     std::string temporary;
     const int fd = CreateTemporaryFile(FolderOf(final_path), ".part", temporary);
     if (fd < 0) {
-      *problem = "The clip cannot be written to " + FolderOf(final_path) + ": " + std::strerror(errno) + ".";
+      *problem = "The clip cannot be written to " + FolderOf(final_path) + ": " + ErrorReason(errno) + ".";
       return {};
     }
     close(fd);
@@ -83,13 +84,13 @@ class PartFiles {
       const bool synced = fd >= 0 && fsync(fd) == 0;
       if (fd >= 0) close(fd);
       if (!synced) {
-        *problem = "The clip could not be saved: " + std::string(std::strerror(errno)) + ".";
+        *problem = "The clip could not be saved: " + ErrorReason(errno) + ".";
         return false;
       }
     }
     for (Part& part : parts_) {
       if (std::rename(part.temporary.c_str(), part.final_path.c_str()) != 0) {
-        *problem = "The clip could not be saved as " + part.final_path + ": " + std::strerror(errno) + ".";
+        *problem = "The clip could not be saved as " + part.final_path + ": " + ErrorReason(errno) + ".";
         return false;
       }
       part.renamed = true;
@@ -341,7 +342,7 @@ class ClipExporter {
       written = std::fflush(out) == 0 && !std::ferror(out);
       written = std::fclose(out) == 0 && written;
     }
-    if (!written) *problem = "The clip's track could not be written to " + path + ": " + std::strerror(errno) + ".";
+    if (!written) *problem = "The clip's track could not be written to " + path + ": " + ErrorReason(errno) + ".";
     else files_.push_back(path);
     return written;
   }

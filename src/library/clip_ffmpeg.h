@@ -10,6 +10,8 @@ extern "C" {
 #include <memory>
 #include <string>
 
+#include "platform/error_reason.h"
+
 namespace tarvix::clip {
 
 struct InputCloser {
@@ -39,6 +41,8 @@ inline PacketHandle NewPacket() { return PacketHandle(av_packet_alloc()); }
 
 // FFmpeg's text for an error code, e.g. "No such file or directory".
 inline std::string ErrorText(int code) {
+  // A system error (a full disk, a card pulled) in the program's own words.
+  if (code < 0 && code > -4096) return ErrorReason(-code);
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(code, text, sizeof text);
   return text;

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/error_reason.h"
+
 namespace tarvix::clip {
 
 namespace {
@@ -41,7 +43,7 @@ std::string FileProblem(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return "The recording " + path + " does not exist.";
-    return "The recording " + path + " cannot be read: " + std::strerror(errno) + ".";
+    return "The recording " + path + " cannot be read: " + ErrorReason(errno) + ".";
   }
   if (S_ISDIR(info.st_mode)) return path + " is a folder, not a recording.";
   return {};

@@ -2,10 +2,14 @@
 #include "library/clip_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sched.h>
 
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -440,6 +444,35 @@ TEST_F(ClipExport, BadInputGivesAClearMessageAndNoFile) {
   ClipRequest nowhere = Request(recording, 0, 1000);
   nowhere.output_folder = (exports_.path() / "gone").string();
   EXPECT_EQ(Export(nowhere).message, "The export folder " + nowhere.output_folder + "/ does not exist.");
+}
+
+// A write that fails says why: a name longer than the disk takes, and a full disk (a small memory file system
+// mounted over the export folder in a private mount namespace of one thread; skipped where the test cannot mount).
+TEST_F(ClipExport, AFailedWriteSaysWhyAndLeavesNoFile) {
+  const fs::path recording = MakeRecording();
+  ClipRequest long_name = Request(recording, 0, 1000);
+  long_name.output_path = (exports_.path() / (std::string(300, 'n') + ".mp4")).string();
+  const ClipResult too_long = Export(long_name);
+  EXPECT_EQ(too_long.outcome, ClipOutcome::kFailed);
+  EXPECT_NE(too_long.message.find(": the name is too long."), std::string::npos) << too_long.message;
+
+  const std::string folder = exports_.path().string();
+  std::string cannot;
+  ClipResult full;
+  std::vector<std::string> left;
+  std::thread([&] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      cannot = std::string("cannot mount: ") + std::strerror(errno);
+      return;
+    }
+    full = Export(Request(recording, 0, 3000));
+    left = NamesIn(exports_.path());
+  }).join();
+  if (!cannot.empty()) GTEST_SKIP() << cannot;
+  EXPECT_EQ(full.outcome, ClipOutcome::kFailed);
+  EXPECT_NE(full.message.find("the disk is full."), std::string::npos) << full.message;
+  EXPECT_TRUE(left.empty());
 }
 
 // The command line, run as a user runs it.
