@@ -25,7 +25,7 @@ TelemetryView::TelemetryView(MainWindowParts& parts, AppContext& context, wxWind
 
 bool TelemetryView::Execute(MainCommand command, int) {
   if (command != MainCommand::kSpeedUnit) return false;
-  // The speed text takes the new unit with the next position shown; the unit pictures swap at once.
+  // The speed text and the unit pictures change at once, also while paused (the window shows the state next).
   context_.speed_unit = OtherSpeedUnit(context_.speed_unit);
   return true;
 }
@@ -37,6 +37,7 @@ void TelemetryView::ShowPosition(const ViewerState& state) {
     SetLabelIfChanged(*parts_.btxt_gpsspeed, wxEmptyString);
     return;
   }
+  shown_unit_ = context_.speed_unit;
   const PositionTexts texts = PositionDisplayTexts(state.fix, context_.speed_unit);
   const wxString latitude = wxString::FromUTF8(texts.latitude);
   const wxString longitude = wxString::FromUTF8(texts.longitude);
@@ -82,7 +83,9 @@ void TelemetryView::PlaceGraphBackground() {
 void TelemetryView::Render(const ViewerState& state, const ViewerState& previous) {
   if (state.gsensor_shown != previous.gsensor_shown || state.gsensor.counts != previous.gsensor.counts)
     ShowGSensorTexts(state);
-  if (state.has_fix != previous.has_fix || !SameFix(state.fix, previous.fix)) ShowPosition(state);
+  if (state.has_fix != previous.has_fix || !SameFix(state.fix, previous.fix) ||
+      (state.has_fix && shown_unit_ != context_.speed_unit))
+    ShowPosition(state);
   ShowGraph(state, previous);
 }
 

@@ -5,10 +5,12 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <optional>
 
 #include "app/app_context.h"
 #include "app/main_window_part.h"
 #include "app/main_window_parts.h"
+#include "telemetry/telemetry_texts.h"
 
 class wxWindow;
 
@@ -37,6 +39,8 @@ class TelemetryView : public MainWindowPart {
 
   MainWindowParts& parts_;
   AppContext& context_;
+  // The unit the speed text was last written in: a change shows at once, also while nothing plays.
+  std::optional<SpeedUnit> shown_unit_;
   MarkerMover move_marker_;
   GSensorGraphView* graph_;
   wxPoint background_place_ = wxDefaultPosition;  // where the skin put the graph's background picture

@@ -363,6 +363,27 @@ TEST_F(MainWindowPlayback, CommandsWithNoRecordingOpenDoNothing) {
   EXPECT_FALSE(p.img_gpsmph->IsShown());
 }
 
+// Paused, nothing new arrives from the players: the unit switch itself shows the speed of the sample on screen in
+// the new unit ("9 mph" for 9.38 km/h was the km/h number under the mph picture).
+TEST_F(MainWindowPlayback, TheSpeedUnitSwitchShowsTheSpeedInTheNewUnitAtOnceWhilePaused) {
+  AddEventCard(1);
+  Start();
+  Click(parts().btn_event);
+  ASSERT_TRUE(BothPlaying());
+  const kit::GroundTruth& truth = truths_[0];
+  ASSERT_TRUE(PumpUntil([&] { return player(0).GetTime() >= 1000; }, 10000));
+  Click(parts().btn_pause);
+  ASSERT_TRUE(BothIn(kStatePaused));
+  std::optional<std::size_t> row;
+  ASSERT_TRUE(PumpUntil([&] { return (row = ShownPositionRow(truth, SpeedUnit::kKmh)).has_value(); }, 10000));
+  const std::string in_kmh = Label(parts().btxt_gpsspeed);
+  for (const SpeedUnit unit : {SpeedUnit::kMph, SpeedUnit::kKmh}) {
+    Click(parts().btn_speed);
+    EXPECT_EQ(ShownPositionRow(truth, unit), row) << Label(parts().btxt_gpsspeed);
+  }
+  EXPECT_EQ(Label(parts().btxt_gpsspeed), in_kmh);
+}
+
 // A recording whose telemetry holds nonsense (not a number, huge, negative) plays with the reset texts and a graph
 // that stays inside its picture.
 TEST_F(MainWindowPlayback, NonsenseTelemetryShowsTheResetValuesAndAGraphInsideItsPicture) {
