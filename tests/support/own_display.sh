@@ -46,9 +46,27 @@ unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME XDG_DATA_HOME XDG
 # A bus of its own: without one, a library that asks for the session bus makes libdbus "autolaunch" one by forking
 # the many-threaded test process, and under the sanitizers that fork can deadlock for good.
 # Run in the background so that a TERM from ctest's time limit ends the test and the server at once.
-dbus-run-session -- "$@" &
-test_pid=$!
-wait "$test_pid"
-status=$?
-test_pid=""
+run_test() {
+  dbus-run-session -- "$@" >"$scratch/output" 2>&1 &
+  test_pid=$!
+  wait "$test_pid"
+  status=$?
+  test_pid=""
+  cat "$scratch/output"
+}
+
+# The leak checker's own thread sometimes crashes while it stops a test's many threads at their exit, on a busy
+# machine ("Tracer caught signal 11", a known fault of the sanitizer runtime). The test itself passed and no leak was
+# looked at, so it runs once more; any other failure stands.
+checker_crashed() {
+  grep -q "^Tracer caught signal" "$scratch/output" &&
+    grep -q "LeakSanitizer has encountered a fatal error" "$scratch/output" &&
+    grep -q "^\[  PASSED  \]" "$scratch/output" && ! grep -q "^\[  FAILED  \]" "$scratch/output"
+}
+
+run_test "$@"
+if [ "$status" -ne 0 ] && checker_crashed; then
+  echo "own_display.sh: the leak checker crashed after the test passed; running the test once more" >&2
+  run_test "$@"
+fi
 exit "$status"
