@@ -38,7 +38,12 @@ void GSensorGraphView::SetTrack(std::shared_ptr<const TelemetryTrack> track) {
   lines_ = DrawGSensorLinesBitmap(*graph);
   DrawBase();
   SetMarker(0, false);
-  Show();
+  Show(room_in_layout_);
+}
+
+void GSensorGraphView::SetRoomInLayout(bool room) {
+  room_in_layout_ = room;
+  Show(room && HasGraph());
 }
 
 void GSensorGraphView::SetPartialTrack(std::shared_ptr<const TelemetryTrack> so_far, double share_read) {

@@ -39,6 +39,9 @@ class GSensorGraphView : public wxWindow {
   const wxBitmap& GetPicture() const { return picture_; }
   // Told the sample under a click: the graph spans the whole recording, so a click picks a place of it.
   void SetSeekHandler(std::function<void(std::int64_t sample)> seek) { seek_ = std::move(seek); }
+  // Whether the window's layout has room for the graph (not while a pane fills the screen); it shows only then,
+  // and only with a graph.
+  void SetRoomInLayout(bool room);
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -55,6 +58,7 @@ class GSensorGraphView : public wxWindow {
   int marker_x_ = -1;
   bool partial_ = false;
   std::function<void(std::int64_t)> seek_;
+  bool room_in_layout_ = true;
 };
 
 }  // namespace tarvix

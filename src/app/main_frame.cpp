@@ -18,7 +18,9 @@
 #include "app/recording_list_view.h"
 #include "app/telemetry_view.h"
 #include "app/video_pane.h"
+#include "app/window_note.h"
 #include "map/map_frame.h"
+#include "platform/keys_without_focus.h"
 #include "playback/channel_player.h"
 #include "playback/viewer.h"
 #include "settings/view_settings.h"
@@ -85,6 +87,7 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
   BindCommands();
   MakeSaveFolders();
   LetDoubleClicksThroughPanes();
+  file_note_ = new tarvix::WindowNote(this, [this] { return NoteArea(); });
   viewer_->SetChangeNotification([this] { OnViewerChanged(); });
   WatchMounts();
   ShowViewerState();
@@ -127,6 +130,7 @@ void wxMainFrame::BindCommands() {
   }
   Bind(wxEVT_MOUSEWHEEL, &wxMainFrame::OnMouse, this);
   Bind(wxEVT_CHAR_HOOK, &wxMainFrame::OnKey, this);
+  tarvix::KeepKeysWithoutFocus(*this);
   Bind(wxEVT_PAINT, &wxMainFrame::OnFirstPaint, this);
   Bind(wxEVT_SIZE, &wxMainFrame::OnSizeLayout, this);
   Bind(wxEVT_LEFT_DOWN, &wxMainFrame::OnLeftDownRaise, this);
@@ -338,6 +342,11 @@ void wxMainFrame::OnKey(wxKeyEvent& event) {
   const int character = TypedCharacterOf(event);
   if (event.GetKeyCode() == WXK_ESCAPE && IsKeyOverlayShown()) {
     ToggleKeyOverlay();
+    return;
+  }
+  // Escape leaves full screen, as everywhere on the desktop.
+  if (event.GetKeyCode() == WXK_ESCAPE && modifiers == tarvix::kNoModifier && IsPaneEnlarged()) {
+    RestoreNormalLayout();
     return;
   }
   MainCommand command = tarvix::FindKey(event.GetKeyCode(), character, modifiers);

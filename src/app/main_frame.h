@@ -40,6 +40,7 @@ class RecordingListView;
 struct ShownState;
 class TelemetryView;
 class Viewer;
+class WindowNote;
 }  // namespace tarvix
 
 // Sent to the main window each time it has shown a new state of the viewer.
@@ -118,6 +119,9 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   bool IsKeyOverlayShown() const;
   // Snapshots of both players into the capture folder; the names given to them.
   std::vector<std::string> CaptureSnapshots();
+  // The short note over the top of the pictures that says where a saved file went, offers to show it in its
+  // folder and goes away by itself (ShowFileNote; ShowNote for a passing text without a file).
+  tarvix::WindowNote& FileNote() { return *file_note_; }
   // Starts copying the current recording into the export folder on a worker thread, with its progress window
   // (while one runs, its window comes to the front instead). Nothing happens without a current recording; a copy
   // that fails says why in its window. True when a copy was started.
@@ -195,8 +199,17 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   void MakeSaveFolders();
   // Clicks over the panes (and the video drawn in them) reach this window, which enlarges a pane on a double click.
   void LetDoubleClicksThroughPanes();
+  // The note that names the saved files (the first is shown in the file manager on request).
+  void ShowSavedNote(const wxString& what, const std::vector<std::string>& files);
+  void ShowExportNote(const tarvix::ClipResult& result, const wxString& what);
+  // Where the note shows: over the bottom of the large pane, or of the screen in full screen.
+  wxRect NoteArea() const;
   void PlaceVideoPanes();
   void EnlargePane(wxWindow* pane);
+  // The pane over the whole screen, the other one hidden.
+  void FillScreenWith(wxWindow& pane, wxWindow& other, const wxSize& screen);
+  // While a pane fills the screen, the view command shows the other camera there.
+  void ShowOtherCameraEnlarged();
   void RestoreNormalLayout();
   void ShowControlsOfNormalLayout(bool show);
   void StepToolWindowsAside();
@@ -249,4 +262,5 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   tarvix::ClipResult last_copy_result_;
   std::int64_t last_list_action_time_ = 0;
   wxWindow* key_overlay_ = nullptr;  // made on first use
+  tarvix::WindowNote* file_note_ = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <initializer_list>
 #include <mutex>
 #include <thread>
@@ -23,10 +24,12 @@
 #include "app/clip_export_dialog.h"
 #include "app/clip_view.h"
 #include "app/file_list_view.h"
+#include "app/gsensor_graph_view.h"
 #include "app/main_frame.h"
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
 #include "app/pane_layout.h"
+#include "app/window_note.h"
 #include "evidence/clock_zone.h"
 #include "evidence/evidence_package.h"
 #include "homepage_setting.h"
@@ -124,6 +127,10 @@ void wxMainFrame::PlaceVideoPanes() {
 
 void wxMainFrame::ChangeView() {
   view_swapped_ = !view_swapped_;
+  if (enlarged_pane_) {
+    ShowOtherCameraEnlarged();
+    return;
+  }
   PlaceVideoPanes();
   // Hidden and shown again so that both panes are visible afterwards, also with nothing open.
   parts_.videoplayer0->Hide();
@@ -158,14 +165,32 @@ void wxMainFrame::EnlargePane(wxWindow* pane) {
   const wxSize screen = wxDisplay(this).GetGeometry().GetSize();
   enlarged_pane_ = pane;
   StepToolWindowsAside();
-  pane->SetSize(wxRect(wxPoint(0, 0), screen));
-  // Hidden for real: its video window would otherwise stay on top of the enlarged pane.
-  other->SetSize(wxRect(0, 0, 0, 0));
-  other->Hide();
+  FillScreenWith(*pane, *other, screen);
   ShowControlsOfNormalLayout(false);
 }
 
+void wxMainFrame::FillScreenWith(wxWindow& pane, wxWindow& other, const wxSize& screen) {
+  pane.Show();
+  pane.SetSize(wxRect(wxPoint(0, 0), screen));
+  // Above every other child: what the normal layout keeps beside the panes (the G-sensor graph and its background
+  // picture, parked at the normal window's edge) would show through the picture.
+  pane.Raise();
+  // Hidden for real: its video window would otherwise stay on top of the enlarged pane.
+  other.SetSize(wxRect(0, 0, 0, 0));
+  other.Hide();
+}
+
+void wxMainFrame::ShowOtherCameraEnlarged() {
+  wxWindow* other = enlarged_pane_ == parts_.videoplayer0 ? parts_.videoplayer1 : parts_.videoplayer0;
+  const wxSize screen = enlarged_pane_->GetSize();
+  FillScreenWith(*other, *enlarged_pane_, screen);
+  enlarged_pane_ = other;
+  file_note_->FollowLayout();
+}
+
 void wxMainFrame::RestoreNormalLayout() {
+  // Back below the controls that the normal layout draws over the panes' edges.
+  enlarged_pane_->Lower();
   enlarged_pane_ = nullptr;
   PlaceVideoPanes();
   ShowVideoPanes(shown_.panes_shown);
@@ -185,6 +210,9 @@ void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
   } else {
     normal_state_ = tarvix::EnterFullScreen(*this);
   }
+  // Hidden, not only covered: a click through the enlarged pane would land on it.
+  Graph().SetRoomInLayout(show);
+  file_note_->FollowLayout();
   ShowBox(GetBox(kMaximizeBox), false);
   ShowBox(GetBox(kCloseBox), show);
   ShowBox(GetBox(kIconizeBox), show);
@@ -327,7 +355,33 @@ std::vector<std::string> wxMainFrame::CaptureSnapshots() {
     if (failure.empty()) failure = outcome.failure;
   }
   if (!failure.empty()) report(failure);
+  if (!names.empty()) ShowSavedNote(names.size() > 1 ? "Snapshots saved" : "Snapshot saved", names);
   return names;
+}
+
+void wxMainFrame::ShowSavedNote(const wxString& what, const std::vector<std::string>& files) {
+  wxString shown;
+  for (const std::string& file : files) {
+    if (!shown.empty()) shown += ", ";
+    shown += tarvix::FromFileName(std::filesystem::path(file).filename().string());
+  }
+  file_note_->ShowFileNote(what + ": " + shown, files.front());
+}
+
+void wxMainFrame::ShowExportNote(const tarvix::ClipResult& result, const wxString& what) {
+  if (result.outcome == tarvix::ClipOutcome::kDone && !result.files.empty()) ShowSavedNote(what, result.files);
+}
+
+wxRect wxMainFrame::NoteArea() const {
+  // Along the top of the picture: the bottom of the front pane has the playback note.
+  constexpr int kHeight = 30;
+  if (enlarged_pane_) {
+    const wxSize screen = enlarged_pane_->GetSize();
+    const int width = std::min(screen.x, 900);
+    return {(screen.x - width) / 2, 24, width, kHeight};
+  }
+  const wxRect large = ToWx(tarvix::kLargePaneRect);
+  return {large.x, large.y, large.width, kHeight};
 }
 
 bool wxMainFrame::ExportCurrentRecording() {
@@ -357,6 +411,7 @@ bool wxMainFrame::ExportCurrentRecording() {
       [this](const tarvix::ClipResult& result) {
         copy_dialog_ = nullptr;
         last_copy_result_ = result;
+        ShowExportNote(result, "Recording exported");
       });
   return true;
 }
@@ -394,9 +449,10 @@ void wxMainFrame::ExportClip(bool evidence) {
   tarvix::UserSettings settings;
   settings.Load();
   request.zone = tarvix::ClockZoneOfRecording(state.current_path, &settings);
-  const auto finished = [this](const tarvix::ClipResult& result) {
+  const auto finished = [this, evidence](const tarvix::ClipResult& result) {
     clip_dialog_ = nullptr;
     last_clip_result_ = result;
+    ShowExportNote(result, evidence ? "Evidence package saved" : "Clip saved");
   };
   if (!evidence) {
     clip_dialog_ = new tarvix::ClipExportDialog(this, request, finished);

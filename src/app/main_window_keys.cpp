@@ -86,6 +86,7 @@ std::vector<KeyRow> MakeKeys() {
       {'F', kNoModifier, C::kEnlargePane, "F"},
       {WXK_RETURN, kNoModifier, C::kEnlargePane, "Enter"},
       {WXK_NUMPAD_ENTER, kNoModifier, C::kEnlargePane, ""},
+      {WXK_F11, kNoModifier, C::kEnlargePane, "F11"},
       {WXK_TAB, kNoModifier, C::kChangeView, "Tab"},
       {'R', kNoModifier, C::kMirrorRear, "R"},
       {'S', kNoModifier, C::kCapture, "S"},
