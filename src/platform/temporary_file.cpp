@@ -74,13 +74,13 @@ int RemoveStaleTemporaryFiles(const std::string& folder, long long now) {
   return removed;
 }
 
-int CreateTemporaryFile(const std::string& folder, const std::string& suffix, std::string& path) {
+int CreateTemporaryFile(const std::string& folder, const std::string& suffix, std::string& path, int mode) {
   RemoveStaleOnce(folder);
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = folder + ".tarvix-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + suffix;
-    // 0666 so that the finished file gets the same access rights as any other new file under the umask.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // By default 0666, so that the finished file gets the same access rights as any other new file under the umask.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;

@@ -9,8 +9,9 @@ namespace tarvix {
 // Creates a new, empty file in `folder` (ending with a slash) named ".tarvix-<pid>-<n>" + suffix, never over an
 // existing file. The name is short whatever the final name is, so a final name near the file system's limit still
 // fits. The first time in a run that it writes into a folder, it removes the stale temporary files a killed run
-// left there (RemoveStaleTemporaryFiles). Returns its descriptor (or -1) and sets `path`.
-int CreateTemporaryFile(const std::string& folder, const std::string& suffix, std::string& path);
+// left there (RemoveStaleTemporaryFiles). `mode` as for open(2), under the umask. Returns its descriptor (or -1) and
+// sets `path`.
+int CreateTemporaryFile(const std::string& folder, const std::string& suffix, std::string& path, int mode = 0666);
 
 // Removes from `folder` (ending with a slash) the temporary files of ours that no run will finish: regular files
 // named ".tarvix-<pid>-<n>..." untouched for two minutes whose process is gone, and any untouched for a day (the

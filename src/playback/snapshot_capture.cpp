@@ -33,40 +33,37 @@ bool IsTaken(const std::string& path) {
   return lstat(path.c_str(), &status) == 0;
 }
 
-// A folder only this user can read, in the session's runtime folder (memory) where there is one, where the media
-// library writes its pictures before they are checked; removed with what is in it.
-class StagingFolder {
+// The file the media library writes a picture into before it is checked: only this user's, in the session's
+// runtime folder (memory) where there is one, named as the program's temporary files are, so that one a killed run
+// left is removed by the next; removed when it goes.
+class StagedPicture {
  public:
-  StagingFolder() {
+  StagedPicture() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const char* temp = std::getenv("TMPDIR");
     for (const char* base : {runtime, temp, "/tmp"}) {
       if (base == nullptr || base[0] != '/') continue;
-      std::string pattern = std::string(base) + "/tarvix-snapshot-XXXXXX";
-      if (mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
+      const int fd = CreateTemporaryFile(std::string(base) + "/", ".png", path_, 0600);
+      if (fd >= 0) {
+        close(fd);
         return;
       }
       error_ = errno;
+      path_.clear();
     }
   }
-  ~StagingFolder() {
-    for (const std::string& file : files_) unlink(file.c_str());
-    if (!path_.empty()) rmdir(path_.c_str());
+  ~StagedPicture() {
+    if (!path_.empty()) unlink(path_.c_str());
   }
-  StagingFolder(const StagingFolder&) = delete;
-  StagingFolder& operator=(const StagingFolder&) = delete;
+  StagedPicture(const StagedPicture&) = delete;
+  StagedPicture& operator=(const StagedPicture&) = delete;
 
   bool Made() const { return !path_.empty(); }
   int Error() const { return error_; }
-  std::string NewFile() {
-    files_.push_back(path_ + "/picture-" + std::to_string(files_.size()) + ".png");
-    return files_.back();
-  }
+  const std::string& Path() const { return path_; }
 
  private:
   std::string path_;
-  std::vector<std::string> files_;
   int error_ = 0;
 };
 
@@ -118,7 +115,6 @@ std::vector<SnapshotOutcome> CaptureSnapshots(const std::vector<Player*>& player
   const std::string base = SnapshotBaseName(displayed_name);
   std::vector<SnapshotOutcome> outcomes;
   std::vector<std::string> given;
-  StagingFolder staging;
   for (Player* player : players) {
     const int state = player->GetState();
     if (state != kStatePlaying && state != kStatePaused) continue;
@@ -128,20 +124,20 @@ std::vector<SnapshotOutcome> CaptureSnapshots(const std::vector<Player*>& player
     if (!name) break;
     given.push_back(*name);
     SnapshotOutcome outcome{*name, {}};
-    if (!staging.Made()) {
-      outcome.failure = "no temporary folder for the picture: " + ErrorReason(staging.Error());
+    const StagedPicture staged;
+    if (!staged.Made()) {
+      outcome.failure = "no room for the picture in the temporary folder: " + ErrorReason(staged.Error());
       outcomes.push_back(std::move(outcome));
       continue;
     }
-    const std::string staged = staging.NewFile();
     // Still playing now? The other player's callback may have resumed or paused it meanwhile.
     const bool resume = player->GetState() == kStatePlaying;
     if (resume) player->Pause();
     // A busy video output may miss the request; a press must not lose a camera for that.
     bool taken = false;
-    for (int attempt = 0; attempt < kSnapshotAttempts && !taken; ++attempt) taken = player->TakeSnapshot(staged);
+    for (int attempt = 0; attempt < kSnapshotAttempts && !taken; ++attempt) taken = player->TakeSnapshot(staged.Path());
     if (resume) player->Play();
-    outcome.failure = taken ? SaveStagedPicture(staged, *name, notes) : "the player gave no picture";
+    outcome.failure = taken ? SaveStagedPicture(staged.Path(), *name, notes) : "the player gave no picture";
     outcomes.push_back(std::move(outcome));
   }
   return outcomes;

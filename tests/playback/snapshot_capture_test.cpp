@@ -5,8 +5,11 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <cstdlib>
@@ -160,6 +163,28 @@ TEST_F(SnapshotCapture, AFullDiskLeavesNoEmptyOrCutPictureAndSaysWhy) {
     std::sort(expected_left.begin(), expected_left.end());
     EXPECT_EQ(left, expected_left) << "no empty, cut or temporary file is left";
   }
+}
+
+// The picture the media library writes first lies in the session's runtime folder for a moment, under the program's
+// temporary name; none stays after a press, and one a killed run left there goes with the next press.
+TEST_F(SnapshotCapture, NoPictureStaysInTheRuntimeFolderAndAKilledRunsOneGoes) {
+  test::TempDir runtime;
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved_value = saved ? saved : "";
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const fs::path left = runtime.path() / (".tarvix-" + std::to_string(gone) + "-0.png");
+  std::ofstream(left) << "a killed run's picture";
+  const auto five_minutes_ago = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  fs::last_write_time(left, five_minutes_ago);
+
+  FakePlayer p0(kStatePlaying), p1(kStatePlaying);
+  EXPECT_EQ(Press(p0, p1).size(), 2u);
+  if (saved) setenv("XDG_RUNTIME_DIR", saved_value.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_TRUE(fs::is_empty(runtime.path()));
 }
 
 TEST(SnapshotBaseName, DropsTheLastFourCharacters) {
