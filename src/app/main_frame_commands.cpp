@@ -29,6 +29,7 @@
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
 #include "app/pane_layout.h"
+#include "app/playback_note_view.h"
 #include "app/window_note.h"
 #include "evidence/clock_zone.h"
 #include "evidence/evidence_package.h"
@@ -50,6 +51,9 @@
 #include "skin/skin_button.h"
 
 namespace {
+
+// The format command finds no card to hand to the disk utility (a card copied to a folder is no card).
+constexpr const char* kNoCardToFormat = "FORMAT: no memory card in a USB card reader to format";
 
 wxRect ToWx(const tarvix::PaneRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
@@ -503,8 +507,12 @@ void wxMainFrame::FormatCard() {
       wxMessageBox(wxString::Format("The disk utility \"%s\" could not be started.", wxString::FromUTF8(tool.program)),
                    "format", wxOK | wxICON_ERROR, this);
       break;
-    case tarvix::FormatOutcome::Started:
     case tarvix::FormatOutcome::NoCard:
+      // Said without a dialog: playback goes on.
+      Note().ShowCommandNote(kNoCardToFormat);
+      break;
+    case tarvix::FormatOutcome::Started:
+      Note().ShowCommandNote(wxEmptyString);
       break;
   }
 }

@@ -32,9 +32,13 @@ bool TelemetryView::Execute(MainCommand command, int) {
 
 void TelemetryView::ShowPosition(const ViewerState& state) {
   if (!state.has_fix) {
-    SetLabelIfChanged(*parts_.btxt_gpslat, "0");
-    SetLabelIfChanged(*parts_.btxt_gpslon, "0");
-    SetLabelIfChanged(*parts_.btxt_gpsspeed, wxEmptyString);
+    // Before any recording the texts the window starts with; for a recording without a position (no GPS, not yet
+    // read, or not playable) dashes, and no vehicle on the map.
+    const bool recording = !state.current_name.empty();
+    SetLabelIfChanged(*parts_.btxt_gpslat, recording ? "-" : "0");
+    SetLabelIfChanged(*parts_.btxt_gpslon, recording ? "-" : "0");
+    SetLabelIfChanged(*parts_.btxt_gpsspeed, recording ? "  -" : "");
+    if (recording && move_marker_) move_marker_("0", "0");
     return;
   }
   shown_unit_ = context_.speed_unit;
@@ -84,7 +88,8 @@ void TelemetryView::Render(const ViewerState& state, const ViewerState& previous
   if (state.gsensor_shown != previous.gsensor_shown || state.gsensor.counts != previous.gsensor.counts)
     ShowGSensorTexts(state);
   if (state.has_fix != previous.has_fix || !SameFix(state.fix, previous.fix) ||
-      (state.has_fix && shown_unit_ != context_.speed_unit))
+      (state.has_fix && shown_unit_ != context_.speed_unit) ||
+      state.current_name.empty() != previous.current_name.empty())
     ShowPosition(state);
   ShowGraph(state, previous);
 }

@@ -41,9 +41,14 @@ var driveToFit = null;
 
 // The functions; the settings of this page (centre, zoom, tiles, colours) come before them as variables.
 constexpr const char* kFunctions = R"js(function move_pos(pos_x, pos_y) {
-	if (pos_x!=0 && pos_y!=0) {
+	if (!marker) return;
+	if (pos_x==0 || pos_y==0) {
+		// No position for this recording: no vehicle on the map either.
+		if (map.hasLayer(marker)) marker.remove();
+	} else {
 		var position = L.latLng(Number(pos_x), Number(pos_y));
 		marker.setLatLng(position);
+		if (!map.hasLayer(marker)) marker.addTo(map);
 		// The view moves only when the vehicle comes closer to its edge than the fitted drive does, so that the
 		// whole drive stays in sight.
 		var point = map.latLngToContainerPoint(position);

@@ -264,8 +264,8 @@ void Viewer::OpenRecordingNow(const std::string& path, const std::string& name) 
       state_.selected_name.clear();
       state_.position = front_->GetPosition();
       state_.duration_ms = 0;
-      // Like a recording that ends without playing, it is stepped over.
-      advance_requested_ = true;
+      // Like a recording that ends without playing, it is stepped over (an empty list opens no name).
+      advance_requested_ = !name.empty();
     }
     Notify();
     return;
@@ -808,8 +808,9 @@ void Viewer::OnTelemetryRead(std::uint64_t request, std::shared_ptr<const Teleme
     state_.telemetry = track;
     state_.telemetry_status = TelemetryStatus::kLoaded;
     state_.duration_ms = track->duration_ms;
-    state_.fix = FixOnOpen(*track);
-    state_.has_fix = true;
+    // A recording without GPS records has no position: the start position is not the vehicle's.
+    state_.has_fix = !track->gps.empty();
+    if (state_.has_fix) state_.fix = FixOnOpen(*track);
     state_.marker_index = 0;
     const TelemetryUpdate update =
         UpdateTelemetry(*track, state_.file_type, std::max(0.0f, state_.position));

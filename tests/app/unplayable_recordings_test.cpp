@@ -21,16 +21,19 @@ namespace fs = std::filesystem;
 class UnplayableRecordings : public MainWindowPlayback {
  protected:
   // Writes one Event recording of the card: the maker's, or `damage` applied to it.
-  enum class Damage { kNone, kZeroBytes, kCutShort, kRandomBytes, kText };
+  enum class Damage { kNone, kZeroBytes, kCutShort, kRandomBytes, kText, kNoTelemetry };
   void AddRecording(const std::string& card, int minute, Damage damage) {
     const std::string name = "Event_15_05_21_13_0" + std::to_string(minute) + "_00.ts";
     const fs::path target = fs::path(card) / "Event" / name;
     fs::create_directories(target.parent_path());
-    const fs::path made = MakeTestRecording(made_, name, {"--seed", std::to_string(minute + 1)});
+    std::vector<std::string> options = {"--seed", std::to_string(minute + 1)};
+    if (damage == Damage::kNoTelemetry) options.push_back("--no-telemetry");
+    const fs::path made = MakeTestRecording(made_, name, options);
     std::ofstream out(target, std::ios::binary);
     const std::string good = Slurp(made);
     switch (damage) {
-      case Damage::kNone: out << good; break;
+      case Damage::kNone:
+      case Damage::kNoTelemetry: out << good; break;
       case Damage::kZeroBytes: break;
       case Damage::kCutShort: out << good.substr(0, good.size() / 3); break;
       case Damage::kRandomBytes: {
@@ -110,6 +113,38 @@ TEST_F(UnplayableRecordings, NextAndPreviousStepOverItAndAListOfNothingElseStops
       << NoteShown();
   EXPECT_FALSE(frame().ShownState().panes_shown);
   EXPECT_NE(player(0).GetState(), kStatePlaying);
+}
+
+// A recording without GPS, and one that cannot be played, show no position: dashes, not the map's start position
+// as if it were the car's. The window says why a recording cannot be played, and why FORMAT cannot run.
+TEST_F(UnplayableRecordings, NoPositionIsShownWithoutGpsAndTheWindowSaysWhatCannotBeDone) {
+  const std::string card = AddCard("PLAIN");
+  AddRecording(card, 0, Damage::kNoTelemetry);
+  Start();
+  Click(parts().btn_event);
+  ASSERT_TRUE(BothPlaying());
+  ASSERT_TRUE(PumpUntil([&] { return frame().ShownState().telemetry_status == TelemetryStatus::kLoaded; }, 15000));
+  EXPECT_EQ(Label(parts().btxt_gpslat), "-");
+  EXPECT_EQ(Label(parts().btxt_gpslon), "-");
+  EXPECT_EQ(Label(parts().btxt_gpsspeed), "  -");
+
+  fs::remove_all(fs::path(card) / "Event");
+  AddRecording(card, 1, Damage::kZeroBytes);
+  Click(parts().btn_event);
+  EXPECT_TRUE(PumpUntil([&] { return NoteShown() == names_[1] + " cannot be played: empty file"; }, 15000))
+      << NoteShown();
+  EXPECT_EQ(parts().txt_filename->GetLabel(), names_[1]);
+  EXPECT_EQ(Label(parts().btxt_gpslat), "-");
+  EXPECT_EQ(Label(parts().btxt_gpslon), "-");
+  EXPECT_FALSE(parts().videoplayer0->IsShown());
+
+  // No USB card reader holds a card: FORMAT has nothing to format, and says so instead of doing nothing.
+  cards_.Unmount(card);
+  Click(parts().btn_format);
+  EXPECT_EQ(NoteShown(), names_[1] + " cannot be played: empty file") << "the recording's note comes first";
+  Click(parts().btn_park);  // an empty list: nothing to say about recordings
+  Click(parts().btn_format);
+  EXPECT_EQ(NoteShown(), "FORMAT: no memory card in a USB card reader to format");
 }
 
 }  // namespace

@@ -330,9 +330,17 @@ TEST_F(KeylessMap, MovePosMovesTheVehicleMarker) {
     return ShowsAround(PaneShot(), vehicle.x, vehicle.y, kVehicleColour);
   }, 20000));
 
-  map_->MoveMarker("0.000000", texts[1]);  // a latitude beyond the range shows as zero
+  // A latitude beyond the range shows as zero, and a recording without a position moves it to 0, 0: no vehicle is
+  // shown where it is not known to be, until a position comes again.
+  map_->MoveMarker("0.000000", texts[1]);
   ASSERT_TRUE(PumpUntil([&] { return !pane_->HasPendingCalls(); }, 10000));
   EXPECT_EQ(Evaluate("marker.getLatLng().lat.toFixed(6) + ',' + marker.getLatLng().lng.toFixed(6)"), moved);
+  EXPECT_EQ(Evaluate("String(map.hasLayer(marker))"), "false");
+  map_->MoveMarker("0", "0");
+  ASSERT_TRUE(PumpUntil([&] { return !pane_->HasPendingCalls(); }, 10000));
+  EXPECT_EQ(Evaluate("String(map.hasLayer(marker))"), "false");
+  MoveVehicleTo(drive->gps[150]);
+  EXPECT_EQ(Evaluate("String(map.hasLayer(marker))"), "true");
 }
 
 // A real click on the line reports the sample drawn there; a click beside the line reports nothing.

@@ -173,7 +173,7 @@ TEST(ScriptBuilder, WithoutAKeyItBuildsTheOpenStreetMapPage) {
                            "var zoom = 16;\n", "var latitude = -37.343898;\n", "var longitude = 127.105998;\n",
                            "var tiles = \"https://tile.openstreetmap.org/{z}/{x}/{y}.png\";\n",
                            "\"&copy; OpenStreetMap contributors\"", "function move_pos(pos_x, pos_y) {",
-                           "if (pos_x!=0 && pos_y!=0)", "function resizeWindow(x, y) {", "function show_track(text) {",
+                           "if (pos_x==0 || pos_y==0)", "function resizeWindow(x, y) {", "function show_track(text) {",
                            "window.addEventListener(\"load\", load);"})
     EXPECT_NE(page.find(part), std::string::npos) << part;
   EXPECT_EQ(page.find("google"), std::string::npos);

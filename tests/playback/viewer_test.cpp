@@ -267,8 +267,7 @@ TEST_F(ViewerTest, ARecordingWithoutTelemetryClearsThePreviousSamples) {
   const ViewerState state = SyncUntilLoaded();
   EXPECT_TRUE(state.telemetry->gsensor.empty());
   EXPECT_EQ(state.gsensor_shown, GSensorShown::kReset);
-  EXPECT_TRUE(state.has_fix);
-  EXPECT_DOUBLE_EQ(state.fix.latitude_nmea, kStartLatitudeNmea) << "the start position of the map";
+  EXPECT_FALSE(state.has_fix) << "no position: the map's start position is not the vehicle's";
 }
 
 TEST_F(ViewerTest, NextAndPreviousWrapAroundAndTheEndOfTheLastOpensTheFirst) {
@@ -445,6 +444,9 @@ TEST_F(ViewerTest, RecordingsThatFailAreSteppedOverInTheDirectionTheyWereReached
   EXPECT_EQ(front_->GetState(), kStateStopped);
   viewer_->ShowEvent();
   EXPECT_EQ(viewer_->Sync().skipped.count, 0) << "a new list starts without the note";
+  viewer_->ShowParking();  // an empty list opens nothing, and nothing is stepped over
+  viewer_->Sync();
+  EXPECT_EQ(viewer_->Sync().skipped.count, 0);
 }
 
 TEST_F(ViewerTest, ACardOfUnplayableRecordingsStopsAfterOneTurnButOneBadRecordingIsSkipped) {
