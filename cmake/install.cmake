@@ -1,8 +1,6 @@
 # Desktop installation: program and skin folder together under lib/tarvix (the program finds its skin beside
 # itself), a launcher and the command-line tools in bin, and the desktop's view of the program: a desktop entry that
 # opens transport-stream recordings, the icon in the hicolor theme and the software centres' description.
-set(TARVIX_APP_ID "com.example.tarvix" CACHE STRING
-    "Reverse-DNS identifier of the program for software centres (the maker's domain, like TARVIX_HOMEPAGE)")
 set(TARVIX_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tarvix)
 install(TARGETS tarvix RUNTIME DESTINATION ${TARVIX_LIBDIR})
 install(TARGETS tarvix_browser LIBRARY DESTINATION ${TARVIX_LIBDIR})

@@ -4,6 +4,8 @@
 #include <wx/stattext.h>
 #include <wx/textentry.h>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "app/capture_frame.h"
@@ -18,6 +20,7 @@
 #include "app/recording_list_view.h"
 #include "app/telemetry_view.h"
 #include "app/video_pane.h"
+#include "app/recording_drop_target.h"
 #include "app/window_note.h"
 #include "map/map_frame.h"
 #include "platform/keys_without_focus.h"
@@ -88,6 +91,8 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
   MakeSaveFolders();
   LetDoubleClicksThroughPanes();
   file_note_ = new tarvix::WindowNote(this, [this] { return NoteArea(); });
+  SetDropTarget(new tarvix::RecordingDropTarget([this](const std::string& file) { OpenDroppedFile(file); },
+                                                [this](const std::string& folder) { OpenDroppedFolder(folder); }));
   viewer_->SetChangeNotification([this] { OnViewerChanged(); });
   WatchMounts();
   ShowViewerState();
@@ -206,6 +211,26 @@ void wxMainFrame::OpenRecording(const wxString& path, const wxString& name) {
 void wxMainFrame::ShowChosenFolder(const wxString& folder) {
   list_view_->ShowChosenFolder(ToFileName(folder));
   ShowViewerState();
+}
+
+void wxMainFrame::OpenDroppedFile(const std::string& file) {
+  // Listed alone, as the open-file command lists it, and played: it was dropped to be watched.
+  ShowChosenFile(FromFileName(file));
+  OpenRecording(FromFileName(file), FromFileName(std::filesystem::path(file).filename().string()));
+}
+
+void wxMainFrame::OpenDroppedFolder(const std::string& folder) {
+  std::error_code error;
+  for (const char* kind : {"Event", "Rec", "Parking"}) {
+    if (std::filesystem::is_directory(std::filesystem::path(folder) / kind, error)) {
+      // A card (or its copy): the list buttons show it from now on, and all of it is listed.
+      context_.location.card_root = folder;
+      SetCardRoot(FromFileName(folder));
+      Execute(MainCommand::kAllFiles);
+      return;
+    }
+  }
+  ShowChosenFolder(FromFileName(folder));
 }
 
 void wxMainFrame::ShowChosenFile(const wxString& path) {

@@ -80,6 +80,11 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // file is listed alone and opened when the user picks it.
   void ShowChosenFolder(const wxString& folder);
   void ShowChosenFile(const wxString& path);
+  // A recording dropped on the window: listed alone and played.
+  void OpenDroppedFile(const std::string& file);
+  // A folder dropped on the window: listed as the open-folder command lists it, or, when it is laid out as a card
+  // (Event, Rec or Parking), made the card and all of its recordings listed.
+  void OpenDroppedFolder(const std::string& folder);
 
   // What the viewer shows now, as last rendered; and how many states were shown so far.
   const tarvix::ViewerState& ShownState() const { return shown_; }

@@ -139,8 +139,27 @@ void TarvixApp::BuildSettingsWindow() {
   settings_window.frame->SetToolWindowRaiser([this] { RaiseToolWindows(); });
 }
 
+wxIconBundle TarvixApp::ProgramIcons() const {
+  // Beside the program in the build folder, in the desktop's icon theme when installed (the program lives in
+  // <prefix>/lib/tarvix).
+  wxIconBundle icons;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const wxString n = wxString::Format("%d", size);
+    for (const wxString& file : {context_.program_folder + "/icons/tarvix-" + n + ".png",
+                                 context_.program_folder + "/../../share/icons/hicolor/" + n + "x" + n +
+                                     "/apps/tarvix.png"}) {
+      if (wxFileName::FileExists(file)) {
+        icons.AddIcon(file, wxBITMAP_TYPE_PNG);
+        break;
+      }
+    }
+  }
+  return icons;
+}
+
 void TarvixApp::LayoutMainWindow() {
   wxMainFrame* frame = main_window.frame;
+  frame->SetIcons(ProgramIcons());
   frame->SetSize(kMainWidth, kMainHeight);
   frame->Centre(wxBOTH);
   frame->Show();
@@ -195,7 +214,19 @@ void TarvixApp::LayoutSettingsWindow() {
 
 void TarvixApp::OpenCommandLineRecording() {
   if (command_line_recording_.empty()) return;
-  const tarvix::RecordingArgument argument = tarvix::SplitRecordingArgument(tarvix::ToFileName(command_line_recording_));
+  OpenRecordingPath(command_line_recording_);
+}
+
+void TarvixApp::OpenRecordingPath(const wxString& path) {
+  const tarvix::RecordingArgument argument = tarvix::SplitRecordingArgument(tarvix::ToFileName(path));
   main_window.frame->SetFolder(tarvix::FromFileName(argument.folder));
-  main_window.frame->OpenRecording(command_line_recording_, tarvix::FromFileName(argument.name));
+  main_window.frame->OpenRecording(path, tarvix::FromFileName(argument.name));
+}
+
+void TarvixApp::OpenHandedRecording(const std::string& recording) {
+  wxMainFrame* frame = main_window.frame;
+  if (!frame) return;
+  if (frame->IsIconized()) frame->Iconize(false);
+  frame->Raise();
+  if (!recording.empty()) OpenRecordingPath(tarvix::FromFileName(recording));
 }

@@ -2,6 +2,7 @@
 // The application object: the start-up sequence, and the registry of every window and control (grouped per window)
 // through which the windows reach each other.
 #include <wx/app.h>
+#include <wx/iconbndl.h>
 #include <wx/string.h>
 
 #include <optional>
@@ -19,6 +20,10 @@ class TarvixApp : public wxApp {
   bool OnInit() override;
   // Frees the skin engine.
   int OnExit() override;
+
+  // A recording handed over by a later start of the program (empty: none): the main window comes to the front and
+  // plays it, as a recording given on the command line.
+  void OpenHandedRecording(const std::string& recording);
 
   // Makes the map, settings and information windows stay above other windows, without moving or resizing them.
   void RaiseToolWindows();
@@ -49,6 +54,8 @@ class TarvixApp : public wxApp {
   void BuildMapWindow();
   void BuildSettingsWindow();
   void LayoutMainWindow();
+  // The program's icon in every size found.
+  wxIconBundle ProgramIcons() const;
   // Finds the card whose recordings the list buttons show, asking the user when there are several.
   void DetectCardRoot();
   void LayoutMapWindow();
@@ -56,6 +63,8 @@ class TarvixApp : public wxApp {
   // The map window starts docked against the main window's right edge.
   void PlaceMapWindowBesideMainWindow();
   void OpenCommandLineRecording();
+  // Lists the recording's folder and plays it.
+  void OpenRecordingPath(const wxString& path);
   // The running program's own file; the first command-line word only when the system cannot tell.
   wxString ProgramPath() const;
 };

@@ -32,7 +32,8 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::vect
   for (auto& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  // An extra entry replaces (or, as a bare name, removes) an inherited one of the same name.
+  // An extra entry replaces (or, as a bare name, removes) an inherited one of the same name, and an earlier extra
+  // entry of that name.
   auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
   auto overridden = [&](const std::string& entry) {
     for (const auto& extra : extra_environment)
@@ -42,8 +43,13 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::vect
   std::vector<std::string> env_text;
   for (char** e = environ; *e; ++e)
     if (!overridden(*e)) env_text.emplace_back(*e);
-  for (const auto& extra : extra_environment)
-    if (extra.find('=') != std::string::npos) env_text.push_back(extra);
+  for (std::size_t i = 0; i < extra_environment.size(); ++i) {
+    const std::string& extra = extra_environment[i];
+    bool replaced_later = false;
+    for (std::size_t j = i + 1; j < extra_environment.size(); ++j)
+      replaced_later = replaced_later || name_of(extra_environment[j]) == name_of(extra);
+    if (!replaced_later && extra.find('=') != std::string::npos) env_text.push_back(extra);
+  }
   std::vector<char*> envp;
   for (auto& e : env_text) envp.push_back(e.data());
   envp.push_back(nullptr);
