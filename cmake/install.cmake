@@ -1,13 +1,13 @@
-# Desktop installation: program and skin folder together under lib/tarvix (the program finds its skin beside
-# itself), a launcher and the command-line tools in bin, and the desktop's view of the program: a desktop entry that
-# opens transport-stream recordings, the icon in the hicolor theme and the software centres' description.
+# Desktop installation: the program and its browser module under lib/tarvix, its architecture-independent files
+# (the skin) under share/tarvix, where the program looks when there is no skin beside it; Leaflet is Debian's own
+# (libjs-leaflet), found at run time in /usr/share/javascript/leaflet. A launcher and the command-line tools in bin,
+# and the desktop's view of the program: a desktop entry that opens transport-stream recordings, the icon in the
+# hicolor theme and the software centres' description.
 set(TARVIX_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tarvix)
 install(TARGETS tarvix RUNTIME DESTINATION ${TARVIX_LIBDIR})
 install(TARGETS tarvix_browser LIBRARY DESTINATION ${TARVIX_LIBDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/skin/ DESTINATION ${TARVIX_LIBDIR}/skin
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/skin/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvix/skin
         PATTERN "*.svg" EXCLUDE PATTERN ".keep" EXCLUDE)
-# Leaflet for the keyless map, beside the program as in the build folder (the copy made there, links resolved).
-install(DIRECTORY ${CMAKE_BINARY_DIR}/leaflet/ DESTINATION ${TARVIX_LIBDIR}/leaflet)
 
 file(RELATIVE_PATH TARVIX_LAUNCHER_TO_PROGRAM /${CMAKE_INSTALL_BINDIR} /${TARVIX_LIBDIR})
 configure_file(${CMAKE_SOURCE_DIR}/cmake/tarvix-launcher.in ${CMAKE_BINARY_DIR}/tarvix-launcher @ONLY)
@@ -61,6 +61,14 @@ foreach(size 16 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tarvix.png)
 endforeach()
 
+# The home page only when the maker has set a real one: software centres show it as the program's own.
+if(TARVIX_HOMEPAGE MATCHES "^https?://(www\\.)?example\\.(com|org|net)(/|$)")
+  set(TARVIX_HOMEPAGE_IS_PLACEHOLDER ON)
+  set(TARVIX_METAINFO_URL "")
+else()
+  set(TARVIX_HOMEPAGE_IS_PLACEHOLDER OFF)
+  set(TARVIX_METAINFO_URL "  <url type=\"homepage\">${TARVIX_HOMEPAGE}</url>\n")
+endif()
 # The day this version was released; changes with the project's version.
 set(TARVIX_RELEASE_DATE 2026-12-14)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tarvix.metainfo.xml.in

@@ -17,7 +17,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TARVIX_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TARVIX_HOMEPAGE})
+if(NOT TARVIX_HOMEPAGE_IS_PLACEHOLDER)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TARVIX_HOMEPAGE})
+endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tarvix plays the recordings of a two-channel (front and rear) car camera
 from its memory card: both channels side by side and in step, with the
 vehicle's position, speed and G-sensor values, a G-sensor graph and a map.
@@ -32,7 +34,7 @@ position burned in.")
 # plug-ins, and a font for the Korean texts. The binaries' own libraries are added when the package is made
 # (cmake/package-depends.cmake): CPack's own dpkg-shlibdeps step probes every file of the package, hundreds of skin
 # images included, with a process or two each, which takes minutes on a busy machine.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "vlc-plugin-base, vlc-plugin-video-output, fonts-nanum")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "vlc-plugin-base, vlc-plugin-video-output, fonts-nanum, libjs-leaflet")
 # Read by cpack, which sees only CPACK_ variables: the file that lists the binaries whose libraries go into Depends.
 set(TARVIX_PACKAGE_BINARIES "$<TARGET_FILE:tarvix>;$<TARGET_FILE:tarvix_browser>")
 foreach(tool IN LISTS TARVIX_INSTALLED_TOOLS)
@@ -42,8 +44,9 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package-binaries.cmake
      CONTENT "set(TARVIX_PACKAGE_BINARIES \"${TARVIX_PACKAGE_BINARIES}\")\n")
 set(CPACK_TARVIX_BINARIES_FILE ${CMAKE_BINARY_DIR}/package-binaries.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package-depends.cmake)
-# The format button hands the card to this disk utility.
+# The format button hands the card to this disk utility; the safe-removal button asks udisks.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-disk-utility")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udisks2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

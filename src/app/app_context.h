@@ -16,6 +16,8 @@ namespace tarvix {
 struct AppContext {
   // Absolute folder of the program, without trailing separator.
   wxString program_folder;
+  // Where skin/ is: the program folder in the build, <prefix>/share/tarvix once installed.
+  wxString data_folder;
   // Where cards are looked for (the system's device and mount tables unless a test says otherwise).
   CardSystem card_system;
   // The disk utility the format command hands a card to, and the disk tool that removes a card safely.

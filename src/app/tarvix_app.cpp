@@ -16,6 +16,7 @@
 #include "map/map_frame.h"
 #include "map/map_layout.h"
 #include "map/map_text.h"
+#include "platform/data_folder.h"
 #include "platform/browser_pane.h"
 #include "platform/mouse_pass_through.h"
 #include "settings/location_state.h"
@@ -55,8 +56,9 @@ bool TarvixApp::Initialize(int& argc, wxChar** argv) {
 bool TarvixApp::OnInit() {
   wxInitAllImageHandlers();
   context_.program_folder = ProgramFolderOf(ProgramPath());
+  context_.data_folder = tarvix::FromFileName(tarvix::DataFolderOf(tarvix::ToFileName(context_.program_folder)));
   context_.raise_tool_windows = [this] { RaiseToolWindows(); };
-  wxSkinTool::SetImageFolder(context_.program_folder);
+  wxSkinTool::SetImageFolder(context_.data_folder);
   BuildMainWindow();
   BuildMapWindow();
   BuildSettingsWindow();
@@ -99,14 +101,14 @@ wxString TarvixApp::ProgramPath() const {
 void TarvixApp::BuildMainWindow() {
   wxSkinManager* skin = wxSkinManager::Get();
   skin->SetUseMaskColour(false);
-  skin->Load(context_.program_folder + "/skin/skin_main.xml");
+  skin->Load(context_.data_folder + "/skin/skin_main.xml");
   auto* frame = new wxMainFrame(context_);
   main_window = frame->Parts();
 }
 
 void TarvixApp::BuildMapWindow() {
   wxSkinManager* skin = wxSkinManager::Get();
-  skin->Load(context_.program_folder + "/skin/skin_map.xml");
+  skin->Load(context_.data_folder + "/skin/skin_map.xml");
   auto* frame = new wxMapFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
                                wxDefaultSize, kMapStyle, "RAVAR EZA DARIRA MAP");
   map_window.frame = frame;
@@ -129,7 +131,7 @@ void TarvixApp::BuildMapWindow() {
 
 void TarvixApp::BuildSettingsWindow() {
   wxSkinManager* skin = wxSkinManager::Get();
-  skin->Load(context_.program_folder + "/skin/skin_set.xml");
+  skin->Load(context_.data_folder + "/skin/skin_set.xml");
   settings_window.frame = new wxSetFrame(main_window.frame, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition,
                                          wxDefaultSize, kSettingsStyle, "RAVAR EZA DARIRA SET");
   tarvix::CreateSettingsControls(settings_window);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "map/leaflet_page.h"
+#include "platform/data_folder.h"
 #include "map/map_layout.h"
 #include "map/map_set_frame.h"
 #include "map/track_line.h"
@@ -46,7 +47,7 @@ wxEND_EVENT_TABLE()
 MapWindowSetup MapWindowSetup::OfThisProgram() {
   const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
   return {tarvix::UserSettings::DefaultPath(), tarvix::BuiltInMapService(),
-          (program.GetPath() + "/leaflet").utf8_string()};
+          tarvix::LeafletFolderOf(tarvix::DataFolderOf(program.GetPath().utf8_string()))};
 }
 
 wxMapFrame::wxMapFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxImage& background,

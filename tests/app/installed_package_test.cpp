@@ -93,9 +93,12 @@ TEST(InstalledPackage, ItsLauncherPlaysARecordingOfTheDemoCard) {
   ASSERT_FALSE(package.empty());
   const auto root = Unpacked(package);
   const fs::path usr = root->path() / "usr";
-  for (const char* file : {"bin/tarvix", "bin/tarvix-telemetry", "bin/tarvix-trips", "bin/tarvix-verify", "lib/tarvix/tarvix", "lib/tarvix/skin/skin_main.xml",
-                           "lib/tarvix/skin/skin_map.xml", "lib/tarvix/skin/skin_set.xml"})
+  for (const char* file : {"bin/tarvix", "bin/tarvix-telemetry", "bin/tarvix-trips", "bin/tarvix-verify", "lib/tarvix/tarvix", "share/tarvix/skin/skin_main.xml",
+                           "share/tarvix/skin/skin_map.xml", "share/tarvix/skin/skin_set.xml"})
     EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
+  // Architecture-independent files are under share/, and Leaflet is Debian's own, not a copy.
+  for (const char* folder : {"lib/tarvix/skin", "lib/tarvix/leaflet", "share/tarvix/leaflet"})
+    EXPECT_FALSE(fs::exists(usr / folder)) << folder;
   // The test-recording maker is a developer's tool.
   for (const auto& entry : fs::recursive_directory_iterator(root->path()))
     EXPECT_EQ(entry.path().filename().string().find("make-recording"), std::string::npos) << entry.path();
@@ -115,8 +118,10 @@ TEST(InstalledPackage, ItsDesktopFilesValidateAndLintianFindsNoError) {
   const std::string depends = ControlField(package, "Depends");
   const std::vector<std::string> names = PackageNames(depends);
   for (const char* dependency :
-       {"libvlc5", "libwxgtk3.2-1", "libgtk-3-0", "libc6", "vlc-plugin-base", "vlc-plugin-video-output", "fonts-nanum"})
+       {"libvlc5", "libwxgtk3.2-1", "libgtk-3-0", "libc6", "vlc-plugin-base", "vlc-plugin-video-output", "fonts-nanum",
+        "libjs-leaflet"})
     EXPECT_NE(std::find(names.begin(), names.end(), dependency), names.end()) << dependency << " not in " << depends;
+  EXPECT_EQ(ControlField(package, "Recommends"), "udisks2");
 
   const auto root = Unpacked(package);
   const fs::path share = root->path() / "usr/share";
@@ -137,8 +142,14 @@ TEST(InstalledPackage, ItsDesktopFilesValidateAndLintianFindsNoError) {
   for (const char* size : {"16x16", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"})
     EXPECT_TRUE(fs::is_regular_file(share / "icons/hicolor" / size / "apps/tarvix.png")) << size;
 
-  const RunResult lint = RunProgram({"lintian", "--fail-on", "error", package.string()});
+  // No error, warning or pedantic tag; and among the information tags none about hardening.
+  const RunResult lint =
+      RunProgram({"lintian", "--pedantic", "--info", "--fail-on", "error,warning,pedantic", package.string()});
   EXPECT_EQ(lint.status, 0) << lint.out << lint.err;
+  for (const char* tag : {"E: ", "W: ", "P: ", "hardening-"})
+    EXPECT_EQ(lint.out.find(tag), std::string::npos) << tag << " in:\n" << lint.out;
+  // The description names no placeholder as the program's home page.
+  EXPECT_EQ(RunProgram({"grep", "-c", "example.com", descriptions.front().string()}).out, "0\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Leaflet travels with the program: the build folder and an installation hold Debian's copy beside the program, so
-// the keyless map's page loads it from a local file and nothing comes from the network.
+// Leaflet and the skin where the program finds them: in the build folder a copy of Debian's Leaflet beside the
+// program; installed, the skin under share/tarvix and Debian's own Leaflet (libjs-leaflet), no copy. Either way the
+// keyless map's page loads Leaflet from a local file and nothing comes from the network.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/data_folder.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
@@ -29,8 +31,11 @@ void ExpectLeafletIn(const std::filesystem::path& folder) {
   }
 }
 
-TEST(Leaflet, LiesBesideTheProgramInTheBuildAndWhenInstalled) {
+TEST(Leaflet, IsBesideTheProgramInTheBuildAndDebiansOwnWhenInstalled) {
   ExpectLeafletIn(BuildPath("leaflet"));
+  const std::string build = BuildPath("").parent_path().string();
+  EXPECT_EQ(DataFolderOf(build), build);
+  EXPECT_EQ(LeafletFolderOf(DataFolderOf(build)), BuildPath("leaflet").string());
   TempDir prefix;
   const auto log = prefix.path() / "install.log";
   ChildProcess install(TARVIX_CMAKE_COMMAND, {"--install", BuildPath("").string(), "--prefix", prefix.path().string()},
@@ -41,7 +46,13 @@ TEST(Leaflet, LiesBesideTheProgramInTheBuildAndWhenInstalled) {
     if (entry.path().filename() == "tarvix" && entry.is_regular_file() && entry.path().parent_path().filename() == "tarvix")
       program_folder = entry.path().parent_path();
   ASSERT_FALSE(program_folder.empty()) << "no installed program";
-  ExpectLeafletIn(program_folder / "leaflet");
+  const std::string data = DataFolderOf(program_folder.string());
+  EXPECT_EQ(data, (prefix.path() / "share" / "tarvix").string());
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(data) / "skin" / "skin_main.xml"));
+  EXPECT_EQ(LeafletFolderOf(data), kSystemLeafletFolder);
+  ExpectLeafletIn(LeafletFolderOf(data));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix.path()))
+    EXPECT_NE(entry.path().filename(), "leaflet.js") << "a copy of Leaflet: " << entry.path();
 }
 
 }  // namespace
