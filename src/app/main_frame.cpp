@@ -112,6 +112,11 @@ wxMainFrame::~wxMainFrame() {
 void wxMainFrame::CreateParts() {
   playback_bar_ = std::make_unique<tarvix::PlaybackBar>(parts_, *viewer_, *this);
   list_view_ = std::make_unique<tarvix::RecordingListView>(parts_, *viewer_, *this);
+  // A card copied to the disk and opened with FOLDER or OPEN is the card, as one picked at start-up is.
+  list_view_->SetCardFoundHandler([this](const std::string& card_root) {
+    viewer_->Recordings().SetCardRoot(card_root);
+    context_.location.card_root = card_root;
+  });
   telemetry_view_ = std::make_unique<tarvix::TelemetryView>(
       parts_, context_, *this, [this](const wxString& latitude, const wxString& longitude) {
         if (map_) map_->MoveMarker(latitude, longitude);

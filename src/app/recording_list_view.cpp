@@ -1,5 +1,6 @@
 #include "app/recording_list_view.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "app/file_list_view.h"
@@ -49,13 +50,20 @@ void RecordingListView::AskForFolder() {
 }
 
 void RecordingListView::ShowChosenFolder(const std::string& folder) {
+  TakeCardOfFolder(folder);
   StartNewList();
   viewer_.ShowFolder(folder);
 }
 
 void RecordingListView::ShowChosenFile(const std::string& path) {
+  TakeCardOfFolder(std::filesystem::path(path).parent_path().string());
   StartNewList();
   viewer_.ShowFile(path);
+}
+
+void RecordingListView::TakeCardOfFolder(const std::string& folder) {
+  const std::string card_root = CardRootOfLayoutFolder(folder);
+  if (!card_root.empty() && card_found_) card_found_(card_root);
 }
 
 void RecordingListView::ShowRows() {

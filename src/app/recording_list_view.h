@@ -28,6 +28,11 @@ class RecordingListView : public MainWindowPart {
   // file is listed alone and opened when the user picks it.
   void ShowChosenFolder(const std::string& folder);
   void ShowChosenFile(const std::string& path);
+  // Told the card root of a chosen folder (or a chosen file's folder) that holds a card's layout, such as a card
+  // copied to the disk: that card is then the one the list buttons and the settings window use.
+  void SetCardFoundHandler(std::function<void(const std::string& card_root)> handler) {
+    card_found_ = std::move(handler);
+  }
 
   // The list's scrolling: after the slider moved, and one step up or down (buttons and mouse wheel).
   void SyncListToSlider();
@@ -39,6 +44,7 @@ class RecordingListView : public MainWindowPart {
   void AskForFolder();
   // A list fill starts at the left of the rows.
   void StartNewList();
+  void TakeCardOfFolder(const std::string& folder);
   void ShowRows();
   // A long list comes onto the screen a page at a time between the window's other work; a newer list stops it.
   void AppendRowsFrom(std::uint64_t revision, std::size_t from);
@@ -47,6 +53,7 @@ class RecordingListView : public MainWindowPart {
   Viewer& viewer_;
   wxWindow& owner_;
   std::uint64_t shown_revision_ = 0;
+  std::function<void(const std::string&)> card_found_;
   // Runs the next page's step soon, after the window's other events.
   class NextPage : public wxTimer {
    public:

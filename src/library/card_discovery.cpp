@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "library/recording_name.h"
 #include "platform/mount_table.h"
 #include "settings/location_state.h"
@@ -22,6 +25,31 @@ std::string CardRootOfFolder(const std::string& folder, const CardSystem& system
   for (const RemovableMount& drive : RemovableMounts(system))
     if (!mount_point.empty() && drive.root == mount_point) return mount_point;
   return root;
+}
+
+namespace {
+
+bool HoldsKindFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (const char* kind : {kRecFolder, kEventFolder, kParkingFolder})
+    if (std::filesystem::is_directory(folder / kind, error)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string CardRootOfLayoutFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  if (folder.empty()) return {};
+  const fs::path path = fs::path(folder).lexically_normal();
+  const fs::path self = path.has_filename() ? path : path.parent_path();
+  if (HoldsKindFolder(self)) return self.string();
+  const std::string name = self.filename().string();
+  if ((name == kRecFolder || name == kEventFolder || name == kParkingFolder) && self.has_parent_path())
+    return self.parent_path().string();
+  const fs::path parent = self.parent_path();
+  if (parent.filename() == kRecFolder && parent.has_parent_path()) return parent.parent_path().string();
+  return {};
 }
 
 std::string BrowseForCardRoot(const FolderBrowser& browse, LocationState& location, const CardSystem& system) {

@@ -28,6 +28,11 @@ std::string CardRootOfFolder(const std::string& folder, const CardSystem& system
 // user cancelled.
 std::string BrowseForCardRoot(const FolderBrowser& browse, LocationState& location, const CardSystem& system = {});
 
+// The card a folder belongs to by the camera's layout, wherever it lies (a card copied to the disk): the folder
+// itself when it holds a Rec, Event or Parking folder, its parent when it is one of them, and the card above it for
+// a date folder in Rec. Empty for a folder of no card.
+std::string CardRootOfLayoutFolder(const std::string& folder);
+
 // Start-up card detection: chooses among the cards, asking through the browser when there are
 // several, and stores the result as the location state's card root (and whether a card was seen).
 std::string DetectCardRoot(const FolderBrowser& browse, LocationState& location, const CardSystem& system = {});

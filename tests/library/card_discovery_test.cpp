@@ -75,6 +75,35 @@ TEST_F(CardDiscoveryTest, AFolderOffRemovableDrivesIsTheCardRootItself) {
   EXPECT_EQ(CardRootOfFolder("", fake.system()), "");
 }
 
+// A card copied to the disk is found by its layout from any of its folders a user would pick.
+TEST_F(CardDiscoveryTest, TheCardOfAFolderIsFoundByTheCamerasLayout) {
+  const std::filesystem::path copy = fake.temp().path() / "home/u/card copy";
+  for (const char* folder : {"Rec/20150521_001", "Event", "Parking"}) std::filesystem::create_directories(copy / folder);
+  const std::filesystem::path only_events = fake.temp().path() / "home/u/events only";
+  std::filesystem::create_directories(only_events / "Event");
+  const std::filesystem::path plain = fake.temp().path() / "home/u/videos";
+  std::filesystem::create_directories(plain / "Trip");
+  struct Case {
+    std::filesystem::path folder;
+    std::filesystem::path card;  // empty: no card
+  };
+  const Case cases[] = {
+      {copy, copy},
+      {copy.string() + "/", copy},
+      {copy / "Event", copy},
+      {copy / "Parking", copy},
+      {copy / "Rec", copy},
+      {copy / "Rec/20150521_001", copy},
+      {only_events, only_events},
+      {only_events / "Event", only_events},
+      {plain, {}},
+      {plain / "Trip", {}},
+      {fake.temp().path() / "missing", {}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CardRootOfLayoutFolder(c.folder.string()), c.card.string()) << c.folder;
+}
+
 TEST_F(CardDiscoveryTest, CancellingTheBrowserKeepsWhatWasChosenBefore) {
   fake.AddMountedDisk({"sdb", Bus::Usb, true, true}, "E");
   fake.AddMountedDisk({"sdc", Bus::Usb, true, true}, "F");
