@@ -34,6 +34,9 @@ struct ListFill {
   std::vector<ListRow> rows;
   FileIndex index;          // replaces the file index
   Recording first;          // the first row's recording, opened after the fill; empty when no row
+  // The rows' names, when the fill made them (a fill off the window's thread does): what next and previous step
+  // through. Empty: taken from the rows.
+  std::vector<std::string> names;
 };
 
 // Every recording of the card, interleaved by time. Hidden files are indexed too; trash folders are not.

@@ -1,6 +1,12 @@
 #include "library/list_fill_worker.h"
 
+#include <chrono>
+
 namespace tarvix {
+
+namespace {
+constexpr std::chrono::milliseconds kFreeAfter{1500};
+}  // namespace
 
 ListFillWorker::ListFillWorker(std::function<void()> ready, FillFunction fill)
     : ready_(std::move(ready)), fill_(std::move(fill)), thread_([this] { Run(); }) {}
@@ -59,7 +65,10 @@ void ListFillWorker::Run() {
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || pending_.has_value() || !spent_.empty(); });
     if (stopping_) return;
-    if (!spent_.empty()) {
+    if (!pending_ && !spent_.empty()) {
+      // Freed a moment later: meanwhile the window puts the new list on the screen, and freeing beside it would
+      // make both wait for the heap's locks.
+      if (wake_.wait_for(lock, kFreeAfter, [this] { return stopping_ || pending_.has_value(); })) continue;
       std::vector<RecordingList::Spent> spent = std::move(spent_);
       spent_.clear();
       lock.unlock();

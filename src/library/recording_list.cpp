@@ -40,7 +40,7 @@ void RecordingList::SetFolder(const std::string& folder) {
 Recording RecordingList::TakeFill(ListFill fill) {
   rows_ = std::move(fill.rows);
   index_ = std::move(fill.index);
-  listed_names_ = NamesOf(rows_);
+  listed_names_ = fill.names.size() == rows_.size() ? std::move(fill.names) : NamesOf(rows_);
   return fill.first;
 }
 
@@ -66,7 +66,9 @@ std::optional<RecordingList::CardFillRequest> RecordingList::CardFillOf(ListMode
 }
 
 ListFill RecordingList::MakeCardFill(const CardFillRequest& request) {
-  return request.mode == ModeNormal ? FillNormalList(request.folder) : FillAllList(request.folder);
+  ListFill fill = request.mode == ModeNormal ? FillNormalList(request.folder) : FillAllList(request.folder);
+  fill.names = NamesOf(fill.rows);
+  return fill;
 }
 
 Recording RecordingList::TakeCardFill(const CardFillRequest& request, ListFill fill, Spent* spent) {
