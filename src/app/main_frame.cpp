@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/textentry.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -90,6 +91,7 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
   BindCommands();
   MakeSaveFolders();
   LetDoubleClicksThroughPanes();
+  OfferToMediaKeys();
   file_note_ = new tarvix::WindowNote(this, [this] { return NoteArea(); });
   SetDropTarget(new tarvix::RecordingDropTarget([this](const std::string& file) { OpenDroppedFile(file); },
                                                 [this](const std::string& folder) { OpenDroppedFolder(folder); }));
@@ -218,6 +220,35 @@ void wxMainFrame::ShowChosenFolder(const wxString& folder) {
   ShowViewerState();
 }
 
+void wxMainFrame::OfferToMediaKeys() {
+  const auto playing = [this] { return viewer_->State().front_state == tarvix::kStatePlaying; };
+  tarvix::MprisCommands commands;
+  commands.play = [this, playing] { if (!playing()) Execute(MainCommand::kPlayPause); };
+  commands.pause = [this, playing] { if (playing()) Execute(MainCommand::kPlayPause); };
+  commands.play_pause = [this] { Execute(MainCommand::kPlayPause); };
+  commands.stop = [this] { Execute(MainCommand::kStop); };
+  commands.next = [this] { Execute(MainCommand::kNext); };
+  commands.previous = [this] { Execute(MainCommand::kPrevious); };
+  commands.raise = [this] {
+    if (IsIconized()) Iconize(false);
+    Raise();
+  };
+  commands.quit = [this] { Close(); };
+  commands.position_us = [this] { return std::max<std::int64_t>(Player(0).GetTime(), 0) * 1000; };
+  media_keys_ = std::make_unique<tarvix::MprisService>(std::move(commands));
+}
+
+tarvix::MprisState wxMainFrame::MediaKeysState(const tarvix::ViewerState& state) const {
+  tarvix::MprisState shown;
+  if (state.front_state == tarvix::kStatePlaying) shown.status = tarvix::MprisState::Status::kPlaying;
+  if (state.front_state == tarvix::kStatePaused) shown.status = tarvix::MprisState::Status::kPaused;
+  shown.title = state.current_name;
+  shown.path = state.current_path;
+  shown.track = state.opens;
+  shown.length_us = state.duration_ms * 1000;
+  return shown;
+}
+
 void wxMainFrame::OpenDroppedFile(const std::string& file) {
   // Listed alone, as the open-file command lists it, and played: it was dropped to be watched.
   ShowChosenFile(FromFileName(file));
@@ -275,6 +306,7 @@ void wxMainFrame::ShowViewerState() {
     if (!state.panes_shown) Refresh();
   }
   screensaver_.SetInhibited(state.front_state == tarvix::kStatePlaying);
+  if (media_keys_) media_keys_->Publish(MediaKeysState(state));
   shown_ = state;
   ShowControlsOfState();
   ++shown_count_;

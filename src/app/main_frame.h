@@ -18,6 +18,7 @@
 #include "library/clip_request.h"
 #include "platform/mount_watcher.h"
 #include "platform/window_states.h"
+#include "platform/mpris_service.h"
 #include "platform/screensaver_inhibitor.h"
 #include "playback/viewer_state.h"
 #include "skin/skin_frame.h"
@@ -204,6 +205,9 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   void MakeSaveFolders();
   // Clicks over the panes (and the video drawn in them) reach this window, which enlarges a pane on a double click.
   void LetDoubleClicksThroughPanes();
+  // The media-player interface on the session bus, driving the same commands as the buttons.
+  void OfferToMediaKeys();
+  tarvix::MprisState MediaKeysState(const tarvix::ViewerState& state) const;
   // The note that names the saved files (the first is shown in the file manager on request).
   void ShowSavedNote(const wxString& what, const std::vector<std::string>& files);
   void ShowExportNote(const tarvix::ClipResult& result, const wxString& what);
@@ -239,6 +243,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   wxSetFrame* settings_ = nullptr;
   // The screensaver stays away while a recording plays.
   tarvix::ScreenSaverInhibitor screensaver_{"Tarvix", "Playing a recording"};
+  // The desktop's media keys and sound menu.
+  std::unique_ptr<tarvix::MprisService> media_keys_;
 
   // One hand-over from the viewer's threads: a change asks for one render on the GUI thread.
   std::atomic<bool> render_requested_{false};
