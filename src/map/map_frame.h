@@ -87,7 +87,7 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   wxMapSetFrame* GetSettingsWindow() const { return settings_window_; }
 
   // Operations of the main window's side.
-  // Its EVT_MAP_RESIZE handler: the page's resizeWindow with the page size of the last layout ("%d" each).
+  // After each layout (page_laid_out): the page's resizeWindow with the page size of the last layout ("%d" each).
   void ResizePage();
   // Last step of its position display: the page's move_pos with the latitude and longitude texts exactly as shown.
   void MoveMarker(const wxString& latitude_text, const wxString& longitude_text);
@@ -106,8 +106,8 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   // Page size of the last layout: the window less its frame, at least 1 by 1.
   wxSize GetPageSize() const { return page_size_; }
 
-  // Fits the pane to the window, works out the page size and tells the main window (EVT_MAP_RESIZE, then
-  // EVT_GPS_POSITION, both queued). Runs at the paint or size event after a size change.
+  // Fits the pane to the window, works out the page size and tells the main window (page_laid_out), which then
+  // resizes the page and moves the marker from its own next turn. Runs at the paint or size event after a size change.
   void LayoutPage();
   // Docks at the main window's left edge when released close to it; otherwise undocks and stays.
   void SnapToMainWindow();

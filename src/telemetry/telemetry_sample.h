@@ -1,6 +1,6 @@
 #pragma once
-// The telemetry sample that belongs to a playback position: picked from player 0's records on the media
-// library's thread and handed, as a value, to the main window inside the posted events.
+// The telemetry sample that belongs to a playback position: the viewer picks it from the read track on the front
+// player's event thread and keeps it, as a value, in the state the main window shows.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace tarvix {
 
 // One GPS fix as the display keeps it: NMEA form, south and west negative.
 struct GpsFix {
-  // A recording without telemetry shows the start position of the map.
+  // Until a fix is known: the map's start position (ViewerState::has_fix tells whether there is one).
   double latitude_nmea = kStartLatitudeNmea;
   double longitude_nmea = kStartLongitudeNmea;
   double speed_knots = 0;
@@ -28,8 +28,8 @@ struct GSensorSample {
   std::int32_t index = -1;
 };
 
-// What one time-changed notification of player 0 shows: the fix travels in EVT_GPS_POSITION (posted when
-// there is one), the G-sensor sample in EVT_GSENSOR_VALUES (followed by EVT_GSENSOR_GRAPH).
+// What one time change of the front player shows: the fix when the track has one there, the G-sensor sample
+// (whose index places the graph's marker) when it has one.
 struct TelemetryUpdate {
   std::optional<GpsFix> fix;
   std::optional<GSensorSample> gsensor;
