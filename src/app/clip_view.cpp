@@ -1,5 +1,7 @@
 #include "app/clip_view.h"
 
+#include <cmath>
+
 #include "app/gsensor_graph_view.h"
 #include "app/seek_bar.h"
 #include "playback/player.h"
@@ -16,6 +18,10 @@ std::optional<std::int64_t> ClipView::PlayingTime() const {
   if (state != kStatePlaying && state != kStatePaused && state != kStateEnded) return std::nullopt;
   // At the end the player may no longer tell its time: the end of the recording it is.
   if (state == kStateEnded) return viewer_.Channel(0).GetLength();
+  // Paused at a place of the viewer's, the player reports the key frame it was sought to: the place is the picture.
+  const ViewerState shown = viewer_.State();
+  if (shown.placed && viewer_.Channel(0).GetLength() > 0)
+    return std::llround(shown.position * static_cast<double>(viewer_.Channel(0).GetLength()));
   const std::int64_t time = viewer_.Channel(0).GetTime();
   if (time < 0) return std::nullopt;
   return time;

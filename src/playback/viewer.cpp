@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "playback/key_frames.h"
+
 namespace tarvix {
 namespace {
 
@@ -377,16 +379,13 @@ void Viewer::ChangeRate(int direction) {
 
 void Viewer::Seek(float position) {
   if (!IsTransportStream()) return;
+  const std::int64_t length = front_->GetLength();
+  // Paused, the seek goes to a picture the players show as it is (see SeekToTime).
+  if (front_->GetState() == kStatePaused && length > 0)
+    return SeekToTime(static_cast<std::int64_t>(static_cast<double>(position) * static_cast<double>(length)));
   front_->SetPosition(position);
   rear_->SetPosition(position);
-  const std::int64_t length = front_->GetLength();
-  if (front_->GetState() != kStatePaused || length <= 0) return LeavePlace();
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    place_anchor_ms_ = static_cast<std::int64_t>(static_cast<double>(position) * static_cast<double>(length));
-    place_frames_ = 0;
-  }
-  ShowPlace();
+  LeavePlace();
 }
 
 // A paused player reports the time it was sought to, or none, not where the picture is: while placed, the place
@@ -416,14 +415,23 @@ void Viewer::SeekToStart() {
 }
 
 void Viewer::SeekToTime(std::int64_t time_ms) {
+  if (front_->GetState() == kStatePaused || State().placed) return PlaceAt(time_ms);
   front_->SetTime(time_ms);
   rear_->SetTime(time_ms);
-  if (front_->GetState() != kStatePaused) return LeavePlace();
+  LeavePlace();
+}
+
+// Paused: both players go to the key frame at or before the time and step on to its picture.
+void Viewer::PlaceAt(std::int64_t time_ms) {
+  const Place place = PlaceOfTime(time_ms);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    place_anchor_ms_ = time_ms;
-    place_frames_ = 0;
+    place_anchor_ms_ = place.anchor_ms;
+    place_frames_ = place.frames;
   }
+  ReplayPlace(*front_);
+  ReplayPlace(*rear_);
+  if (front_->GetState() != kStatePaused && !State().placed) return LeavePlace();
   ShowPlace();
 }
 
@@ -454,16 +462,18 @@ void Viewer::StepFrame(int direction) {
     for (Player* player : {front_.get(), rear_.get()}) {
       if (player->GetState() == kStatePlaying) player->Pause();
     }
+    const Place place = PlaceOfTime(std::max<std::int64_t>(0, front_->GetTime()));
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      place_anchor_ms_ = std::max<std::int64_t>(0, front_->GetTime());
-      place_frames_ = 0;
+      place_anchor_ms_ = place.anchor_ms;
+      place_frames_ = place.frames;
     }
     ReplayPlace(*front_);
     ReplayPlace(*rear_);
     if (direction <= 0) return ShowPlace();
   }
   bool replay = true;
+  bool earlier = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (direction > 0) {
@@ -472,8 +482,17 @@ void Viewer::StepFrame(int direction) {
     } else if (place_frames_ > 0) {
       --place_frames_;
     } else {
-      place_anchor_ms_ = std::max<std::int64_t>(0, place_anchor_ms_ - kEarlierKeyFrameMs);
+      earlier = true;
     }
+  }
+  if (earlier) {
+    // Before the key frame the run began at: the picture before it, from the key frame before that.
+    const std::int64_t placed = PlacedTimeMs();
+    Place place = PlaceOfTime(placed - FrameDurationMs());
+    if (!place.on_key_frame) place = {std::max<std::int64_t>(0, placed - kEarlierKeyFrameMs), 0, false};
+    std::lock_guard<std::mutex> lock(mutex_);
+    place_anchor_ms_ = place.anchor_ms;
+    place_frames_ = place.frames;
   }
   if (replay) {
     ReplayPlace(*front_);
@@ -483,6 +502,26 @@ void Viewer::StepFrame(int direction) {
     rear_->NextFrame();
   }
   ShowPlace();
+}
+
+// A paused player sought to a time shows a key frame near it, the one before or after depending on where the
+// library's search of the file ends; sought to a key frame's own time it shows that key frame. So a place is the key
+// frame of the front camera's stream at or before the time, and as many steps on as reach the time's picture. Where
+// the file shows no key frame there (not read, or not a stream we know), the time itself: the picture is then the
+// library's choice, about a second earlier for places before the first picture of a stepping run.
+Viewer::Place Viewer::PlaceOfTime(std::int64_t time_ms) const {
+  time_ms = std::max<std::int64_t>(0, time_ms);
+  const std::vector<std::int64_t> key_frames =
+      KeyFrameTimesNear(State().current_path, kFrontVideoPid, time_ms, front_->GetLength());
+  // The file's times and the players' may differ by a little (the first time stamp may be the sound's): a key frame
+  // less than a picture after the time is the time's picture.
+  const std::int64_t frame_ms = FrameDurationMs();
+  std::int64_t key_frame = -1;
+  for (const std::int64_t candidate : key_frames)
+    if (candidate < time_ms + frame_ms && candidate > key_frame) key_frame = candidate;
+  if (key_frame < 0) return {time_ms, 0, false};
+  const auto frames = static_cast<int>(std::max<std::int64_t>(0, (time_ms - key_frame + frame_ms / 2) / frame_ms));
+  return {std::max<std::int64_t>(0, key_frame), frames, true};
 }
 
 // The same seek lands on the same key frame of the same file, so the place is reached again by that seek and as
@@ -559,10 +598,11 @@ void Viewer::SetRearMirrored(bool mirrored) {
     rear_->SetTelemetry(players_telemetry_);
     if (front_state == kStatePaused && !state.placed) {
       // A picture both players can show again: the front one goes there too.
+      const Place place = PlaceOfTime(std::max<std::int64_t>(0, front_->GetTime()));
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        place_anchor_ms_ = std::max<std::int64_t>(0, front_->GetTime());
-        place_frames_ = 0;
+        place_anchor_ms_ = place.anchor_ms;
+        place_frames_ = place.frames;
       }
       ReplayPlace(*front_);
       ShowPlace();

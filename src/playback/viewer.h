@@ -126,6 +126,14 @@ class Viewer {
   std::int64_t FrameDurationMs() const;
   std::int64_t PlacedTimeMs() const;
   void SeekToTime(std::int64_t time_ms);
+  void PlaceAt(std::int64_t time_ms);
+  // A picture as the players reach it paused: a seek to a key frame's time, then steps.
+  struct Place {
+    std::int64_t anchor_ms = 0;
+    int frames = 0;
+    bool on_key_frame = false;  // the anchor is a key frame read from the file
+  };
+  Place PlaceOfTime(std::int64_t time_ms) const;
   void ReplayPlace(Player& player);
   void ShowPlace();
   void ShowSampleAtLocked(float position);

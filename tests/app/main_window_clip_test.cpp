@@ -51,18 +51,19 @@ class MainWindowClip : public MainWindowPlayback {
     }));
   }
 
-  // Pauses both players at `percent` of the recording and gives the time the front player stands at.
+  // Pauses both players at `percent` of the recording and gives the time of the picture shown there.
   std::int64_t PauseAt(int percent) {
     if (player(0).GetState() != kStatePaused) {
       Click(parts().btn_pause);
       EXPECT_TRUE(BothIn(kStatePaused));
     }
     MoveSlider(parts().sln_main_loading, percent);
-    // The paused player takes the new place when it has shown its picture.
+    const auto length = static_cast<double>(player(0).GetLength());
+    const auto placed = [&] { return std::llround(frame().ShownState().position * length); };
     const std::int64_t target = player(0).GetLength() * percent / 100;
-    EXPECT_TRUE(PumpUntil([&] { return std::llabs(player(0).GetTime() - target) < 250; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return frame().ShownState().placed && std::llabs(placed() - target) < 250; }, 10000));
     PumpUntil([] { return false; }, 200);
-    return player(0).GetTime();
+    return placed();
   }
 
   // A key pressed through the X server, as the user types it into the main window.

@@ -2,6 +2,7 @@
 // recording maker burns into each camera's pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -127,6 +128,40 @@ TEST_F(FrameStepPlayback, SeeksWhilePausedShowTheLandedPictureEvenBeyondTheEndAn
   EXPECT_LE(std::abs(front_end - rear_end), 1);
   EXPECT_EQ(front_->GetState(), kStatePaused);
   EXPECT_EQ(rear_->GetState(), kStatePaused);
+}
+
+}  // namespace
+}  // namespace tarvix
+
+namespace tarvix {
+namespace {
+
+// A paused seek shows the picture of the time asked for, which the viewer tells (elapsed time, camera clock and
+// telemetry all come from it), wherever between two key frames the time lies: the library alone shows a key frame
+// near it, up to a second away.
+TEST_F(FrameStepPlayback, APausedSeekShowsThePictureOfTheTimeItTells) {
+  const double per_ms = static_cast<double>(front_frames_->Count()) / (kSeconds * 1000.0);
+  viewer_->OpenRecording(recording_.string(), kName);
+  ASSERT_TRUE(WaitUntil([&] { return front_->GetTime() >= 1000 && rear_->GetState() == kStatePlaying; }, kWait));
+  viewer_->PlayPause();
+  ASSERT_TRUE(WaitUntil([&] { return front_->GetState() == kStatePaused && rear_->GetState() == kStatePaused; },
+                        kWait));
+  for (const int asked_ms : {1200, 2100, 2500, 4400, 5800}) {
+    SCOPED_TRACE(asked_ms);
+    viewer_->SeekToStart();
+    ShownPictures();
+    const double start_ms = viewer_->State().position * static_cast<double>(front_->GetLength());
+    viewer_->SeekBy(asked_ms);
+    const auto [front_shown, rear_shown] = ShownPictures();
+    const double told_ms = viewer_->State().position * static_cast<double>(front_->GetLength());
+    const int told_picture = static_cast<int>(std::lround(told_ms * per_ms));
+    std::printf("asked %d ms: told %.0f ms (picture %d), shown front %d, rear %d\n", asked_ms, told_ms, told_picture,
+                front_shown, rear_shown);
+    EXPECT_LE(std::abs(front_shown - told_picture), 1);
+    EXPECT_LE(std::abs(rear_shown - told_picture), 1);
+    // The time asked for, to a picture, counted from the start's picture (the first time stamp may be the sound's).
+    EXPECT_LE(std::abs(told_ms - start_ms - asked_ms), 25.0);
+  }
 }
 
 }  // namespace
