@@ -44,6 +44,7 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/package-binaries.cmake
      CONTENT "set(TARVIX_PACKAGE_BINARIES \"${TARVIX_PACKAGE_BINARIES}\")\n")
 set(CPACK_TARVIX_BINARIES_FILE ${CMAKE_BINARY_DIR}/package-binaries.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package-depends.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package-strip.cmake)
 # The format button hands the card to this disk utility; the safe-removal button asks udisks.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-disk-utility")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udisks2")
