@@ -132,6 +132,10 @@ SettingsWriteResult WriteSettings(CameraSettings& record, const LocationState& l
   // An empty base would put the file at the top of the file system: treat it as no place to write.
   if (base.empty()) return SettingsWriteResult::NoBase;
   const std::string folder = JoinPath(base, kSettingFolderName);
+  // A "setting" that is a link would take the file off the card, wherever the card's maker pointed it.
+  std::error_code error;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, error)))
+    return SettingsWriteResult::CannotWrite;
   std::error_code ignored;  // the folder usually exists already
   std::filesystem::create_directory(folder, ignored);
   if (!ReplaceFileAtomically(JoinPath(folder, kWrittenSettingsName), WithCrLfLineEnds(SetupFileText(record))))

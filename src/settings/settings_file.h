@@ -26,7 +26,8 @@ using CardRootSource = std::function<std::string()>;
 enum class SettingsWriteResult {
   Written,      // "setup.new" holds the whole new text
   NoBase,       // no folder chosen and no card known: nothing written
-  CannotWrite,  // the file could not be created or completed: the previous file, if any, is untouched
+  CannotWrite,  // the file could not be created or completed (or "setting" is a link off the card): the previous
+                // file, if any, is untouched
 };
 
 // True when the result must be reported with kCheckPathMessage / kCheckPathCaption.

@@ -232,6 +232,15 @@ TEST_F(SettingsWriter, FileThatCannotBeReplacedIsReportedAndLeftAlone) {
   EXPECT_EQ(NamesIn(card.path() / "setting"), std::vector<std::string>{"setup.new"});
 }
 
+// A hostile card whose "setting" is a link elsewhere gets nothing written through it.
+TEST_F(SettingsWriter, SettingFolderThatIsALinkIsNotWrittenThrough) {
+  test::TempDir elsewhere;
+  fs::create_directory_symlink(elsewhere.path(), card.path() / "setting");
+  CameraSettings record;
+  EXPECT_EQ(WriteSettings(record, CardAt(card.path())), SettingsWriteResult::CannotWrite);
+  EXPECT_TRUE(NamesIn(elsewhere.path()).empty());
+}
+
 TEST(SettingsPaths, JoinedWithOneSeparator) {
   EXPECT_EQ(JoinPath("/media/card", "setting"), "/media/card/setting");
   EXPECT_EQ(JoinPath("/media/card/", "setting"), "/media/card/setting");
