@@ -179,6 +179,10 @@ TEST_P(FullScreen, EveryKeyOfTheKeyListWorksThere) {
     return static_cast<int>(std::lround(shown.position * static_cast<double>(player(0).GetLength())));
   };
   int before_ms = 0;
+  std::int64_t front_at_press_ms = 0;
+  const auto rear_plays_again = [&] {
+    return player(1).GetState() == kStatePlaying && player(0).GetTime() > front_at_press_ms + 2500;
+  };
   std::uint64_t opens_before = 0;
   const auto moved_by = [&](int delta_ms) { return shown.placed && std::abs(placed_ms() - (before_ms + delta_ms)) <= 300; };
   const auto rear_fills = [&] { return Fills(false) && WindowShowsThrough().empty(); };
@@ -202,10 +206,13 @@ TEST_P(FullScreen, EveryKeyOfTheKeyListWorksThere) {
       {"M sounds again", 'M', wxMOD_NONE, [&] { return !shown.muted; }},
       {"Tab: the rear camera fills the screen", WXK_TAB, wxMOD_NONE, rear_fills},
       {"Tab: the front camera again", WXK_TAB, wxMOD_NONE, front_fills},
-      {"R mirrors the rear camera", 'R', wxMOD_NONE, [&] { return shown.rear_mirrored; }},
-      {"R shows it as it is", 'R', wxMOD_NONE, [&] { return !shown.rear_mirrored; }},
+      // The rear player is made anew for a mirror: done once it plays again (a snapshot needs its picture).
+      {"R mirrors the rear camera", 'R', wxMOD_NONE, [&] { return shown.rear_mirrored && rear_plays_again(); }},
+      {"R shows it as it is", 'R', wxMOD_NONE, [&] { return !shown.rear_mirrored && rear_plays_again(); }},
       {"S takes snapshots", 'S', wxMOD_NONE, [&] { return files_in(captures) == captured + 2; }},
-      {"E exports", 'E', wxMOD_NONE, [&] { return files_in(exports) > exported; }},
+      // Done once the copy's progress window has gone, which had the keyboard meanwhile.
+      {"E exports", 'E', wxMOD_NONE,
+       [&] { return frame().GetCopyDialog() == nullptr && files_in(exports) > exported; }},
       {"Page Down opens the next recording", WXK_PAGEDOWN, wxMOD_NONE, [&] { return shown.opens > opens_before; }},
       {"Page Up opens the one before", WXK_PAGEUP, wxMOD_NONE, [&] { return shown.opens > opens_before; }},
       {"F1 lists the keys", WXK_F1, wxMOD_NONE, [&] { return frame().IsKeyOverlayShown(); }},
@@ -216,7 +223,11 @@ TEST_P(FullScreen, EveryKeyOfTheKeyListWorksThere) {
   for (const KeyCase& c : cases) {
     // A seek lands only once the players report where they are.
     PumpUntil([&] { return shown.placed || shown.front_state == kStatePlaying; }, 5000);
+    // The keyboard is back in the window after a window it opened (a progress window, a dialog) has gone.
+    ASSERT_TRUE(PumpUntil([&] { return frame().IsActive(); }, kWindowLimitMs))
+        << "before " << c.what << ": the window did not get the keyboard back, focus on " << FocusName();
     before_ms = placed_ms();
+    front_at_press_ms = player(0).GetTime();
     opens_before = shown.opens;
     Press(c.key, c.modifiers);
     EXPECT_TRUE(PumpUntil(c.done, 15000)) << c.what << ", placed at " << placed_ms() << " ms from " << before_ms
