@@ -641,8 +641,10 @@ class BenchApp : public TarvixApp {
       auto start = std::make_shared<Clock::time_point>();
       auto shown = std::make_shared<Clock::time_point>();
       auto revision = std::make_shared<std::uint64_t>();
+      // Whatever the previous list opened is stopped first, and the window has drawn that before the list starts.
+      script_.Do([this] { Frame().Execute(tarvix::MainCommand::kStop); });
+      script_.Sleep(0.5);
       script_.Do([this, start, revision] {
-        Frame().Execute(tarvix::MainCommand::kStop);
         *revision = Frame().ShownState().list_revision;
         stall_.Begin();
         *start = Clock::now();

@@ -67,7 +67,12 @@ void RecordingListView::TakeCardOfFolder(const std::string& folder) {
 }
 
 void RecordingListView::ShowRows() {
-  ClearListRows(*parts_.img_list_listctrl);
+  wxSkinListCtrl& list = *parts_.img_list_listctrl;
+  for (std::vector<wxSkinListItem>& column : list.ClearAndTakeCells())
+    if (!column.empty()) retired_cells_.push_back(std::move(column));
+  ClearListRows(list);
+  // Room for the whole list at once: growing it page by page copied every cell so far at each doubling.
+  list.ReserveRows(viewer_.Recordings().Rows().size());
   AppendRowsFrom(shown_revision_, 0);
   // A new list starts at its top, and so does its scroll bar.
   parts_.sln_file_list->SetValue(0);
@@ -81,12 +86,25 @@ void RecordingListView::AppendRowsFrom(std::uint64_t revision, std::size_t from)
   const std::vector<ListRow>& rows = viewer_.Recordings().Rows();
   wxSkinListCtrl& list = *parts_.img_list_listctrl;
   AppendListRows(list, rows, from, from + kRowsPerPage);
-  if (from + kRowsPerPage < rows.size()) {
+  FreeRetiredPage();
+  if (from + kRowsPerPage < rows.size() || !retired_cells_.empty()) {
     // A timer, not a queued call: the toolkit runs every queued call before it looks at input or the screen again.
     next_page_.Start([this, revision, from] { AppendRowsFrom(revision, from + kRowsPerPage); });
   } else if (from > 0) {
     // The row to show selected may have come in a later page.
     list.SetSelection(list.FindRow(wxSkinListCtrl::kHitColumn, FromFileName(viewer_.State().list_selection)));
+  }
+}
+
+void RecordingListView::FreeRetiredPage() {
+  constexpr std::size_t kCellsPerPage = 9000;
+  std::size_t freed = 0;
+  while (!retired_cells_.empty() && freed < kCellsPerPage) {
+    std::vector<wxSkinListItem>& column = retired_cells_.back();
+    const std::size_t take = std::min(column.size(), kCellsPerPage - freed);
+    column.erase(column.end() - static_cast<std::ptrdiff_t>(take), column.end());
+    freed += take;
+    if (column.empty()) retired_cells_.pop_back();
   }
 }
 

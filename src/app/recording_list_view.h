@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <wx/timer.h>
 
 #include "app/main_window_part.h"
 #include "app/main_window_parts.h"
+#include "skin/skin_list_item.h"
 
 class wxWindow;
 
@@ -64,6 +66,9 @@ class RecordingListView : public MainWindowPart {
     std::function<void()> step_;
   };
   NextPage next_page_;
+  // The cells of lists replaced, freed a page at a time along with the new list's pages.
+  std::vector<std::vector<wxSkinListItem>> retired_cells_;
+  void FreeRetiredPage();
 };
 
 }  // namespace tarvix

@@ -80,6 +80,17 @@ void wxSkinListCtrl::Clear() {
   selection_ = -1;
 }
 
+void wxSkinListCtrl::ReserveRows(std::size_t rows) {
+  for (int c = 0; c < DataColumnCount() && c < kMaxColumns; ++c) columns_[c].Reserve(rows);
+}
+
+std::vector<std::vector<wxSkinListItem>> wxSkinListCtrl::ClearAndTakeCells() {
+  std::vector<std::vector<wxSkinListItem>> cells;
+  for (wxSkinMyList& column : columns_) cells.push_back(column.TakeItems());
+  Clear();
+  return cells;
+}
+
 int wxSkinListCtrl::GetRowCount() const { return static_cast<int>(columns_[0].GetCount()); }
 
 int wxSkinListCtrl::GetRowHeight(int column) const {

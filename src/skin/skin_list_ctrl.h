@@ -32,6 +32,11 @@ class wxSkinListCtrl : public wxWindow, public wxSkinTool {
   int AddRow(int count, const wxSkinListItem items[]);
   // Removes every definition and cell; top row 0, no selection. Does not repaint.
   void Clear();
+  // Makes room for `rows` rows in every column, so that adding them copies no cell again.
+  void ReserveRows(std::size_t rows);
+  // The same as Clear, handing each column's cells over instead of freeing them: freeing the cells of a list of many
+  // thousand rows takes the window tens of milliseconds, which the caller may spread out.
+  std::vector<std::vector<wxSkinListItem>> ClearAndTakeCells();
 
   int GetRowCount() const;
   // Row pitch of a column: height of its first cell + 1; 0 when the column has no cells.

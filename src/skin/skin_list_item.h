@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A cell: its size, font, text and colours. spare and user_value are carried for the callers; the list ignores them.
@@ -30,6 +31,9 @@ class wxSkinMyList {
   // The item at an index, or nullptr when there is none.
   const wxSkinListItem* Item(std::size_t index) const;
   void Clear() { items_.clear(); }
+  void Reserve(std::size_t count) { items_.reserve(count); }
+  // Empties the list and hands over what it held, for the caller to free when it suits it.
+  std::vector<wxSkinListItem> TakeItems() { return std::exchange(items_, {}); }
 
   std::vector<wxSkinListItem>::const_iterator begin() const { return items_.begin(); }
   std::vector<wxSkinListItem>::const_iterator end() const { return items_.end(); }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -444,6 +445,50 @@ TEST_F(MainWindow, BadCardsShowWhatTheyCanWithoutCrashing) {
   // The event recording left, and the Rec_ file lying directly in Rec.
   EXPECT_TRUE(PumpUntil([&] { return list->GetRowCount() == 2; })) << list->GetRowCount();
   EXPECT_EQ(RowOf(list, "notes.txt"), -1);
+}
+
+// A list of many pages comes onto the screen whole and in order; a list asked for while its pages are still coming
+// replaces it, and none of the old list's pages lands in the new one.
+TEST_F(MainWindow, AListOfManyPagesComesInWholeAndAnotherListReplacesItAtOnce) {
+  const std::string card = AddCard("LONG");
+  for (int day = 1; day <= 25; ++day) {
+    char folder[64];
+    std::snprintf(folder, sizeof folder, "/Rec/201506%02d_001", day);
+    fs::create_directories(card + folder);
+    for (int minute = 0; minute < 400; ++minute) {
+      char name[96];
+      std::snprintf(name, sizeof name, "%s/Rec_15_06_%02d_%02d_%02d_00.ts", folder, day, minute / 60, minute % 60);
+      std::ofstream(card + name);
+    }
+  }
+  fs::create_directories(card + "/Event");
+  std::ofstream(card + "/Event/Event_15_06_30_12_00_00.ts");
+  Start();
+  wxSkinListCtrl* list = parts().img_list_listctrl;
+  Click(parts().btn_allfile);
+  ASSERT_TRUE(PumpUntil([&] { return list->GetRowCount() == 10001; }, 30000)) << list->GetRowCount();
+  EXPECT_EQ(RowOf(list, "Rec_15_06_01_00_00_00.ts"), 0);
+  EXPECT_EQ(RowOf(list, "Rec_15_06_25_06_39_00.ts"), 9999);
+  EXPECT_EQ(RowOf(list, "Event_15_06_30_12_00_00.ts"), 10000);
+
+  // Again, and the event list asked for as soon as the new list's first page is on the screen.
+  const std::uint64_t before = frame().ShownState().list_revision;
+  // Shared, not on this stack: the handler stays bound until the window goes.
+  const auto rows_when_cut = std::make_shared<int>(-1);
+  wxMainFrame* const window = &frame();
+  window->Bind(EVT_VIEWER_STATE_SHOWN, [window, list, before, rows_when_cut](wxCommandEvent& event) {
+    event.Skip();
+    if (*rows_when_cut >= 0 || window->ShownState().list_revision == before) return;
+    *rows_when_cut = list->GetRowCount();
+    window->Execute(MainCommand::kEvent);
+  });
+  Click(parts().btn_allfile);
+  ASSERT_TRUE(PumpUntil([&] { return *rows_when_cut >= 0; }, 30000));
+  EXPECT_LT(*rows_when_cut, 10001) << "the list came in one go: no pages to cut short";
+  ASSERT_TRUE(PumpUntil([&] { return list->GetRowCount() == 1; }));
+  PumpUntil([] { return false; }, 500);
+  EXPECT_EQ(list->GetRowCount(), 1);
+  EXPECT_EQ(RowOf(list, "Event_15_06_30_12_00_00.ts"), 0);
 }
 
 TEST_F(MainWindow, ACardWithThousandsOfRecordingsIsListedWhole) {
