@@ -85,8 +85,12 @@ TEST(ListFillWorker, HandsOverOnlyTheLatestFillOnceAndNothingAfterACancel) {
   worker.Cancel();
   EXPECT_FALSE(worker.Busy());
   worker.Fill({ModeAll, "last"});
-  ASSERT_TRUE(ready.WaitFor(2));
-  result = worker.TakeResult();
+  // The cancelled fill may have finished (and said so) before the cancel: a third call then brings "last".
+  result.reset();
+  for (int calls = 2; calls <= 3 && !result; ++calls) {
+    ASSERT_TRUE(ready.WaitFor(calls));
+    result = worker.TakeResult();
+  }
   ASSERT_TRUE(result);
   EXPECT_EQ(result->fill.rows[0].name, "last");
 }
