@@ -67,6 +67,9 @@ class RecordingList {
   // The recordings after and before the current one, wrapping around; empty when there is none.
   Recording Next(const std::string& current_name) const;
   Recording Previous(const std::string& current_name) const;
+  // How many recordings Next goes through before it comes round again (also when no rows are listed, as for a
+  // recording opened on its own, which steps through its folder).
+  std::size_t StepCount() const { return StepsThroughRows() ? listed_names_.size() : scanner_.Count(); }
 
  private:
   Recording ShowCardFolder(ListMode mode, const char* folder);

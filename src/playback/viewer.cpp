@@ -722,7 +722,7 @@ ViewerState Viewer::Sync() {
 // error, a failed open, an end without time passing) is stepped over in the direction it was reached from, with a
 // note; when a whole turn of the list played nothing, nothing more is tried.
 void Viewer::AdvanceAtEnd() {
-  const std::size_t listed = std::max<std::size_t>(1, recordings_.Rows().size());
+  const std::size_t listed = std::max<std::size_t>(1, recordings_.StepCount());
   bool played = false;
   bool give_up = false;
   {

@@ -449,6 +449,22 @@ TEST_F(ViewerTest, RecordingsThatFailAreSteppedOverInTheDirectionTheyWereReached
   EXPECT_EQ(viewer_->Sync().skipped.count, 0);
 }
 
+// A recording opened on its own (from the command line) lists nothing and steps through its folder: a bad one there
+// is stepped over too, not taken for a whole turn of nothing playable.
+TEST_F(ViewerTest, ARecordingOpenedOnItsOwnStepsOverTheBadOnesOfItsFolder) {
+  const auto paths = AddEvents(3);
+  viewer_->Recordings().SetFolder(card_.root() + "/Event");
+  viewer_->OpenRecording(paths[0], "Event_15_05_21_13_00_00.ts");
+  front_->PlayTo(0.5f);
+  front_->ReachEnd();
+  EXPECT_EQ(viewer_->Sync().current_path, paths[1]);
+  front_->Fail();
+  const ViewerState state = viewer_->Sync();
+  EXPECT_EQ(state.current_path, paths[2]);
+  EXPECT_FALSE(state.skipped.gave_up);
+  EXPECT_EQ(front_->GetState(), kStatePlaying);
+}
+
 TEST_F(ViewerTest, ACardOfUnplayableRecordingsStopsAfterOneTurnButOneBadRecordingIsSkipped) {
   const auto paths = AddEvents(3);
   viewer_->ShowEvent();
