@@ -66,6 +66,13 @@ fi
 keep_rows < <(run advances "$dir/advance-card")
 keep_rows < <(run memory "$dir/open-100mb.ts")
 keep_rows < <(run memory "$dir/open-100mb.ts" --bare)
+# Two bare players in a process of their own (nothing of the program linked in): resident memory 8 s after the start.
+own_bare=$(ALSA_CONFIG_PATH="$source_dir/tests/playback/null-audio.conf" PULSE_SERVER=unix:/nonexistent \
+  xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash -c \
+  "'$build/bench-bare-player' '$dir/open-100mb.ts' 161 174 --both 2>/dev/null & p=\$!; sleep 8;
+   awk '/VmRSS/ {printf \"%.1f\", \$2 / 1024}' /proc/\$p/status; kill \$p" 2>> "$log")
+echo "memory of two bare libvlc players in a process of their own (bench-bare-player --both): VmRSS $own_bare MB"
+rows+=("memory own-process-bare-players $own_bare")
 keep_rows < <(run paused "$dir/paused-320x180.ts")
 keep_rows < <(run stopped "$dir/paused-320x180.ts")
 keep_rows < <(run idle)
@@ -91,6 +98,9 @@ done
 if [[ ${rows[*]} == *memory\ tarvix* && ${rows[*]} == *memory\ two-bare-players* ]]; then
   program=$(printf '%s\n' "${rows[@]}" | awk '$1=="memory" && $2=="tarvix" {print $3}')
   bare=$(printf '%s\n' "${rows[@]}" | awk '$1=="memory" && $2=="two-bare-players" {print $3}')
-  awk -v p="$program" -v b="$bare" 'BEGIN { printf "resident memory ratio, tarvix / two bare players: %.2f\n", p / b }'
+  own=$(printf '%s\n' "${rows[@]}" | awk '$1=="memory" && $2=="own-process-bare-players" {print $3}')
+  awk -v p="$program" -v b="$bare" -v o="$own" 'BEGIN {
+    printf "resident memory ratio, tarvix / two bare players in the benchmark: %.2f; / in a process of their own: %.2f (target <= 1.3: %s)\n",
+           p / b, o > 0 ? p / o : 0, o > 0 && p <= 1.3 * o ? "met" : "NOT met" }'
 fi
 echo "$telemetry" | grep -E "against (cat|ffmpeg)"
