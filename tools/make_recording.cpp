@@ -30,6 +30,8 @@ constexpr const char* kUsage =
     "  --rear-size WxH      the rear channel's picture size (default: the same as --size)\n"
     "  --fps N              frames per second (default 25)\n"
     "  --label TEXT         text shown before the frame counter\n"
+    "  --front-quarters     the front picture in four plain quarters: red, green (top), blue,\n"
+    "                       yellow (bottom)\n"
     "recording options (and the video options):\n"
     "  --video SOURCE.ts    take the video channels from this stream instead of running ffmpeg\n"
     "  --profile P          drive (default), event or parking\n"
@@ -83,6 +85,10 @@ const char* ParseOptions(const std::vector<std::string>& args, std::size_t first
     }
     if (name == "--no-telemetry") {
       o->with_telemetry = false;
+      continue;
+    }
+    if (name == "--front-quarters") {
+      o->video.front_quarters = true;
       continue;
     }
     if (!has_value) return "an option is missing its value";

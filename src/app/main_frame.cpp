@@ -23,6 +23,7 @@
 #include "app/video_pane.h"
 #include "app/recording_drop_target.h"
 #include "app/window_note.h"
+#include "app/zoom_view.h"
 #include "map/map_frame.h"
 #include "platform/keys_without_focus.h"
 #include "playback/channel_player.h"
@@ -125,7 +126,9 @@ void wxMainFrame::CreateParts() {
       });
   clip_view_ = std::make_unique<tarvix::ClipView>(parts_, *viewer_, telemetry_view_->Graph());
   note_view_ = std::make_unique<tarvix::PlaybackNoteView>(parts_);
-  parts_in_order_ = {playback_bar_.get(), list_view_.get(), telemetry_view_.get(), clip_view_.get(), note_view_.get()};
+  zoom_view_ = std::make_unique<tarvix::ZoomView>(parts_, *viewer_);
+  parts_in_order_ = {playback_bar_.get(), list_view_.get(),  telemetry_view_.get(),
+                     clip_view_.get(),    note_view_.get(),  zoom_view_.get()};
   Graph().SetSeekHandler([this](std::int64_t sample) {
     viewer_->SeekToSample(static_cast<int>(sample));
     ShowViewerState();
@@ -376,8 +379,13 @@ void wxMainFrame::OnSizeLayout(wxSizeEvent& event) {
 }
 
 void wxMainFrame::OnMouse(wxMouseEvent& event) {
-  // The wheel scrolls the file list wherever the pointer is over the window; the frame's own dragging and
-  // resizing still see every mouse event.
+  // The wheel zooms the picture under the pointer, and scrolls the file list wherever else the pointer is over the
+  // window; the frame's own dragging and resizing still see every mouse event.
+  const int notches = event.GetWheelRotation() / std::max(1, event.GetWheelDelta());
+  if (event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL && zoom_view_->Wheel(event.GetPosition(), notches)) {
+    event.Skip();
+    return;
+  }
   if (event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL) {
     if (event.GetWheelRotation() > 0) list_view_->ScrollListUp();
     if (event.GetWheelRotation() < 0) list_view_->ScrollListDown();

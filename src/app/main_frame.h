@@ -42,6 +42,7 @@ struct ShownState;
 class TelemetryView;
 class Viewer;
 class WindowNote;
+class ZoomView;
 }  // namespace tarvix
 
 // Sent to the main window each time it has shown a new state of the viewer.
@@ -105,6 +106,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   tarvix::GSensorGraphView& Graph();
   // The note over the front pane (recordings stepped over, commands that cannot run).
   tarvix::PlaybackNoteView& Note() { return *note_view_; }
+  // Zoom and pan of the camera pictures.
+  tarvix::ZoomView& Zoom() { return *zoom_view_; }
 
   // --- Window commands (main_frame_commands.cpp) ---
   // Swaps the two panes' rectangles and shows both panes.
@@ -238,6 +241,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::unique_ptr<tarvix::TelemetryView> telemetry_view_;
   std::unique_ptr<tarvix::ClipView> clip_view_;
   std::unique_ptr<tarvix::PlaybackNoteView> note_view_;
+  std::unique_ptr<tarvix::ZoomView> zoom_view_;
   std::vector<tarvix::MainWindowPart*> parts_in_order_;
   wxMapFrame* map_ = nullptr;
   wxSetFrame* settings_ = nullptr;

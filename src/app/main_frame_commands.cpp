@@ -31,6 +31,7 @@
 #include "app/pane_layout.h"
 #include "app/playback_note_view.h"
 #include "app/window_note.h"
+#include "app/zoom_view.h"
 #include "evidence/clock_zone.h"
 #include "evidence/evidence_package.h"
 #include "homepage_setting.h"
@@ -602,7 +603,11 @@ void wxMainFrame::OnMoveEvent(wxMoveEvent&) {
   // Consumed: the map window follows drags through OnSkinMove.
 }
 
-void wxMainFrame::OnDoubleClick(wxMouseEvent& event) { ToggleMaximised(event.GetPosition()); }
+void wxMainFrame::OnDoubleClick(wxMouseEvent& event) {
+  // On a zoomed picture a double click brings back the whole picture; on a whole one it enlarges the pane.
+  if (zoom_view_->DoubleClick(event.GetPosition())) return;
+  ToggleMaximised(event.GetPosition());
+}
 
 void wxMainFrame::OnActivate(wxActivateEvent& event) {
   // Activated from the keyboard or by the program, not by a click into the window: the map window comes back

@@ -58,6 +58,14 @@ enum class MainCommand {
   kSlower,
   kEnlargePane,      // the large pane enlarged, or the normal layout back
   kMirrorRear,
+  // Zoom and pan of the camera in the larger pane shown.
+  kZoomIn,
+  kZoomOut,
+  kZoomReset,
+  kPanLeft,
+  kPanRight,
+  kPanUp,
+  kPanDown,
   kShowKeys,
   kQuit,
 };

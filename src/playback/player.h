@@ -61,6 +61,12 @@ class Player {
   // Shows the picture mirrored left to right (or not) from the next Open on; playback stops. False when the
   // picture cannot be shown as asked.
   virtual bool SetMirrored(bool mirrored) = 0;
+  // The size of the shown video stream's pictures in pixels; false while the player has no picture.
+  virtual bool GetPictureSize(int* width, int* height) const = 0;
+  // Shows only part of the picture, scaled to the window, from the next picture on: the media library's crop as
+  // "left+top+right+bottom" borders in pixels; empty for the whole picture. Kept for the recordings that follow,
+  // and taken by snapshots.
+  virtual void SetCrop(const std::string& borders) = 0;
   // Writes a PNG of the current picture at the video's own size; true when a file was written.
   virtual bool TakeSnapshot(const std::string& path) = 0;
   // The samples of the open recording, read once for both players; Open forgets them.

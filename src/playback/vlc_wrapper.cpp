@@ -136,6 +136,7 @@ bool VLCWrapper::CreatePlayer(bool mirrored) {
   for (const libvlc_event_type_t type : kStateEvents) libvlc_event_attach(events_, type, &OnLibraryEvent, this);
   for (const libvlc_event_type_t type : kOwnEvents) libvlc_event_attach(events_, type, &OnLibraryEvent, this);
   if (x_window_ != 0) libvlc_media_player_set_xwindow(player_, x_window_);
+  if (!crop_.empty()) libvlc_video_set_crop_geometry(player_, crop_.c_str());
   mirrored_ = mirrored;
   return true;
 }
@@ -377,6 +378,21 @@ int VLCWrapper::GetVolume() const { return player_ != nullptr ? libvlc_audio_get
 
 void VLCWrapper::SetVolume(int volume) {
   if (player_ != nullptr) libvlc_audio_set_volume(player_, volume);
+}
+
+bool VLCWrapper::GetPictureSize(int* width, int* height) const {
+  unsigned w = 0, h = 0;
+  // The whole picture's size, also while it is cropped.
+  if (player_ == nullptr || libvlc_video_get_size(player_, 0, &w, &h) != 0 || w == 0 || h == 0) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
+void VLCWrapper::SetCrop(const std::string& borders) {
+  crop_ = borders;
+  // The player keeps it and hands it to each video output it opens, for this recording and the next ones.
+  if (player_ != nullptr) libvlc_video_set_crop_geometry(player_, borders.empty() ? nullptr : borders.c_str());
 }
 
 bool VLCWrapper::TakeSnapshot(const std::string& path, unsigned width, unsigned height) {

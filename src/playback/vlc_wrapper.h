@@ -84,6 +84,9 @@ class VLCWrapper : public Player {
   // such filter.
   bool SetMirrored(bool mirrored) override;
   bool IsMirrored() const { return mirrored_; }
+  bool GetPictureSize(int* width, int* height) const override;
+  // Given again to a player made anew (mirrored or not).
+  void SetCrop(const std::string& borders) override;
   // Writes a PNG of the current picture; width and height 0 take the video's own size.
   bool TakeSnapshot(const std::string& path, unsigned width, unsigned height);
   bool TakeSnapshot(const std::string& path) override { return TakeSnapshot(path, 0, 0); }
@@ -125,6 +128,7 @@ class VLCWrapper : public Player {
   bool events_attached_ = false;  // GUI thread only
   std::uint32_t x_window_ = 0;    // GUI thread only
   bool mirrored_ = false;         // GUI thread only
+  std::string crop_;              // GUI thread only
 
   mutable std::mutex mutex_;  // guards the members below; never held while calling the library
   FileType file_type_ = FileType::Other;

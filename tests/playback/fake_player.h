@@ -53,6 +53,10 @@ class FakePlayer : public Player {
   std::string opened_path;
   bool mirrored = false;
   int volume = -1;
+  // The picture's size (0: no picture yet) and the crop last given.
+  int picture_width = 0;
+  int picture_height = 0;
+  std::string crop;
   float rate = 1;
   std::shared_ptr<const TelemetryTrack> telemetry;
   int Count(const std::string& call) const {
@@ -134,6 +138,15 @@ class FakePlayer : public Player {
     return true;
   }
   void SetVolume(int v) override { volume = v; }
+  bool GetPictureSize(int* width, int* height) const override {
+    *width = picture_width;
+    *height = picture_height;
+    return picture_width > 0 && picture_height > 0;
+  }
+  void SetCrop(const std::string& borders) override {
+    calls.push_back("SetCrop");
+    crop = borders;
+  }
   bool TakeSnapshot(const std::string& path) override {
     calls.push_back("TakeSnapshot");
     state_at_snapshot = state_;

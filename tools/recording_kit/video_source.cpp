@@ -15,8 +15,16 @@ namespace {
 constexpr const char* kFrontTint = "lutrgb=r='val*0.45+140':g='val*0.4':b='val*0.4'";
 constexpr const char* kRearTint = "lutrgb=r='val*0.35':g='val*0.45+30':b='val*0.45+140'";
 
+std::string QuartersFilter(const VideoOptions& o) {
+  const std::string quarter = ":w=iw/2:h=ih/2:t=fill:color=";
+  return "color=c=red:size=" + std::to_string(o.width) + "x" + std::to_string(o.height) +
+         ":rate=" + std::to_string(o.fps) + ",drawbox=x=iw/2:y=0" + quarter + "lime" +
+         ",drawbox=x=0:y=ih/2" + quarter + "blue" + ",drawbox=x=iw/2:y=ih/2" + quarter + "yellow";
+}
+
 std::string ChannelFilter(const VideoOptions& o, const char* tint, const std::string& name, bool rear,
                           bool with_text) {
+  if (!rear && o.front_quarters) return QuartersFilter(o);
   const int width = rear && o.rear_width > 0 ? o.rear_width : o.width;
   const int height = rear && o.rear_height > 0 ? o.rear_height : o.height;
   std::string filter = "testsrc2=size=" + std::to_string(width) + "x" + std::to_string(height) +

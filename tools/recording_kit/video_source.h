@@ -1,6 +1,6 @@
 #pragma once
 // Runs ffmpeg to make the two-channel part of a recording: front channel on PID 1010 (a reddish
-// moving test pattern), rear channel on PID 1011 (a bluish one), each with its frame counter,
+// moving test pattern, or four coloured quarters), rear channel on PID 1011 (a bluish one), each with its frame counter,
 // and one audio stream on PID 1012.
 #include <string>
 #include <vector>
@@ -15,6 +15,9 @@ struct VideoOptions {
   int rear_height = 0;
   int fps = 25;
   std::string label;  // shown before the frame counter, e.g. the recording's kind
+  // The front picture in four plain quarters, red, green, blue and yellow (top left, top right, bottom left, bottom
+  // right), without text: what is shown of it tells which part of the picture a player shows.
+  bool front_quarters = false;
 };
 
 // Writes the stream to `path`; false with a message in `error` when ffmpeg fails.

@@ -1,0 +1,175 @@
+// Zoom and pan in the main window with real players, real mouse and key presses through the X server, and the
+// pixels the screen shows: a recording whose front picture is four coloured quarters tells which part is shown.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/main_window_fixture.h"
+#include "app/zoom_view.h"
+#include "playback/viewer.h"
+#include "support/gui_helpers.h"
+#include "support/x11_windows.h"
+#include "telemetry/maker_recordings.h"
+
+namespace fs = std::filesystem;
+
+namespace tarvix::test {
+namespace {
+
+constexpr const char* kName = "Event_15_05_21_13_00_00.ts";
+constexpr int kWait = 30000;
+
+enum class Colour { kRed, kGreen, kBlue, kYellow, kOther };
+
+Colour Classify(const Rgb& c) {
+  const auto high = [](int v) { return v > 180; };
+  const auto low = [](int v) { return v < 80; };
+  if (high(c.red) && low(c.green) && low(c.blue)) return Colour::kRed;
+  if (low(c.red) && high(c.green) && low(c.blue)) return Colour::kGreen;
+  if (low(c.red) && low(c.green) && high(c.blue)) return Colour::kBlue;
+  if (high(c.red) && high(c.green) && low(c.blue)) return Colour::kYellow;
+  return Colour::kOther;
+}
+
+class ZoomWindow : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    const std::string card = AddCard("QUARTERS");
+    fs::create_directories(card + "/Event");
+    recording_ = card + "/Event/" + kName;
+    const RunResult made = RunProgram({BuildPath("make-recording").string(), "recording", recording_,
+                                       "--front-quarters", "--size", "640x360", "--seconds", "8"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    Start(recording_);
+    ASSERT_TRUE(BothPlaying());
+  }
+
+  wxWindow* FrontPane() { return parts().videoplayer0; }
+
+  // The colour the screen shows at a fraction across and down a pane.
+  Colour ShownAt(wxWindow* pane, double across, double down) {
+    const wxSize size = pane->GetSize();
+    const wxPoint at = pane->GetScreenPosition() + wxPoint(static_cast<int>(size.x * across),
+                                                           static_cast<int>(size.y * down));
+    const std::optional<Rgb> colour = ScreenColourAround(at.x, at.y);
+    return colour ? Classify(*colour) : Colour::kOther;
+  }
+  // The pane shows one colour all over: its middle and near each corner.
+  bool Fills(wxWindow* pane, Colour colour) {
+    for (const auto& [x, y] : {std::pair{0.5, 0.5}, {0.3, 0.3}, {0.7, 0.3}, {0.3, 0.7}, {0.7, 0.7}})
+      if (ShownAt(pane, x, y) != colour) return false;
+    return true;
+  }
+  bool ShowsWholePicture(wxWindow* pane) {
+    return ShownAt(pane, 0.25, 0.25) == Colour::kRed && ShownAt(pane, 0.75, 0.25) == Colour::kGreen &&
+           ShownAt(pane, 0.25, 0.75) == Colour::kBlue && ShownAt(pane, 0.75, 0.75) == Colour::kYellow;
+  }
+  bool WaitUntilFills(wxWindow* pane, Colour colour) {
+    return PumpUntil([&] { return Fills(pane, colour); }, kWait);
+  }
+
+  // The wheel turned over a point of a pane (fractions of it), by the X server; done once the front camera's zoom
+  // shows the factor asked for.
+  void TurnWheel(wxWindow* pane, double across, double down, int notches, double factor_after) {
+    const wxSize size = pane->GetSize();
+    const wxPoint at = pane->GetScreenPosition() + wxPoint(static_cast<int>(size.x * across),
+                                                           static_cast<int>(size.y * down));
+    std::vector<std::string> command = {"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y)};
+    for (int i = 0; i < std::abs(notches); ++i) {
+      command.push_back("click");
+      command.push_back(notches > 0 ? "4" : "5");
+    }
+    ASSERT_EQ(RunProgram(command).status, 0);
+    EXPECT_TRUE(PumpUntil([&] { return frame().Zoom().Zoom().Of(0).Factor() == factor_after; }, kWait))
+        << "the factor is " << frame().Zoom().Zoom().Of(0).Factor();
+  }
+
+  // A drag across a pane from one point to another (fractions of it), by the X server.
+  void Drag(wxWindow* pane, double from_x, double to_x, double y) {
+    const wxSize size = pane->GetSize();
+    const PictureRect before = frame().Zoom().Zoom().ShownRegion(0);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(pane->GetScreenPosition() + wxPoint(static_cast<int>(size.x * from_x), static_cast<int>(size.y * y)));
+    Pump();
+    mouse.MouseDown();
+    Pump();
+    for (int step = 1; step <= 10; ++step) {
+      const double x = from_x + (to_x - from_x) * step / 10;
+      mouse.MouseMove(pane->GetScreenPosition() + wxPoint(static_cast<int>(size.x * x), static_cast<int>(size.y * y)));
+      Pump();
+    }
+    mouse.MouseUp();
+    EXPECT_TRUE(PumpUntil([&] { return frame().Zoom().Zoom().ShownRegion(0) != before; }, kWait)) << "no pan";
+    Pump();
+  }
+
+  std::string recording_;
+};
+
+TEST_F(ZoomWindow, TheWheelZoomsIntoAQuarterADragPansToTheNextAndADoubleClickShowsTheWholePicture) {
+  ASSERT_TRUE(PumpUntil([&] { return ShowsWholePicture(FrontPane()); }, kWait)) << "the four quarters at 1x";
+  // Four steps (4x) at the centre of the top right quarter, while playing: the pane is green all over.
+  TurnWheel(FrontPane(), 0.75, 0.25, 4, 4);
+  EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kGreen));
+  EXPECT_EQ(frame().Zoom().Zoom().ShownRegion(0), (PictureRect{360, 68, 160, 90})) << "at the recording's pixels";
+  EXPECT_TRUE(frame().Zoom().Indicator(0)->IsShown());
+  EXPECT_FALSE(frame().Zoom().Indicator(1)->IsShown()) << "the rear camera is not zoomed";
+  EXPECT_TRUE(PumpUntil([&] { return ShownAt(parts().videoplayer1, 0.5, 0.5) != Colour::kGreen; }, kWait));
+  // Dragging the picture to the right shows what lies left of it: the red quarter.
+  Drag(FrontPane(), 0.1, 0.9, 0.5);
+  Drag(FrontPane(), 0.1, 0.9, 0.5);
+  EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kRed));
+  EXPECT_EQ(player(0).GetState(), kStatePlaying) << "panning is not a click on the window";
+  // A double click on the zoomed picture: the whole picture, and the pane keeps its place.
+  DoubleClick(FrontPane(), wxPoint(FrontPane()->GetSize().x / 2, FrontPane()->GetSize().y / 2));
+  EXPECT_TRUE(PumpUntil([&] { return ShowsWholePicture(FrontPane()); }, kWait));
+  EXPECT_FALSE(frame().Zoom().Zoom().Of(0).IsZoomed());
+  EXPECT_FALSE(frame().IsPaneEnlarged());
+  EXPECT_FALSE(frame().Zoom().Indicator(0)->IsShown());
+  // At 1x the wheel outward changes nothing, and a double click still enlarges the pane.
+  // (Elsewhere on the pane: at the same place, the toolkit would count the clicks on as a triple click.)
+  TurnWheel(FrontPane(), 0.5, 0.5, -1, 1);
+  DoubleClick(FrontPane(), wxPoint(FrontPane()->GetSize().x / 3, FrontPane()->GetSize().y / 3));
+  EXPECT_TRUE(PumpUntil([&] { return frame().IsPaneEnlarged(); }, kWait));
+  DoubleClick(&frame(), wxPoint(10, 10));
+  EXPECT_TRUE(PumpUntil([&] { return !frame().IsPaneEnlarged(); }, kWait));
+}
+
+TEST_F(ZoomWindow, ThePausedZoomStaysAcrossSeeksFrameStepsASwapOfThePanesAndTheKeys) {
+  ASSERT_TRUE(PumpUntil([&] { return ShowsWholePicture(FrontPane()); }, kWait));
+  Type(' ');
+  ASSERT_TRUE(PumpUntil([&] { return player(0).GetState() == kStatePaused; }, kWait));
+  // Paused: the bottom left quarter at 4x.
+  TurnWheel(FrontPane(), 0.25, 0.75, 4, 4);
+  EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kBlue)) << "while paused";
+  Type(WXK_HOME);
+  EXPECT_TRUE(WaitForShownState([](const ViewerState& s) { return s.placed; }, kWait));
+  EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kBlue)) << "after a seek";
+  Type('.');
+  EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kBlue)) << "after a frame step";
+  EXPECT_EQ(player(0).GetState(), kStatePaused);
+  // The front camera in the small pane keeps its zoom there.
+  Type(WXK_TAB);
+  ASSERT_TRUE(frame().IsViewSwapped());
+  EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kBlue)) << "in the small pane";
+  Type(WXK_TAB);
+  // The next recording (the same one opened again) comes zoomed as the camera was.
+  frame().OpenRecording(wxString::FromUTF8(recording_), kName);
+  ASSERT_TRUE(BothPlaying());
+  EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kBlue)) << "the next recording";
+  EXPECT_DOUBLE_EQ(frame().Zoom().Zoom().Of(0).Factor(), 4);
+  // The keys: to the right (the yellow quarter), out, the whole picture, and in again.
+  for (int i = 0; i < 8; ++i) Type(WXK_RIGHT, wxMOD_CONTROL);
+  EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kYellow));
+  Type('-', wxMOD_CONTROL);
+  EXPECT_DOUBLE_EQ(frame().Zoom().Zoom().Of(0).Factor(), 3);
+  Type('0', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return ShowsWholePicture(FrontPane()); }, kWait));
+  Type('=', wxMOD_CONTROL);
+  EXPECT_DOUBLE_EQ(frame().Zoom().Zoom().Of(0).Factor(), 1.5);
+}
+
+}  // namespace
+}  // namespace tarvix::test
