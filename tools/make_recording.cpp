@@ -32,6 +32,7 @@ constexpr const char* kUsage =
     "  --label TEXT         text shown before the frame counter\n"
     "  --front-quarters     the front picture in four plain quarters: red, green (top), blue,\n"
     "                       yellow (bottom)\n"
+    "  --bframes N          B-frames between the reference pictures (default 0), as many cameras write\n"
     "recording options (and the video options):\n"
     "  --video SOURCE.ts    take the video channels from this stream instead of running ffmpeg\n"
     "  --profile P          drive (default), event or parking\n"
@@ -104,6 +105,8 @@ const char* ParseOptions(const std::vector<std::string>& args, std::size_t first
       o->video.fps = static_cast<int>(number);
     } else if (name == "--label") {
       o->video.label = value;
+    } else if (name == "--bframes" && ParseNumber(value, &number) && number >= 0 && number <= 16) {
+      o->video.bframes = static_cast<int>(number);
     } else if (name == "--video") {
       o->video_source = value;
     } else if (name == "--profile" && tarvix::kit::ParseProfile(value, &o->drive.profile)) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "playback/player_test_kit.h"
 #include "playback/viewer.h"
@@ -37,7 +38,7 @@ class FrameStepPlayback : public ::testing::Test {
     // Longer than the shared three-second video: libvlc 3 takes fewer steps than asked for in a recording's last
     // second, and a seek to a time past a key frame can land on the next one, up to a second later.
     const fs::path video = dir_.path() / "video.ts";
-    const test::RunResult made = test::MakeVideo(video, kSeconds, "STEP");
+    const test::RunResult made = test::MakeVideo(video, kSeconds, "STEP", BFrames());
     ASSERT_EQ(made.status, 0) << made.err;
     recording_ = test::MakeTestRecording(dir_, kName, {"--video", video.string()});
     front_frames_ = std::make_unique<RecordedFrames>(recording_, 0, kWidth, kHeight);
@@ -51,6 +52,47 @@ class FrameStepPlayback : public ::testing::Test {
     viewer_ = std::make_unique<Viewer>(std::move(front), std::move(rear));
   }
   void TearDown() override { viewer_.reset(); }
+
+  // B-frames between the reference pictures of the recording made.
+  virtual int BFrames() const { return 0; }
+
+  // Paused seeks from the start by each time, then back by each of `back`: each shows the picture of the time the
+  // viewer tells, which is the time asked for.
+  void CheckPausedSeeks(const std::vector<int>& asked, const std::vector<int>& back) {
+    const double per_ms = static_cast<double>(front_frames_->Count()) / (kSeconds * 1000.0);
+    viewer_->OpenRecording(recording_.string(), kName);
+    ASSERT_TRUE(WaitUntil([&] { return front_->GetTime() >= 1000 && rear_->GetState() == kStatePlaying; }, kWait));
+    viewer_->PlayPause();
+    ASSERT_TRUE(WaitUntil([&] { return front_->GetState() == kStatePaused && rear_->GetState() == kStatePaused; },
+                          kWait));
+    const auto told_ms = [&] { return viewer_->State().position * static_cast<double>(front_->GetLength()); };
+    const auto check = [&](double want_ms) {
+      const auto [front_shown, rear_shown] = ShownPictures();
+      const double told = told_ms();
+      const int told_picture = static_cast<int>(std::lround(told * per_ms));
+      std::printf("asked %.0f ms: told %.0f ms (picture %d), shown front %d, rear %d\n", want_ms, told, told_picture,
+                  front_shown, rear_shown);
+      EXPECT_LE(std::abs(front_shown - told_picture), 1);
+      EXPECT_LE(std::abs(rear_shown - told_picture), 1);
+      // The time asked for, to a picture.
+      EXPECT_LE(std::abs(told - want_ms), 25.0);
+    };
+    for (const int ms : asked) {
+      SCOPED_TRACE(ms);
+      viewer_->SeekToStart();
+      ShownPictures();
+      // Counted from the start's picture (the file's first time stamp may be the sound's).
+      const double start_ms = told_ms();
+      viewer_->SeekBy(ms);
+      check(start_ms + ms);
+    }
+    for (const int ms : back) {
+      SCOPED_TRACE(-ms);
+      const double from_ms = told_ms();
+      viewer_->SeekBy(-ms);
+      check(from_ms - ms);
+    }
+  }
 
   // The pictures both players show once their steps are taken and the pictures stay.
   std::pair<int, int> ShownPictures() {
@@ -140,28 +182,19 @@ namespace {
 // telemetry all come from it), wherever between two key frames the time lies: the library alone shows a key frame
 // near it, up to a second away.
 TEST_F(FrameStepPlayback, APausedSeekShowsThePictureOfTheTimeItTells) {
-  const double per_ms = static_cast<double>(front_frames_->Count()) / (kSeconds * 1000.0);
-  viewer_->OpenRecording(recording_.string(), kName);
-  ASSERT_TRUE(WaitUntil([&] { return front_->GetTime() >= 1000 && rear_->GetState() == kStatePlaying; }, kWait));
-  viewer_->PlayPause();
-  ASSERT_TRUE(WaitUntil([&] { return front_->GetState() == kStatePaused && rear_->GetState() == kStatePaused; },
-                        kWait));
-  for (const int asked_ms : {1200, 2100, 2500, 4400, 5800}) {
-    SCOPED_TRACE(asked_ms);
-    viewer_->SeekToStart();
-    ShownPictures();
-    const double start_ms = viewer_->State().position * static_cast<double>(front_->GetLength());
-    viewer_->SeekBy(asked_ms);
-    const auto [front_shown, rear_shown] = ShownPictures();
-    const double told_ms = viewer_->State().position * static_cast<double>(front_->GetLength());
-    const int told_picture = static_cast<int>(std::lround(told_ms * per_ms));
-    std::printf("asked %d ms: told %.0f ms (picture %d), shown front %d, rear %d\n", asked_ms, told_ms, told_picture,
-                front_shown, rear_shown);
-    EXPECT_LE(std::abs(front_shown - told_picture), 1);
-    EXPECT_LE(std::abs(rear_shown - told_picture), 1);
-    // The time asked for, to a picture, counted from the start's picture (the first time stamp may be the sound's).
-    EXPECT_LE(std::abs(told_ms - start_ms - asked_ms), 25.0);
-  }
+  CheckPausedSeeks({1200, 2100, 2500, 4400, 5800}, {3000, 1000});
+}
+
+// The same on a recording with B-frames, whose pictures leave the decoder in another order than the file's: paused
+// seeks showed no picture or a key frame, and seeks back left the old picture on the screen. (A seek back onto the
+// recording's very first key frame still leaves the front camera's old picture there; not covered here.)
+class FrameStepPlaybackWithBFrames : public FrameStepPlayback {
+ protected:
+  int BFrames() const override { return 2; }
+};
+
+TEST_F(FrameStepPlaybackWithBFrames, APausedSeekShowsThePictureOfTheTimeItTells) {
+  CheckPausedSeeks({2500, 5800}, {3000, 1000});
 }
 
 }  // namespace

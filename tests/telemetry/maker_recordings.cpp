@@ -53,9 +53,9 @@ RunResult RunProgram(const std::vector<std::string>& argv) {
   return result;
 }
 
-RunResult MakeVideo(const fs::path& out, int seconds, const std::string& label) {
+RunResult MakeVideo(const fs::path& out, int seconds, const std::string& label, int bframes) {
   return RunProgram({BuildPath("make-recording").string(), "video", out.string(), "--seconds", std::to_string(seconds),
-                     "--size", "320x180", "--label", label});
+                     "--size", "320x180", "--label", label, "--bframes", std::to_string(bframes)});
 }
 
 fs::path SharedVideo() {

@@ -18,8 +18,9 @@ struct RunResult {
 // Runs a program with its arguments (no shell) and collects what it prints.
 RunResult RunProgram(const std::vector<std::string>& argv);
 
-// "make-recording video OUT" of a 320x180 two-channel video with audio, its frame counters after LABEL.
-RunResult MakeVideo(const std::filesystem::path& out, int seconds, const std::string& label);
+// "make-recording video OUT" of a 320x180 two-channel video with audio, its frame counters after LABEL, with that
+// many B-frames between reference pictures.
+RunResult MakeVideo(const std::filesystem::path& out, int seconds, const std::string& label, int bframes = 0);
 
 // A three-second video made by MakeVideo on first use and shared.
 std::filesystem::path SharedVideo();

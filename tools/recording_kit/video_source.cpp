@@ -52,7 +52,7 @@ std::vector<std::string> FfmpegArguments(const VideoOptions& o, const std::strin
           "-t", seconds,
           "-map", "0:v", "-map", "1:v", "-map", "2:a",
           "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", std::to_string(o.fps),
-          "-x264-params", "repeat-headers=1",
+          "-x264-params", "repeat-headers=1:bframes=" + std::to_string(o.bframes),
           "-c:a", "aac", "-b:a", "64k",
           "-streamid", "0:1010", "-streamid", "1:1011", "-streamid", "2:1012",
           "-f", "mpegts", path};

@@ -18,6 +18,7 @@ struct VideoOptions {
   // The front picture in four plain quarters, red, green, blue and yellow (top left, top right, bottom left, bottom
   // right), without text: what is shown of it tells which part of the picture a player shows.
   bool front_quarters = false;
+  int bframes = 0;    // B-frames between reference pictures: pictures then come out of the decoder reordered
 };
 
 // Writes the stream to `path`; false with a message in `error` when ffmpeg fails.
