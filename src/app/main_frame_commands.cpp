@@ -350,13 +350,16 @@ std::vector<std::string> wxMainFrame::CaptureSnapshots() {
   {
     // Probing for free numbers must not fill the error log.
     wxLogNull quiet;
-    outcomes = tarvix::CaptureSnapshots({&Player(0), &Player(1)}, folder.path, shown_name, notes);
+    // A zoomed camera saves the part shown beside its whole picture.
+    outcomes = tarvix::CaptureSnapshots({&Player(0), &Player(1)}, folder.path, shown_name, notes,
+                                        {zoom_view_->Zoom().ForSnapshot(0), zoom_view_->Zoom().ForSnapshot(1)});
   }
   // Told once a press, whichever player's picture is missing.
   std::vector<std::string> names;
   std::string failure = outcomes.empty() ? "no free number is left" : "";
   for (const tarvix::SnapshotOutcome& outcome : outcomes) {
     names.push_back(outcome.path);
+    if (!outcome.zoomed_path.empty()) names.push_back(outcome.zoomed_path);
     if (failure.empty()) failure = outcome.failure;
   }
   if (!failure.empty()) report(failure);

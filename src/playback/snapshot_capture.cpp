@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "evidence/moment_time.h"
 #include "library/recording_time.h"
@@ -82,7 +83,50 @@ std::string SaveStagedPicture(const std::string& staged, const std::string& name
   return error == 0 ? std::string() : ErrorReason(error);
 }
 
+// A picture's width and height from its header; zeros for anything else.
+std::pair<int, int> PngSize(const std::string& png) {
+  if (png.size() < 24 || png.compare(12, 4, "IHDR") != 0) return {0, 0};
+  const auto number = [&](std::size_t at) {
+    return static_cast<int>((static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+                            (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]));
+  };
+  return {number(16), number(20)};
+}
+
+// A snapshot into `staged` of the picture the player shows, of this size when it is known: a picture taken while
+// the player's crop was changing may be of the part shown before.
+bool TakePicture(Player& player, const std::string& staged, int width, int height) {
+  for (int attempt = 0; attempt < kSnapshotAttempts; ++attempt) {
+    if (!player.TakeSnapshot(staged)) continue;
+    if (width <= 0 || height <= 0 || PngSize(ReadBytes(staged)) == std::pair{width, height}) return true;
+  }
+  return false;
+}
+
+// A zoomed player's whole picture (its crop taken off for it) and then the part shown, each into its staged file.
+bool TakeWholeAndZoomedPictures(Player& player, const SnapshotZoom& zoom, const std::string& whole,
+                                const std::string& zoomed, std::string* failure) {
+  player.SetCrop("");
+  const bool whole_taken = TakePicture(player, whole, zoom.width, zoom.height);
+  player.SetCrop(zoom.crop);
+  if (!whole_taken) {
+    *failure = "the player gave no picture";
+    return false;
+  }
+  if (!TakePicture(player, zoomed, zoom.zoomed_width, zoom.zoomed_height)) {
+    *failure = "the player gave no picture of the part shown";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string ZoomedSnapshotFileName(const std::string& whole_picture_name) {
+  const std::size_t dot = whole_picture_name.rfind('.');
+  return whole_picture_name.substr(0, dot) + "_zoom" +
+         (dot == std::string::npos ? std::string() : whole_picture_name.substr(dot));
+}
 
 std::string SnapshotBaseName(const std::string& displayed_name) {
   // Characters, not bytes, so a multi-byte name is never cut inside a character.
@@ -111,22 +155,31 @@ std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const
 }
 
 std::vector<SnapshotOutcome> CaptureSnapshots(const std::vector<Player*>& players, const std::string& folder,
-                                              const std::string& displayed_name, const PngTexts& notes) {
+                                              const std::string& displayed_name, const PngTexts& notes,
+                                              const std::vector<SnapshotZoom>& zooms) {
   const std::string base = SnapshotBaseName(displayed_name);
   std::vector<SnapshotOutcome> outcomes;
   std::vector<std::string> given;
-  for (Player* player : players) {
+  for (std::size_t index = 0; index < players.size(); ++index) {
+    Player* player = players[index];
     const int state = player->GetState();
     if (state != kStatePlaying && state != kStatePaused) continue;
+    const SnapshotZoom zoom = index < zooms.size() ? zooms[index] : SnapshotZoom{};
+    const bool zoomed = !zoom.crop.empty();
     // A name given to the player before counts as taken, whether or not its picture was written: two cameras'
-    // pictures must never go into one file.
+    // pictures must never go into one file. A zoomed camera's number needs the part's name free as well.
     std::optional<std::string> name = FreeSnapshotFileName(folder, base, given);
+    while (name && zoomed && IsTaken(ZoomedSnapshotFileName(*name))) {
+      given.push_back(*name);
+      name = FreeSnapshotFileName(folder, base, given);
+    }
     if (!name) break;
     given.push_back(*name);
-    SnapshotOutcome outcome{*name, {}};
-    const StagedPicture staged;
-    if (!staged.Made()) {
-      outcome.failure = "no room for the picture in the temporary folder: " + ErrorReason(staged.Error());
+    SnapshotOutcome outcome{*name, zoomed ? ZoomedSnapshotFileName(*name) : std::string(), {}};
+    const StagedPicture staged, staged_zoomed;
+    if (!staged.Made() || (zoomed && !staged_zoomed.Made())) {
+      outcome.failure = "no room for the picture in the temporary folder: " +
+                        ErrorReason(staged.Made() ? staged_zoomed.Error() : staged.Error());
       outcomes.push_back(std::move(outcome));
       continue;
     }
@@ -135,9 +188,19 @@ std::vector<SnapshotOutcome> CaptureSnapshots(const std::vector<Player*>& player
     if (resume) player->Pause();
     // A busy video output may miss the request; a press must not lose a camera for that.
     bool taken = false;
-    for (int attempt = 0; attempt < kSnapshotAttempts && !taken; ++attempt) taken = player->TakeSnapshot(staged.Path());
+    if (zoomed) {
+      taken = TakeWholeAndZoomedPictures(*player, zoom, staged.Path(), staged_zoomed.Path(), &outcome.failure);
+    } else {
+      taken = TakePicture(*player, staged.Path(), 0, 0);
+      if (!taken) outcome.failure = "the player gave no picture";
+    }
     if (resume) player->Play();
-    outcome.failure = taken ? SaveStagedPicture(staged.Path(), *name, notes) : "the player gave no picture";
+    if (taken) outcome.failure = SaveStagedPicture(staged.Path(), *name, notes);
+    if (taken && zoomed && outcome.failure.empty()) {
+      PngTexts zoomed_notes = notes;
+      zoomed_notes.insert(zoomed_notes.end(), zoom.notes.begin(), zoom.notes.end());
+      outcome.failure = SaveStagedPicture(staged_zoomed.Path(), outcome.zoomed_path, zoomed_notes);
+    }
     outcomes.push_back(std::move(outcome));
   }
   return outcomes;

@@ -28,17 +28,35 @@ std::optional<std::string> FreeSnapshotFileName(const std::string& folder, const
 
 // How one camera's snapshot went.
 struct SnapshotOutcome {
-  std::string path;     // the name given to its picture
-  std::string failure;  // why the picture is not there; empty when it was saved
+  std::string path;         // the name given to its picture
+  std::string zoomed_path;  // the name given to the part shown of a zoomed camera; empty for a whole picture
+  std::string failure;      // why a picture is not there; empty when all were saved
 };
+
+// A zoomed camera: the part shown (the crop its player has) and the sizes of the whole picture and of the part, which
+// tell a snapshot of the one from the other (0 when not known: any picture will do). Not zoomed: an empty crop.
+struct SnapshotZoom {
+  std::string crop;
+  int width = 0;
+  int height = 0;
+  int zoomed_width = 0;
+  int zoomed_height = 0;
+  PngTexts notes;  // what the part's picture notes besides the snapshot's notes (the factor, the part)
+};
+
+// The name of the part's picture beside a zoomed camera's whole picture: base_0001.PNG gives base_0001_zoom.PNG.
+std::string ZoomedSnapshotFileName(const std::string& whole_picture_name);
 
 // One press of the capture button: for each player in turn that is playing or paused, a snapshot under the next
 // free number, a playing player paused for it and resumed after. When every number is taken the whole capture
 // stops there. Each picture is taken into a private folder of its own, checked, given `notes`, and written to
 // `folder` through a temporary name that takes the real one only once the whole picture is on the disk: a full
 // disk leaves no empty or cut picture behind. One outcome per player that was asked, in order.
+// A player zoomed as `zooms` (one per player, or none) says saves the whole picture under the number and, beside it,
+// the part shown at the recording's resolution; it shows the whole picture for a moment meanwhile.
 std::vector<SnapshotOutcome> CaptureSnapshots(const std::vector<Player*>& players, const std::string& folder,
-                                              const std::string& displayed_name, const PngTexts& notes = {});
+                                              const std::string& displayed_name, const PngTexts& notes = {},
+                                              const std::vector<SnapshotZoom>& zooms = {});
 
 // The notes a snapshot carries as its evidence: when the moment happened (the camera's clock, `elapsed_ms` into the
 // recording, to the second and to the millisecond; in UTC where `zone` knows the camera's offset; all left out when

@@ -1,5 +1,7 @@
 #include "zoom/camera_zoom.h"
 
+#include <cstdio>
+
 namespace tarvix {
 
 CameraZoom::CameraZoom(Player& front, Player& rear) : players_{&front, &rear} {}
@@ -14,6 +16,25 @@ bool CameraZoom::PictureSize(int channel, int* width, int* height) const {
   *width = width_[i];
   *height = height_[i];
   return width_[i] > 0 && height_[i] > 0;
+}
+
+SnapshotZoom CameraZoom::ForSnapshot(int channel) const {
+  const int i = Index(channel);
+  SnapshotZoom zoom;
+  if (crop_[i].empty()) return zoom;
+  const PictureRect part = ShownRegion(i);
+  zoom.crop = crop_[i];
+  zoom.width = width_[i];
+  zoom.height = height_[i];
+  zoom.zoomed_width = part.width;
+  zoom.zoomed_height = part.height;
+  char factor[16];
+  std::snprintf(factor, sizeof factor, "%gx", zoom_[i].Factor());
+  zoom.notes = {{"Zoom", factor},
+                {"Zoomed Part", std::to_string(part.width) + "x" + std::to_string(part.height) + "+" +
+                                    std::to_string(part.x) + "+" + std::to_string(part.y) + " of " +
+                                    std::to_string(width_[i]) + "x" + std::to_string(height_[i])}};
+  return zoom;
 }
 
 void CameraZoom::ZoomAround(int channel, int steps, ShownPoint at) {

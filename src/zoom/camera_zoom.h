@@ -7,6 +7,7 @@
 #include <string>
 
 #include "playback/player.h"
+#include "playback/snapshot_capture.h"
 #include "zoom/zoom_region.h"
 
 namespace tarvix {
@@ -23,6 +24,10 @@ class CameraZoom {
   bool PictureSize(int channel, int* width, int* height) const;
   // The crop the camera's player was given last; empty for the whole picture.
   const std::string& Crop(int channel) const { return crop_[Index(channel)]; }
+
+  // What a snapshot of the camera needs to save the part shown beside the whole picture; an empty crop when the
+  // camera shows its whole picture.
+  SnapshotZoom ForSnapshot(int channel) const;
 
   // The commands, each applied at once: `steps` factors in (or out) around a point of the shown part, a move by
   // fractions of the shown part, the whole picture again.

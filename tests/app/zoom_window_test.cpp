@@ -1,6 +1,7 @@
 // Zoom and pan in the main window with real players, real mouse and key presses through the X server, and the
 // pixels the screen shows: a recording whose front picture is four coloured quarters tells which part is shown.
 #include <gtest/gtest.h>
+#include <wx/image.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -149,6 +150,22 @@ TEST_F(ZoomWindow, ThePausedZoomStaysAcrossSeeksFrameStepsASwapOfThePanesAndTheK
   EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kBlue)) << "after a seek";
   Type('.');
   EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kBlue)) << "after a frame step";
+  EXPECT_EQ(player(0).GetState(), kStatePaused);
+  // A snapshot: the whole picture as before, and beside it the blue quarter at the recording's pixels.
+  const std::vector<std::string> shots = frame().CaptureSnapshots();
+  ASSERT_EQ(shots.size(), 3u) << "front, front's part shown, rear";
+  const wxImage whole(shots[0], wxBITMAP_TYPE_PNG), part(shots[1], wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(whole.IsOk() && part.IsOk());
+  EXPECT_EQ(whole.GetSize(), wxSize(640, 360));
+  EXPECT_EQ(part.GetSize(), wxSize(160, 90));
+  EXPECT_NE(fs::path(shots[1]).filename().string().find("_zoom"), std::string::npos);
+  const auto colour_at = [](const wxImage& image, int x, int y) {
+    return Classify({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)});
+  };
+  for (const auto& [x, y] : {std::pair{2, 2}, {80, 45}, {157, 87}}) EXPECT_EQ(colour_at(part, x, y), Colour::kBlue);
+  EXPECT_EQ(colour_at(whole, 480, 90), Colour::kGreen);
+  EXPECT_EQ(colour_at(whole, 160, 270), Colour::kBlue);
+  EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kBlue)) << "still zoomed after the snapshot";
   EXPECT_EQ(player(0).GetState(), kStatePaused);
   // The front camera in the small pane keeps its zoom there.
   Type(WXK_TAB);
