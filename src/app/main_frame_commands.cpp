@@ -350,9 +350,9 @@ std::vector<std::string> wxMainFrame::CaptureSnapshots() {
   {
     // Probing for free numbers must not fill the error log.
     wxLogNull quiet;
-    // A zoomed camera saves the part shown beside its whole picture.
+    // A zoomed camera saves the part shown beside its whole picture; an adjusted one notes how it is shown.
     outcomes = tarvix::CaptureSnapshots({&Player(0), &Player(1)}, folder.path, shown_name, notes,
-                                        {zoom_view_->Zoom().ForSnapshot(0), zoom_view_->Zoom().ForSnapshot(1)});
+                                        {zoom_view_->ForSnapshot(0), zoom_view_->ForSnapshot(1)});
   }
   // Told once a press, whichever player's picture is missing.
   std::vector<std::string> names;

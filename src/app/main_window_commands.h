@@ -66,6 +66,16 @@ enum class MainCommand {
   kPanRight,
   kPanUp,
   kPanDown,
+  // Picture adjustments of the camera in the larger pane shown.
+  kBrighter,
+  kDarker,
+  kMoreContrast,
+  kLessContrast,
+  kMoreGamma,
+  kLessGamma,
+  kMoreColour,
+  kLessColour,
+  kPictureAsRecorded,
   kShowKeys,
   kQuit,
 };

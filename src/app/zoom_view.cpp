@@ -15,14 +15,14 @@
 namespace tarvix {
 namespace {
 
-constexpr int kIndicatorWidth = 72, kIndicatorHeight = 58, kIndicatorMargin = 6;
+constexpr int kIndicatorWidth = 96, kIndicatorHeight = 58, kIndicatorMargin = 6;
 // A pan key moves the picture by this much of the part shown.
 constexpr double kPanStep = 0.25;
 
 }  // namespace
 
 ZoomView::ZoomView(MainWindowParts& parts, Viewer& viewer)
-    : parts_(parts), zoom_(viewer.Channel(0), viewer.Channel(1)) {
+    : parts_(parts), viewer_(viewer), zoom_(viewer.Channel(0), viewer.Channel(1)) {
   for (int channel = 0; channel < 2; ++channel) {
     wxWindow* indicator = new wxWindow(parts.frame, wxID_ANY, wxDefaultPosition,
                                        wxSize(kIndicatorWidth, kIndicatorHeight), wxBORDER_NONE, "zoom");
@@ -89,10 +89,42 @@ bool ZoomView::Execute(MainCommand command, int) {
     case MainCommand::kPanRight: if (camera >= 0) zoom_.PanBy(camera, kPanStep, 0); break;
     case MainCommand::kPanUp: if (camera >= 0) zoom_.PanBy(camera, 0, -kPanStep); break;
     case MainCommand::kPanDown: if (camera >= 0) zoom_.PanBy(camera, 0, kPanStep); break;
-    default: return false;
+    default:
+      if (!Adjust(camera, command)) return false;
+      break;
   }
   ShowIndicators();
   return true;
+}
+
+bool ZoomView::Adjust(int camera, MainCommand command) {
+  struct Row {
+    MainCommand command;
+    Adjustment adjustment;
+    int steps;
+  };
+  static constexpr Row kRows[] = {
+      {MainCommand::kBrighter, Adjustment::kBrightness, 1},  {MainCommand::kDarker, Adjustment::kBrightness, -1},
+      {MainCommand::kMoreContrast, Adjustment::kContrast, 1}, {MainCommand::kLessContrast, Adjustment::kContrast, -1},
+      {MainCommand::kMoreGamma, Adjustment::kGamma, 1},       {MainCommand::kLessGamma, Adjustment::kGamma, -1},
+      {MainCommand::kMoreColour, Adjustment::kSaturation, 1}, {MainCommand::kLessColour, Adjustment::kSaturation, -1},
+  };
+  bool changed = false, known = command == MainCommand::kPictureAsRecorded;
+  if (known && camera >= 0) changed = adjust_[camera].Reset();
+  for (const Row& row : kRows) {
+    if (row.command != command) continue;
+    known = true;
+    if (camera >= 0) changed = adjust_[camera].Step(row.adjustment, row.steps);
+  }
+  if (changed) viewer_.Channel(camera).SetAdjustments(adjust_[camera].Values());
+  return known;
+}
+
+SnapshotZoom ZoomView::ForSnapshot(int channel) const {
+  SnapshotZoom snapshot = zoom_.ForSnapshot(channel);
+  const std::string adjusted = Adjustments(channel).Text();
+  if (!adjusted.empty()) snapshot.camera_notes.emplace_back("Picture Adjustments", adjusted);
+  return snapshot;
 }
 
 void ZoomView::Render(const ViewerState& state, const ViewerState&) {
@@ -183,7 +215,7 @@ void ZoomView::EndPan() {
 void ZoomView::ShowIndicators() {
   for (int channel = 0; channel < 2; ++channel) {
     wxWindow* indicator = indicator_[channel];
-    const bool show = ShowsPicture(channel) && zoom_.Of(channel).IsZoomed();
+    const bool show = ShowsPicture(channel) && (zoom_.Of(channel).IsZoomed() || !adjust_[channel].IsNeutral());
     if (!show) {
       if (indicator->IsShown()) indicator->Hide();
       continue;
@@ -203,7 +235,10 @@ void ZoomView::PaintIndicator(int channel) {
   const ZoomRegion& zoom = zoom_.Of(channel);
   dc.SetTextForeground(wxColour(240, 240, 240));
   dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
-  dc.DrawText(wxString::Format("%g", zoom.Factor()) + wxString::FromUTF8("\xc3\x97"), 4, 2);
+  wxString factor = wxString::Format("%g", zoom.Factor()) + wxString::FromUTF8("\xc3\x97");
+  // An adjusted picture says so beside its factor.
+  if (!adjust_[channel].IsNeutral()) factor += "  adjusted";
+  dc.DrawText(factor, 4, 2);
   // The whole picture as a frame, the part shown filled inside it.
   int width = 16, height = 9;
   zoom_.PictureSize(channel, &width, &height);

@@ -7,6 +7,8 @@
 
 #include "app/main_window_part.h"
 #include "app/main_window_parts.h"
+#include "playback/snapshot_capture.h"
+#include "zoom/adjustment_steps.h"
 #include "zoom/camera_zoom.h"
 
 class wxMouseEvent;
@@ -30,6 +32,9 @@ class ZoomView : public MainWindowPart {
   bool DoubleClick(const wxPoint& point);
 
   const CameraZoom& Zoom() const { return zoom_; }
+  const AdjustmentSteps& Adjustments(int channel) const { return adjust_[channel == 0 ? 0 : 1]; }
+  // What a snapshot of a camera saves and notes: the part shown when zoomed, the adjustments when adjusted.
+  SnapshotZoom ForSnapshot(int channel) const;
   // The camera whose pane is under a client point of the window (0 front, 1 rear), or -1; and the camera of the
   // larger pane shown, which the keys zoom (-1 when no pane shows).
   int CameraAt(const wxPoint& point) const;
@@ -39,6 +44,7 @@ class ZoomView : public MainWindowPart {
 
  private:
   wxWindow* PaneOf(int channel) const;
+  bool Adjust(int camera, MainCommand command);
   bool ShowsPicture(int channel) const;
   // The size of the picture on the pane, fitted by its shape.
   wxSize ShownSize(int channel) const;
@@ -52,7 +58,9 @@ class ZoomView : public MainWindowPart {
   void PaintIndicator(int channel);
 
   MainWindowParts& parts_;
+  Viewer& viewer_;
   CameraZoom zoom_;
+  AdjustmentSteps adjust_[2];
   bool panes_shown_ = false;
   wxWindow* indicator_[2] = {nullptr, nullptr};
   int panning_camera_ = -1;  // the camera being dragged

@@ -22,6 +22,15 @@ enum PlayerState {
   kStateError = 7,
 };
 
+// How a player shows its picture besides the recording itself: each 1 leaves the picture as recorded.
+struct PictureAdjustments {
+  float brightness = 1;  // 0 (black) to 2
+  float contrast = 1;    // 0 to 2
+  float gamma = 1;       // 0.01 to 10
+  float saturation = 1;  // 0 (grey) to 3
+  bool IsNeutral() const { return brightness == 1 && contrast == 1 && gamma == 1 && saturation == 1; }
+};
+
 // What a player tells its owner, on a thread of the player's own: the time moved, the media ended, the player
 // started playing, paused or stopped, it has a picture to show (its video output appeared), or the media cannot
 // be played (an empty or damaged file, not a recording at all); no end follows that.
@@ -67,6 +76,9 @@ class Player {
   // "left+top+right+bottom" borders in pixels; empty for the whole picture. Kept for the recordings that follow,
   // and taken by snapshots.
   virtual void SetCrop(const std::string& borders) = 0;
+  // Shows the picture adjusted, playing and paused, from the next picture on, and for the recordings that follow;
+  // snapshots take the picture as shown.
+  virtual void SetAdjustments(const PictureAdjustments& adjustments) = 0;
   // Writes a PNG of the current picture at the video's own size; true when a file was written.
   virtual bool TakeSnapshot(const std::string& path) = 0;
   // The samples of the open recording, read once for both players; Open forgets them.

@@ -195,9 +195,11 @@ std::vector<SnapshotOutcome> CaptureSnapshots(const std::vector<Player*>& player
       if (!taken) outcome.failure = "the player gave no picture";
     }
     if (resume) player->Play();
-    if (taken) outcome.failure = SaveStagedPicture(staged.Path(), *name, notes);
+    PngTexts camera_notes = notes;
+    camera_notes.insert(camera_notes.end(), zoom.camera_notes.begin(), zoom.camera_notes.end());
+    if (taken) outcome.failure = SaveStagedPicture(staged.Path(), *name, camera_notes);
     if (taken && zoomed && outcome.failure.empty()) {
-      PngTexts zoomed_notes = notes;
+      PngTexts zoomed_notes = camera_notes;
       zoomed_notes.insert(zoomed_notes.end(), zoom.notes.begin(), zoom.notes.end());
       outcome.failure = SaveStagedPicture(staged_zoomed.Path(), outcome.zoomed_path, zoomed_notes);
     }

@@ -42,6 +42,7 @@ struct SnapshotZoom {
   int zoomed_width = 0;
   int zoomed_height = 0;
   PngTexts notes;  // what the part's picture notes besides the snapshot's notes (the factor, the part)
+  PngTexts camera_notes;  // what every picture of this camera notes besides them (how it is shown), zoomed or not
 };
 
 // The name of the part's picture beside a zoomed camera's whole picture: base_0001.PNG gives base_0001_zoom.PNG.

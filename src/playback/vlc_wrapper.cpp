@@ -137,6 +137,7 @@ bool VLCWrapper::CreatePlayer(bool mirrored) {
   for (const libvlc_event_type_t type : kOwnEvents) libvlc_event_attach(events_, type, &OnLibraryEvent, this);
   if (x_window_ != 0) libvlc_media_player_set_xwindow(player_, x_window_);
   if (!crop_.empty()) libvlc_video_set_crop_geometry(player_, crop_.c_str());
+  ApplyAdjustments();
   mirrored_ = mirrored;
   return true;
 }
@@ -193,6 +194,7 @@ void VLCWrapper::HandleEvent(const libvlc_event_t& event) {
   // The decoder asks for its output when it hands over its first picture.
   const bool picture_shown = event.type == libvlc_MediaPlayerVout;
   if (picture_shown && event.u.media_player_vout.new_count <= 0) return;
+  if (picture_shown) ApplyAdjustments();
   libvlc_callback_t callback = nullptr;
   void* user_data = nullptr;
   EventHandler handler;
@@ -393,6 +395,31 @@ void VLCWrapper::SetCrop(const std::string& borders) {
   crop_ = borders;
   // The player keeps it and hands it to each video output it opens, for this recording and the next ones.
   if (player_ != nullptr) libvlc_video_set_crop_geometry(player_, borders.empty() ? nullptr : borders.c_str());
+}
+
+void VLCWrapper::SetAdjustments(const PictureAdjustments& adjustments) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    adjustments_ = adjustments;
+  }
+  ApplyAdjustments();
+}
+
+void VLCWrapper::ApplyAdjustments() {
+  if (player_ == nullptr) return;
+  PictureAdjustments a;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    a = adjustments_;
+    // Switching a filter off rebuilds the output's filters: not for a picture that was never adjusted.
+    if (a.IsNeutral() && !adjusted_) return;
+    adjusted_ = true;
+  }
+  libvlc_video_set_adjust_float(player_, libvlc_adjust_Brightness, a.brightness);
+  libvlc_video_set_adjust_float(player_, libvlc_adjust_Contrast, a.contrast);
+  libvlc_video_set_adjust_float(player_, libvlc_adjust_Gamma, a.gamma);
+  libvlc_video_set_adjust_float(player_, libvlc_adjust_Saturation, a.saturation);
+  libvlc_video_set_adjust_int(player_, libvlc_adjust_Enable, a.IsNeutral() ? 0 : 1);
 }
 
 bool VLCWrapper::TakeSnapshot(const std::string& path, unsigned width, unsigned height) {

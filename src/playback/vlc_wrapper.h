@@ -87,6 +87,9 @@ class VLCWrapper : public Player {
   bool GetPictureSize(int* width, int* height) const override;
   // Given again to a player made anew (mirrored or not).
   void SetCrop(const std::string& borders) override;
+  // The library's adjust filter, given again to each video output that opens (the library keeps its values but
+  // switches the filter on only in the output there is).
+  void SetAdjustments(const PictureAdjustments& adjustments) override;
   // Writes a PNG of the current picture; width and height 0 take the video's own size.
   bool TakeSnapshot(const std::string& path, unsigned width, unsigned height);
   bool TakeSnapshot(const std::string& path) override { return TakeSnapshot(path, 0, 0); }
@@ -118,6 +121,7 @@ class VLCWrapper : public Player {
   static void OnLibraryEvent(const libvlc_event_t* event, void* self);
   void HandleEvent(const libvlc_event_t& event);
   void SelectChannelStream();
+  void ApplyAdjustments();
   void ReplaceTelemetry(FileType type, std::shared_ptr<const TelemetryTrack> telemetry);
 
   const int channel_;
@@ -132,6 +136,8 @@ class VLCWrapper : public Player {
 
   mutable std::mutex mutex_;  // guards the members below; never held while calling the library
   FileType file_type_ = FileType::Other;
+  PictureAdjustments adjustments_;
+  bool adjusted_ = false;  // the adjust filter was switched on once
   std::shared_ptr<const TelemetryTrack> telemetry_;
   bool telemetry_known_ = false;
   libvlc_callback_t callback_ = nullptr;

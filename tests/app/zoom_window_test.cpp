@@ -4,11 +4,14 @@
 #include <wx/image.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/main_window_fixture.h"
 #include "app/zoom_view.h"
+#include "playback/png_text.h"
 #include "playback/viewer.h"
 #include "support/gui_helpers.h"
 #include "support/x11_windows.h"
@@ -186,6 +189,61 @@ TEST_F(ZoomWindow, ThePausedZoomStaysAcrossSeeksFrameStepsASwapOfThePanesAndTheK
   EXPECT_TRUE(PumpUntil([&] { return ShowsWholePicture(FrontPane()); }, kWait));
   Type('=', wxMOD_CONTROL);
   EXPECT_DOUBLE_EQ(frame().Zoom().Zoom().Of(0).Factor(), 1.5);
+}
+
+TEST_F(ZoomWindow, AdjustmentsChangeThePictureAndItsSnapshotAsTheySayAndBackspaceGivesTheRecordingBack) {
+  ASSERT_TRUE(PumpUntil([&] { return ShowsWholePicture(FrontPane()); }, kWait));
+  Type(' ');
+  ASSERT_TRUE(PumpUntil([&] { return player(0).GetState() == kStatePaused; }, kWait));
+  const auto red_quarter = [](const std::string& picture) {
+    const wxImage image(picture, wxBITMAP_TYPE_PNG);
+    return image.IsOk() ? Rgb{image.GetRed(160, 90), image.GetGreen(160, 90), image.GetBlue(160, 90)} : Rgb{-1, -1, -1};
+  };
+  // The red quarter on the screen (the pane shows the picture at its own size).
+  const auto shown_red_quarter = [&](const std::function<bool(const Rgb&)>& wanted) {
+    return PumpUntil([&] {
+      const std::optional<Rgb> c = ScreenColourAround(FrontPane()->GetScreenPosition().x + 160,
+                                                      FrontPane()->GetScreenPosition().y + 90);
+      return c && wanted(*c);
+    }, kWait);
+  };
+  const auto grey = [](const Rgb& c) { return std::abs(c.red - c.green) < 30 && std::abs(c.red - c.blue) < 30; };
+  // No colour at all, while paused: the red quarter turns grey, on the screen and in the snapshot.
+  for (int i = 0; i < 10; ++i) Type('U', wxMOD_SHIFT);
+  EXPECT_EQ(frame().Zoom().Adjustments(0).Text(), "saturation 0.0");
+  EXPECT_TRUE(shown_red_quarter(grey)) << "grey on the screen";
+  EXPECT_TRUE(frame().Zoom().Indicator(0)->IsShown());
+  std::vector<std::string> shots = frame().CaptureSnapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_TRUE(grey(red_quarter(shots[0])));
+  const PngTexts notes = ReadPngTexts(shots[0]);
+  EXPECT_NE(std::find(notes.begin(), notes.end(), std::pair<std::string, std::string>{"Picture Adjustments",
+                                                                                       "saturation 0.0"}),
+            notes.end());
+  EXPECT_TRUE(ReadPngTexts(shots[1]) != notes) << "the rear camera is not adjusted";
+  // The next recording (the same one again) is shown adjusted too.
+  frame().OpenRecording(wxString::FromUTF8(recording_), kName);
+  ASSERT_TRUE(BothPlaying());
+  EXPECT_TRUE(shown_red_quarter(grey)) << "the next recording";
+  // Darker: half the brightness.
+  Type(WXK_BACK);
+  for (int i = 0; i < 5; ++i) Type('B', wxMOD_SHIFT);
+  EXPECT_TRUE(shown_red_quarter([](const Rgb& c) { return c.red < 170 && c.red > c.green + 40; })) << "darker";
+  shots = frame().CaptureSnapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  const Rgb dark = red_quarter(shots[0]);
+  EXPECT_LT(dark.red, 170) << "half as bright";
+  EXPECT_GT(dark.red, dark.green + 40) << "and still red";
+  // The picture as recorded.
+  Type(WXK_BACK);
+  EXPECT_TRUE(frame().Zoom().Adjustments(0).IsNeutral());
+  EXPECT_TRUE(shown_red_quarter([](const Rgb& c) { return c.red > 220 && c.green < 40; })) << "as recorded";
+  shots = frame().CaptureSnapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  const Rgb recorded = red_quarter(shots[0]);
+  EXPECT_GT(recorded.red, 220);
+  EXPECT_LT(recorded.green, 40);
+  EXPECT_FALSE(frame().Zoom().Indicator(0)->IsShown());
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ class FakePlayer : public Player {
   int picture_width = 0;
   int picture_height = 0;
   std::string crop;
+  PictureAdjustments adjustments;
   float rate = 1;
   std::shared_ptr<const TelemetryTrack> telemetry;
   int Count(const std::string& call) const {
@@ -142,6 +143,10 @@ class FakePlayer : public Player {
     *width = picture_width;
     *height = picture_height;
     return picture_width > 0 && picture_height > 0;
+  }
+  void SetAdjustments(const PictureAdjustments& a) override {
+    calls.push_back("SetAdjustments");
+    adjustments = a;
   }
   void SetCrop(const std::string& borders) override {
     calls.push_back("SetCrop");
