@@ -359,6 +359,9 @@ TEST_F(MainWindow, TheListScrollsByItsButtonsTheWheelAndItsSlider) {
   }
   Start();
   Click(parts().btn_event);
+  // None of these recordings plays: the viewer steps over each (moving the list's selection) until a whole turn
+  // played nothing. Scrolling is looked at once that has ended, or the list moves under the test's clicks.
+  ASSERT_TRUE(WaitForShownState([](const ViewerState& s) { return s.skipped.gave_up; }, 120000));
   wxSkinListCtrl* list = parts().img_list_listctrl;
   wxSkinVSlider* slider = parts().sln_file_list;
   ASSERT_EQ(list->GetRowCount(), 40);

@@ -14,6 +14,7 @@
 #include "library/export_job.h"
 #include "platform/file_manager.h"
 #include "support/modal_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace tarvix::test {
 namespace {
@@ -83,6 +84,11 @@ TEST_F(WindowNotes, ASnapshotAndAnExportAreNamedAndTheFileIsShownInTheFileManage
   AnsweredDialogs dialogs;
   Click(parts().btn_event);
   ASSERT_TRUE(BothPlaying());
+  // Both players have a picture to save: on a busy machine the first ones come a moment after playing starts.
+  const TempDir probe_dir;
+  const fs::path probe = probe_dir.path() / "probe.png";
+  ASSERT_TRUE(PumpUntil([&] { return player(0).TakeSnapshot(probe.string()); }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return player(1).TakeSnapshot(probe.string()); }, 30000));
   WindowNote& note = frame().FileNote();
   EXPECT_FALSE(note.IsNoteShown());
 
