@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -140,7 +142,9 @@ TEST_F(MainWindowKeys, EachKeyDoesItsCommandWithTheFocusOnTheListOrOnASlider) {
     focus->SetFocus();
     PumpUntil([&] { return wxWindow::FindFocus() == focus; }, 1000);
     ASSERT_EQ(wxWindow::FindFocus(), focus) << c.what;
-    before_ms = PlacedMs();
+    // A seek counts from where the viewer stands: its place, else the front player's time, which the shown
+    // position follows only at the player's next time report (on a busy machine the pause came after it).
+    before_ms = shown.placed ? PlacedMs() : static_cast<int>(std::max<std::int64_t>(0, player(0).GetTime()));
     Press(c.key, c.modifiers);
     EXPECT_TRUE(PumpUntil(c.done, 15000)) << c.what << " (focus on " << (i % 2 ? "the volume slider" : "the list")
                                           << ")" << ", placed at " << PlacedMs() << " ms from " << before_ms;
