@@ -22,6 +22,7 @@
 #include "skin/skin_list_ctrl.h"
 #include "support/modal_dialogs.h"
 #include "support/recorded_frames.h"
+#include "support/temp_dir.h"
 
 namespace tarvix::test {
 namespace {
@@ -248,19 +249,26 @@ TEST_F(MainWindowKeys, AfterMirroringTheRearCameraBothCamerasShowTheSameMoment) 
   ASSERT_TRUE(WaitForShownState([](const ViewerState& s) { return s.rear_mirrored; }));
   ASSERT_TRUE(PumpUntil(
       [&] { return player(1).GetState() == kStatePlaying && player(0).GetTime() > mirrored_at + 2500; }, 15000));
-  Press(' ');
-  ASSERT_TRUE(BothIn(kStatePaused));
-  PumpUntil([] { return false; }, 300);
-  const std::vector<std::string> shots = frame().CaptureSnapshots();
-  ASSERT_EQ(shots.size(), 2u);
+  // What each camera shows while both play: the rear's picture taken between two of the front's. Asked of the
+  // players themselves, this holds however busy the machine; two players paused one after the other stand apart by
+  // the time each took to act on its pause, which says nothing of their step.
+  const TempDir shots;
+  const fs::path first = shots.path() / "front-1.png", rear_shot = shots.path() / "rear.png",
+                 second = shots.path() / "front-2.png";
+  ASSERT_TRUE(PumpUntil([&] {
+    return player(0).TakeSnapshot(first.string()) && player(1).TakeSnapshot(rear_shot.string()) &&
+           player(0).TakeSnapshot(second.string());
+  }, 15000));
   const RecordedFrames front(recording, 0, 160, 90), rear(recording, 1, 160, 90);
-  const RecordedFrames::Match front_shown = front.Identify(shots[0]), rear_shown = rear.Identify(shots[1], true);
-  ASSERT_GE(front_shown.index, 0);
-  ASSERT_GE(rear_shown.index, 0);
-  // Two players started together still start a few milliseconds apart, and are paused one after the other: on a
-  // loaded machine they stand up to three pictures apart (a rear player started alone stood ten or more apart).
-  EXPECT_LE(std::abs(front_shown.index - rear_shown.index), 3)
-      << "front picture " << front_shown.index << ", rear picture " << rear_shown.index;
+  const int before = front.Identify(first).index, after = front.Identify(second).index;
+  const int rear_shown = rear.Identify(rear_shot, true).index;
+  ASSERT_GE(before, 0);
+  ASSERT_GE(rear_shown, 0);
+  ASSERT_GE(after, before);
+  // The two players run on clocks of their own: on a loaded machine they stand up to three pictures apart (a rear
+  // player started alone stood ten or more apart).
+  EXPECT_GE(rear_shown, before - 3) << "front pictures " << before << " to " << after << ", rear picture " << rear_shown;
+  EXPECT_LE(rear_shown, after + 3) << "front pictures " << before << " to " << after << ", rear picture " << rear_shown;
 }
 
 // Every button of the main window says what it does, and its keys where it has any.
