@@ -19,10 +19,10 @@
 #include <thread>
 #include <vector>
 
-#include "library/clip_compose.h"
-#include "library/clip_export.h"
-#include "library/clip_geometry.h"
-#include "library/clip_output.h"
+#include "clip/clip_compose.h"
+#include "clip/clip_export.h"
+#include "clip/clip_geometry.h"
+#include "clip/clip_output.h"
 #include "recording_kit/recording_maker.h"
 
 extern char** environ;

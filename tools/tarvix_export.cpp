@@ -12,7 +12,7 @@
 
 #include "evidence/clock_zone.h"
 #include "evidence/evidence_package.h"
-#include "library/clip_export.h"
+#include "clip/clip_export.h"
 #include "settings/user_settings.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "library/clip_export.h"
+#include "clip/clip_export.h"
 #include "skin/skin_button.h"
 #include "skin/skin_tool.h"
 

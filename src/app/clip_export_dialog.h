@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "library/clip_request.h"
+#include "clip/clip_request.h"
 #include "library/export_job.h"
 
 class wxSkinButton;

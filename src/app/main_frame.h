@@ -15,7 +15,7 @@
 #include "app/app_context.h"
 #include "app/main_window_commands.h"
 #include "app/main_window_parts.h"
-#include "library/clip_request.h"
+#include "clip/clip_request.h"
 #include "platform/mount_watcher.h"
 #include "platform/window_states.h"
 #include "platform/mpris_service.h"

@@ -17,7 +17,7 @@
 #include "evidence/moment_time.h"
 #include "evidence/package_check.h"
 #include "evidence/safe_text.h"
-#include "library/clip_export.h"
+#include "clip/clip_export.h"
 #include "platform/temporary_file.h"
 #include "playback/png_text.h"
 #include "playback/snapshot_capture.h"

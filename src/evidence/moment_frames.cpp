@@ -4,7 +4,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "library/clip_input.h"
+#include "clip/clip_input.h"
 
 namespace tarvix {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "library/clip_request.h"
+#include "clip/clip_request.h"
 
 namespace tarvix {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "library/clip_geometry.h"
+#include "clip/clip_geometry.h"
 #include "library/recording_time.h"
 #include "telemetry/telemetry_reader.h"
 #include "telemetry/telemetry_texts.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "library/clip_ffmpeg.h"
+#include "clip/clip_ffmpeg.h"
 
 namespace tarvix::clip {
 

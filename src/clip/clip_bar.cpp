@@ -1,4 +1,4 @@
-#include "library/clip_bar.h"
+#include "clip/clip_bar.h"
 
 #include "library/recording_name.h"
 #include "telemetry/telemetry_sample.h"

@@ -1,4 +1,4 @@
-#include "library/clip_geometry.h"
+#include "clip/clip_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The evidence clip export on real recordings from the maker, its output looked at through ffprobe and ffmpeg.
-#include "library/clip_export.h"
+#include "clip/clip_export.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -15,8 +15,8 @@
 #include <sstream>
 #include <thread>
 
-#include "library/clip_geometry.h"
-#include "library/clip_test_kit.h"
+#include "clip/clip_geometry.h"
+#include "clip/clip_test_kit.h"
 #include "recording_kit/ground_truth.h"
 #include "support/temp_dir.h"
 #include "telemetry/maker_recordings.h"

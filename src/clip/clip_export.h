@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "library/clip_request.h"
+#include "clip/clip_request.h"
 
 namespace tarvix {
 

@@ -1,4 +1,4 @@
-#include "library/clip_export.h"
+#include "clip/clip_export.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,11 +11,11 @@
 #include <functional>
 #include <mutex>
 
-#include "library/clip_bar.h"
-#include "library/clip_compose.h"
-#include "library/clip_geometry.h"
-#include "library/clip_input.h"
-#include "library/clip_output.h"
+#include "clip/clip_bar.h"
+#include "clip/clip_compose.h"
+#include "clip/clip_geometry.h"
+#include "clip/clip_input.h"
+#include "clip/clip_output.h"
 #include "evidence/moment_time.h"
 #include "evidence/safe_text.h"
 #include "library/recording_time.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "library/clip_geometry.h"
+#include "clip/clip_geometry.h"
 
 namespace tarvix::test {
 

@@ -1,4 +1,4 @@
-#include "library/clip_request.h"
+#include "clip/clip_request.h"
 
 #include <cstdio>
 

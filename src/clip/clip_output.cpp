@@ -1,4 +1,4 @@
-#include "library/clip_output.h"
+#include "clip/clip_output.h"
 
 extern "C" {
 #include <libavutil/opt.h>

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "library/clip_bar.h"
-#include "library/clip_ffmpeg.h"
-#include "library/clip_geometry.h"
+#include "clip/clip_bar.h"
+#include "clip/clip_ffmpeg.h"
+#include "clip/clip_geometry.h"
 
 namespace tarvix::clip {
 

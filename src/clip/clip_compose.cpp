@@ -1,4 +1,4 @@
-#include "library/clip_compose.h"
+#include "clip/clip_compose.h"
 
 #include <unistd.h>
 

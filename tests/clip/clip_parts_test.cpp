@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "library/clip_bar.h"
-#include "library/clip_geometry.h"
-#include "library/clip_request.h"
+#include "clip/clip_bar.h"
+#include "clip/clip_geometry.h"
+#include "clip/clip_request.h"
 
 namespace tarvix {
 namespace {

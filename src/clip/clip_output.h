@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "library/clip_ffmpeg.h"
+#include "clip/clip_ffmpeg.h"
 
 namespace tarvix::clip {
 

@@ -3,7 +3,7 @@
 // it, and the text bar below the pictures with one box per value, so that no bar text ever hides the road.
 #include <array>
 
-#include "library/clip_request.h"
+#include "clip/clip_request.h"
 
 namespace tarvix {
 

@@ -1,4 +1,4 @@
-#include "library/clip_input.h"
+#include "clip/clip_input.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "library/clip_test_kit.h"
+#include "clip/clip_test_kit.h"
 
 #include <gtest/gtest.h>
 
