@@ -19,6 +19,7 @@ GSensorGraphView::GSensorGraphView(wxWindow* parent)
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &GSensorGraphView::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &GSensorGraphView::OnLeftDown, this);
+  incidents_.FollowPointer(*this);
   Hide();
 }
 
@@ -100,11 +101,20 @@ void GSensorGraphView::SetClipMarks(std::optional<double> start, std::optional<d
   Refresh(false);
 }
 
+void GSensorGraphView::SetIncidentMarks(std::vector<IncidentMark> marks) {
+  if (!incidents_.Set(std::move(marks)) || !HasGraph() || partial_) return;
+  DrawBase();
+  picture_ = DrawGSensorMarker(base_, marker_x_);
+  Refresh(false);
+}
+
 void GSensorGraphView::DrawBase() {
   base_ = lines_.GetSubBitmap(wxRect(0, 0, lines_.GetWidth(), lines_.GetHeight()));
-  if (!mark_start_ && !mark_end_) return;
+  if (!mark_start_ && !mark_end_ && incidents_.Get().empty()) return;
   wxMemoryDC dc(base_);
   const int width = base_.GetWidth(), height = base_.GetHeight();
+  incidents_.Draw(dc, wxRect(0, 0, width, height));
+  if (!mark_start_ && !mark_end_) return;
   const int from = MarkX(mark_start_.value_or(0.0), width), to = MarkX(mark_end_.value_or(1.0), width);
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(kClipMarkColour));

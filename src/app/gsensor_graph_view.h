@@ -1,7 +1,7 @@
 #pragma once
 // The G-sensor graph of the whole recording as a control of the main window: the three lines, drawn once per
 // recording, and the marker at the sample shown, which is all that is redrawn while playback moves; the clip's marks
-// as lines over the graph with the span between them bracketed.
+// as lines over the graph with the span between them bracketed, and the recording's incidents.
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/incident_marks.h"
 #include "telemetry/telemetry_reader.h"
 
 namespace tarvix {
@@ -35,6 +36,9 @@ class GSensorGraphView : public wxWindow {
   int GetMarkerX() const { return marker_x_; }
   // The clip's marks as shares of the recording (nothing: no such mark); kept across SetTrack.
   void SetClipMarks(std::optional<double> start, std::optional<double> end);
+  // The incidents of the recording, as shares of it, under the clip's marks; kept across SetTrack.
+  void SetIncidentMarks(std::vector<IncidentMark> marks);
+  const IncidentMarks& GetIncidentMarks() const { return incidents_; }
   // What is shown now: the lines with the marker.
   const wxBitmap& GetPicture() const { return picture_; }
   // Told the sample under a click: the graph spans the whole recording, so a click picks a place of it.
@@ -54,6 +58,7 @@ class GSensorGraphView : public wxWindow {
   wxBitmap base_;
   std::optional<double> mark_start_;
   std::optional<double> mark_end_;
+  IncidentMarks incidents_;
   wxBitmap picture_;
   int marker_x_ = -1;
   bool partial_ = false;

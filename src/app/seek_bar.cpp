@@ -14,6 +14,12 @@ int MarkX(double share, int width) {
   return std::min(x, width - 1);
 }
 
+SeekBar::SeekBar(wxWindow* parent, wxWindowID id, int maximum, const wxPoint& pos, const wxSize& size, long style,
+                 const wxString& name)
+    : wxSkinFilledSlider(parent, id, maximum, pos, size, style, name) {
+  incidents_.FollowPointer(*this);
+}
+
 void SeekBar::SetMarks(std::optional<double> start, std::optional<double> end) {
   if (start == start_ && end == end_) return;
   start_ = start;
@@ -21,8 +27,13 @@ void SeekBar::SetMarks(std::optional<double> start, std::optional<double> end) {
   Refresh(false);
 }
 
+void SeekBar::SetIncidentMarks(std::vector<IncidentMark> marks) {
+  if (incidents_.Set(std::move(marks))) Refresh(false);
+}
+
 void SeekBar::DrawCustom(wxDC& dc) {
   const wxSize size = GetClientSize();
+  incidents_.Draw(dc, wxRect(0, 0, size.x, size.y));
   if (start_ || end_) {
     // The span underlined along the bottom, each mark a tick across the whole height.
     const int from = MarkX(start_.value_or(0.0), size.x), to = MarkX(end_.value_or(1.0), size.x);

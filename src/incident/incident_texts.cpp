@@ -1,0 +1,28 @@
+#include "incident/incident_texts.h"
+
+#include <cstdio>
+
+namespace tarvix {
+
+std::string IncidentSeverityText(const Incident& incident) {
+  if (!incident.severity_g) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f g", *incident.severity_g);
+  return text;
+}
+
+std::string IncidentPlaceText(const Incident& incident) {
+  if (!incident.position) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, "%.5f, %.5f", incident.position->latitude, incident.position->longitude);
+  return text;
+}
+
+std::string IncidentTipText(const Incident& incident) {
+  std::string tip = std::string(IncidentKindText(incident.kind)) + ", " + IncidentClockText(incident);
+  const std::string severity = IncidentSeverityText(incident);
+  if (!severity.empty()) tip += ", " + severity;
+  return tip;
+}
+
+}  // namespace tarvix

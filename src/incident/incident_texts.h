@@ -1,0 +1,16 @@
+#pragma once
+// How an incident is named to the user: its severity, its place and the one-line tip the markers show.
+#include <string>
+
+#include "incident/incident.h"
+
+namespace tarvix {
+
+// "0.52 g"; empty for a camera event, which has no severity.
+std::string IncidentSeverityText(const Incident& incident);
+// "37.56650, 126.97800"; empty without a position.
+std::string IncidentPlaceText(const Incident& incident);
+// "hard braking, 2015-05-21 13:00:30.2, 0.52 g" (a camera event without the severity).
+std::string IncidentTipText(const Incident& incident);
+
+}  // namespace tarvix
