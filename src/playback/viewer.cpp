@@ -197,6 +197,7 @@ void Viewer::NoteUnplayable(bool gave_up) {
 void Viewer::ClearList() {
   list_filler_->Cancel();
   StopPlayers();
+  LeaveDrive();
   recordings_.Clear();
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -231,13 +232,17 @@ void Viewer::StopPlayers() {
 }
 
 void Viewer::OpenRecording(const std::string& path, const std::string& name) {
+  LeaveDrive();
   ForgetSkipped();
   stepped_back_ = false;
   OpenRecordingNow(path, name);
 }
 
 void Viewer::OpenRecordingNow(const std::string& path, const std::string& name) {
-  const std::string path_to_open = recordings_.PathToOpen(path, name);
+  OpenPath(recordings_.PathToOpen(path, name), name, 0);
+}
+
+void Viewer::OpenPath(const std::string& path_to_open, const std::string& name, std::int64_t start_ms) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     state_.current_name = name;
@@ -254,6 +259,7 @@ void Viewer::OpenRecordingNow(const std::string& path, const std::string& name) 
     state_.telemetry_share_read = 0;
     state_.list_selection = name;
     ++state_.opens;
+    ShowDriveTimeLocked(start_ms);
   }
   StartNewPlayback();
   loader_->Cancel();
@@ -290,17 +296,114 @@ void Viewer::OpenRecordingNow(const std::string& path, const std::string& name) 
   ApplyVolume();
   front_->Play();
   if (rear_opened) rear_->Play();
+  const float rate = State().rate;
+  for (Player* player : {front_.get(), rear_.get()}) {
+    if (player == rear_.get() && !rear_opened) continue;
+    if (rate != 1.0f) player->SetRate(rate);
+    if (start_ms > 0) player->SetTime(start_ms);
+  }
   Notify();
 }
 
+// --- A drive ---
+
+namespace {
+
+// Where a drive asked for at or after its end starts: this long before its last recording's end.
+constexpr std::int64_t kDriveEndLeadMs = 3000;
+
+DrivePlace PlaceToPlay(const Drive& drive, std::int64_t drive_ms) {
+  if (const std::optional<DrivePlace> place = PlaceInDriveOrNext(drive, std::max<std::int64_t>(0, drive_ms)))
+    return *place;
+  const DrivePart& last = drive.parts.back();
+  return {drive.parts.size() - 1, std::max<std::int64_t>(0, last.length_ms - kDriveEndLeadMs)};
+}
+
+}  // namespace
+
+void Viewer::PlayDrive(std::shared_ptr<const Drive> drive, std::int64_t from_drive_ms) {
+  if (!drive || drive->parts.empty()) return;
+  list_filler_->Cancel();
+  ForgetSkipped();
+  stepped_back_ = false;
+  const DrivePlace place = PlaceToPlay(*drive, from_drive_ms);
+  StopPlayers();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.drive_duration_ms = drive->DurationMs();
+    state_.drive = std::move(drive);
+  }
+  OpenDrivePart(place.part, place.time_ms);
+}
+
+void Viewer::OpenDrivePart(std::size_t part, std::int64_t time_ms) {
+  const std::shared_ptr<const Drive> drive = State().drive;
+  if (!drive || part >= drive->parts.size()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.drive_part = part;
+  }
+  const std::string& path = drive->parts[part].path;
+  OpenPath(path, NameOf(path), time_ms);
+}
+
+void Viewer::LeaveDrive() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  state_.drive.reset();
+  state_.drive_part = 0;
+  state_.drive_time_ms = 0;
+  state_.drive_duration_ms = 0;
+}
+
+void Viewer::ShowDriveTimeLocked(std::int64_t time_ms) {
+  if (!state_.drive || state_.drive_part >= state_.drive->parts.size()) return;
+  state_.drive_time_ms = DriveTimeOf(*state_.drive, {state_.drive_part, std::max<std::int64_t>(0, time_ms)});
+}
+
+void Viewer::SeekInDrive(std::int64_t drive_ms) {
+  const ViewerState state = State();
+  if (!state.drive) return;
+  const DrivePlace place = PlaceToPlay(*state.drive, drive_ms);
+  if (place.part == state.drive_part && state.panes_shown && CanSeek()) return SeekToTime(place.time_ms);
+  StopPlayers();
+  OpenDrivePart(place.part, place.time_ms);
+}
+
+// The end of one of the drive's recordings starts the next one; one that could not be played is stepped over with
+// a note. After the last, playback stays at the drive's end.
+void Viewer::AdvanceInDrive() {
+  const ViewerState state = State();
+  bool played = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    played = played_;
+  }
+  if (played) {
+    ForgetSkipped();
+  } else {
+    NoteUnplayable(false);
+  }
+  if (state.drive_part + 1 >= state.drive->parts.size()) return Notify();
+  StopPlayers();
+  OpenDrivePart(state.drive_part + 1, 0);
+}
+
+// Within a drive, its recordings: the next one, none after the last; the one before, the first from its start.
 void Viewer::PlayNext() {
   ForgetSkipped();
-  Step(1);
+  const ViewerState state = State();
+  if (!state.drive) return Step(1);
+  if (state.drive_part + 1 >= state.drive->parts.size()) return;
+  StopPlayers();
+  OpenDrivePart(state.drive_part + 1, 0);
 }
 
 void Viewer::PlayPrevious() {
   ForgetSkipped();
-  Step(-1);
+  const ViewerState state = State();
+  if (!state.drive) return Step(-1);
+  StopPlayers();
+  OpenDrivePart(state.drive_part > 0 ? state.drive_part - 1 : 0, 0);
 }
 
 void Viewer::Step(int direction) {
@@ -318,7 +421,11 @@ void Viewer::Step(int direction) {
 
 void Viewer::OpenRecordingAgain() {
   const ViewerState state = State();
-  OpenRecording(state.current_path, state.current_name);
+  if (!state.drive) return OpenRecording(state.current_path, state.current_name);
+  // A drive played to its end starts again from its beginning.
+  const bool at_end = state.ended && state.drive_part + 1 == state.drive->parts.size();
+  ForgetSkipped();
+  OpenDrivePart(at_end ? 0 : state.drive_part, 0);
 }
 
 // --- Playback commands ---
@@ -404,9 +511,35 @@ void Viewer::SeekBy(std::int64_t delta_ms) {
   const std::int64_t from = placed ? PlacedTimeMs() : std::max<std::int64_t>(0, front_->GetTime());
   const bool paused = placed || front_->GetState() == kStatePaused;
   std::int64_t time = from + delta_ms;
+  if (SeekByIntoNeighbour(time, length, paused)) return;
   if (length > 0) time = std::min(time, paused ? length - kPausedSeekEndMarginMs : length - 1);
   if (paused && delta_ms > 0 && time <= from) return;  // already among the last pictures a seek can show
   SeekToTime(std::max<std::int64_t>(0, time));
+}
+
+// While a drive plays, a place before its recording's start or past the last picture a seek reaches there is in
+// the recording before or after.
+bool Viewer::SeekByIntoNeighbour(std::int64_t time_ms, std::int64_t length_ms, bool paused) {
+  const ViewerState state = State();
+  if (!state.drive || state.drive_part >= state.drive->parts.size()) return false;
+  const Drive& drive = *state.drive;
+  const std::size_t part = state.drive_part;
+  const std::int64_t offset = drive.parts[part].offset_ms;
+  if (time_ms < 0 && part > 0) {
+    // Back over a gap: the end of the recording before it.
+    const std::optional<DrivePlace> before = PlaceInDrive(drive, offset + time_ms);
+    const DrivePart& previous = drive.parts[part - 1];
+    const std::int64_t to = before && before->part < part ? DriveTimeOf(drive, *before)
+                                                           : previous.offset_ms + std::max<std::int64_t>(0, previous.length_ms + time_ms);
+    SeekInDrive(to);
+    return true;
+  }
+  const std::int64_t last = length_ms - (paused ? kPausedSeekEndMarginMs : 1);
+  if (length_ms <= 0 || time_ms <= last || part + 1 >= drive.parts.size()) return false;
+  std::optional<DrivePlace> after = PlaceInDriveOrNext(drive, offset + time_ms);
+  if (!after || after->part <= part) after = DrivePlace{part + 1, 0};
+  SeekInDrive(DriveTimeOf(drive, *after));
+  return true;
 }
 
 void Viewer::SeekToStart() {
@@ -568,6 +701,7 @@ void Viewer::ShowPlace() {
     std::lock_guard<std::mutex> lock(mutex_);
     state_.placed = true;
     state_.ended = false;
+    ShowDriveTimeLocked(time);
     if (length > 0) {
       ShowSampleAtLocked(static_cast<float>(std::min(1.0, static_cast<double>(time) / static_cast<double>(length))));
     }
@@ -697,7 +831,7 @@ ViewerState Viewer::Sync() {
     advance = advance_requested_;
     advance_requested_ = false;
   }
-  if (advance) AdvanceAtEnd();
+  if (advance) State().drive ? AdvanceInDrive() : AdvanceAtEnd();
   const int front_state = front_->GetState();
   const std::int64_t length = front_->GetLength();
   ViewerState state;
@@ -823,6 +957,7 @@ void Viewer::ShowSampleOfFront() {
     state_.ended = false;
     if (time > 0 || position > 0) played_ = true;
     ShowSampleAtLocked(position);
+    ShowDriveTimeLocked(time);
   }
   Notify();
 }

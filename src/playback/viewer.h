@@ -78,6 +78,16 @@ class Viewer {
   void PlayNext();
   void PlayPrevious();
 
+  // --- A drive ---
+  // Plays a drive's recordings one after another from `from_drive_ms` (a moment of the drive: the camera's clock
+  // minus its start). A moment in a gap between recordings starts the next one; one at or after the end, the last
+  // recording's last seconds. Every command below then works across the drive's recordings; opening a recording
+  // or a list leaves the drive. At the end of the drive's last recording playback ends there.
+  void PlayDrive(std::shared_ptr<const Drive> drive, std::int64_t from_drive_ms);
+  // To a moment of the drive being played, in whichever recording holds it (a gap: the next one's start).
+  // Nothing while no drive plays.
+  void SeekInDrive(std::int64_t drive_ms);
+
   // --- Playback ---
   // Pauses a playing player, resumes a paused one; a stopped recording starts again from its beginning.
   void PlayPause();
@@ -89,7 +99,8 @@ class Viewer {
   // Both players to `position` (0 to 1) of a transport stream.
   void Seek(float position);
   // Both players `delta_ms` further (back when negative), within the recording; paused, forward no further than
-  // two seconds before its end, where the last picture a seek can land on is.
+  // two seconds before its end, where the last picture a seek can land on is. While a drive plays, a place
+  // beyond the recording goes on into the neighbouring one.
   void SeekBy(std::int64_t delta_ms);
   // Both players to the start of the recording.
   void SeekToStart();
@@ -158,6 +169,18 @@ class Viewer {
   // Notes the current recording as stepped over, or as the one playback gave up on.
   void NoteUnplayable(bool gave_up);
   void OpenRecordingAgain();
+  // Opens the recording at exactly this path, starting at `start_ms`.
+  void OpenPath(const std::string& path, const std::string& name, std::int64_t start_ms);
+  // Opens recording `part` of the drive being played at `time_ms` in it.
+  void OpenDrivePart(std::size_t part, std::int64_t time_ms);
+  // The drive's end or its next recording, at the end of one of its recordings.
+  void AdvanceInDrive();
+  void LeaveDrive();
+  // SeekBy's place beyond the current recording of a drive: true when it went into the neighbouring one.
+  bool SeekByIntoNeighbour(std::int64_t time_ms, std::int64_t length_ms, bool paused);
+  // The place in the drive of a time in the current recording; the caller holds the lock.
+  void ShowDriveTimeLocked(std::int64_t time_ms);
+
   void AdvanceAtEnd();
   bool IsTransportStream() const;
   bool CanSeek() const;

@@ -1,10 +1,12 @@
 #pragma once
 // Everything the viewer's windows show, taken at one moment: the current recording, where playback stands, the
 // telemetry sample for that place, and the sound. A window renders it whole; nothing else tells it what changed.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "drive/drive.h"
 #include "library/recording_name.h"
 #include "telemetry/telemetry_reader.h"
 #include "telemetry/telemetry_sample.h"
@@ -72,6 +74,14 @@ struct ViewerState {
   bool rear_mirrored = false;
   // Recordings stepped over because they could not be played; a note for the user until one plays through.
   SkippedRecordings skipped;
+
+  // The drive being played, recording after recording; null while a single recording plays. `drive_part` is
+  // the index in its parts of the recording now playing, `drive_time_ms` the place in the drive (the camera's
+  // clock minus the drive's start: gaps between recordings count) and `drive_duration_ms` its whole length.
+  std::shared_ptr<const Drive> drive;
+  std::size_t drive_part = 0;
+  std::int64_t drive_time_ms = 0;
+  std::int64_t drive_duration_ms = 0;
 
   TelemetryStatus telemetry_status = TelemetryStatus::kNone;
   // While the telemetry is being read: the share of the recording read so far (0 to 1), whose samples `telemetry`
