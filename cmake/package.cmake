@@ -33,8 +33,10 @@ position burned in.")
 # Loaded at run time, so no library link names them: the media library's demultiplexer, decoders and video output
 # plug-ins, and a font for the Korean texts. The binaries' own libraries are added when the package is made
 # (cmake/package-depends.cmake): CPack's own dpkg-shlibdeps step probes every file of the package, hundreds of skin
-# images included, with a process or two each, which takes minutes on a busy machine.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "vlc-plugin-base, vlc-plugin-video-output, fonts-nanum, libjs-leaflet")
+# images included, with a process or two each, which takes minutes on a busy machine. libvlc-bin keeps the media
+# library's plug-in cache (plugins.dat) up to date through its trigger: without the cache every start of a player
+# loads all ~370 plug-ins and their libraries, about 50 MB and 60-120 ms before the window.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "vlc-plugin-base, vlc-plugin-video-output, libvlc-bin, fonts-nanum, libjs-leaflet")
 # Read by cpack, which sees only CPACK_ variables: the file that lists the binaries whose libraries go into Depends.
 set(TARVIX_PACKAGE_BINARIES "$<TARGET_FILE:tarvix>;$<TARGET_FILE:tarvix_browser>")
 foreach(tool IN LISTS TARVIX_INSTALLED_TOOLS)

@@ -118,8 +118,8 @@ TEST(InstalledPackage, ItsDesktopFilesValidateAndLintianFindsNoError) {
   const std::string depends = ControlField(package, "Depends");
   const std::vector<std::string> names = PackageNames(depends);
   for (const char* dependency :
-       {"libvlc5", "libwxgtk3.2-1", "libgtk-3-0", "libc6", "vlc-plugin-base", "vlc-plugin-video-output", "fonts-nanum",
-        "libjs-leaflet"})
+       {"libvlc5", "libwxgtk3.2-1", "libgtk-3-0", "libc6", "vlc-plugin-base", "vlc-plugin-video-output", "libvlc-bin",
+        "fonts-nanum", "libjs-leaflet"})
     EXPECT_NE(std::find(names.begin(), names.end(), dependency), names.end()) << dependency << " not in " << depends;
   EXPECT_EQ(ControlField(package, "Recommends"), "udisks2");
 
