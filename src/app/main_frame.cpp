@@ -14,6 +14,7 @@
 #include "app/clip_view.h"
 #include "app/file_list_view.h"
 #include "app/gsensor_graph_view.h"
+#include "app/incident_view.h"
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
 #include "app/playback_bar.h"
@@ -108,6 +109,7 @@ wxMainFrame::~wxMainFrame() {
   delete clip_dialog_;
   delete copy_dialog_;
   if (map_) map_->SetHooks({});
+  incident_view_.reset();
   // The players stop and go while the panes they draw into still exist; nothing reports to this window after.
   viewer_.reset();
 }
@@ -127,8 +129,16 @@ void wxMainFrame::CreateParts() {
   clip_view_ = std::make_unique<tarvix::ClipView>(parts_, *viewer_, telemetry_view_->Graph());
   note_view_ = std::make_unique<tarvix::PlaybackNoteView>(parts_);
   zoom_view_ = std::make_unique<tarvix::ZoomView>(parts_, *viewer_);
+  incident_view_ = std::make_unique<tarvix::IncidentView>(
+      parts_, *viewer_, telemetry_view_->Graph(), *this,
+      tarvix::IncidentView::Hooks{[this](const std::string& text) { if (map_) map_->ShowIncidents(text); },
+                                  [this] { return context_.speed_unit; },
+                                  [this](const tarvix::ClipResult& result) {
+                                    last_clip_result_ = result;
+                                    ShowExportNote(result, "Clip saved");
+                                  }});
   parts_in_order_ = {playback_bar_.get(), list_view_.get(),  telemetry_view_.get(),
-                     clip_view_.get(),    note_view_.get(),  zoom_view_.get()};
+                     clip_view_.get(),    note_view_.get(),  zoom_view_.get(), incident_view_.get()};
   Graph().SetSeekHandler([this](std::int64_t sample) {
     viewer_->SeekToSample(static_cast<int>(sample));
     ShowViewerState();

@@ -34,6 +34,7 @@ class ClipMarks;
 class ClipView;
 class PlaybackNoteView;
 class GSensorGraphView;
+class IncidentView;
 class MainWindowPart;
 class PlaybackBar;
 class Player;
@@ -108,6 +109,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   tarvix::PlaybackNoteView& Note() { return *note_view_; }
   // Zoom and pan of the camera pictures.
   tarvix::ZoomView& Zoom() { return *zoom_view_; }
+  // The card's incidents: their markers, keys and list.
+  tarvix::IncidentView& Incidents() { return *incident_view_; }
 
   // --- Window commands (main_frame_commands.cpp) ---
   // Swaps the two panes' rectangles and shows both panes.
@@ -242,6 +245,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::unique_ptr<tarvix::ClipView> clip_view_;
   std::unique_ptr<tarvix::PlaybackNoteView> note_view_;
   std::unique_ptr<tarvix::ZoomView> zoom_view_;
+  std::unique_ptr<tarvix::IncidentView> incident_view_;
   std::vector<tarvix::MainWindowPart*> parts_in_order_;
   wxMapFrame* map_ = nullptr;
   wxSetFrame* settings_ = nullptr;

@@ -76,6 +76,10 @@ enum class MainCommand {
   kMoreColour,
   kLessColour,
   kPictureAsRecorded,
+  // The card's incidents.
+  kNextIncident,
+  kPreviousIncident,
+  kIncidentList,
   kShowKeys,
   kQuit,
 };

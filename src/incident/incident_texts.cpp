@@ -25,4 +25,22 @@ std::string IncidentTipText(const Incident& incident) {
   return tip;
 }
 
+std::string IncidentMapText(const std::vector<const Incident*>& incidents) {
+  std::string text = "[";
+  for (const Incident* incident : incidents) {
+    if (!incident->position) continue;
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "[%.6f,%.6f,%d,\"", incident->position->latitude,
+                  incident->position->longitude, static_cast<int>(incident->kind));
+    if (text.size() > 1) text += ',';
+    text += numbers;
+    for (const char c : IncidentTipText(*incident)) {
+      if (c == '"' || c == '\\') text += '\\';
+      if (static_cast<unsigned char>(c) >= 0x20) text += c;
+    }
+    text += "\"]";
+  }
+  return text + "]";
+}
+
 }  // namespace tarvix

@@ -26,6 +26,12 @@ html, body { height: 100%; margin: 0; padding: 0 }
 .vehicle { background: #2b7de9; border: 3px solid #ffffff; border-radius: 50%; box-sizing: border-box; box-shadow: 0 0 3px #000000 }
 .track-start { background: #ffffff; border: 4px solid #222222; border-radius: 50%; box-sizing: border-box }
 .track-end { background: #222222; border: 3px solid #ffffff; box-sizing: border-box }
+.incident { font-size: 16px; line-height: 18px; text-align: center; text-shadow: 0 0 2px #000000, 0 0 2px #000000 }
+.incident-0 { color: #e62828 }
+.incident-1 { color: #28be46 }
+.incident-2 { color: #dc28dc }
+.incident-3 { color: #328cff }
+.incident-4 { color: #ffd200 }
 </style>
 <script src="leaflet.js"></script>
 <script>)html";
@@ -37,6 +43,7 @@ var marker = null;
 var track = null;
 var trackPoints = [];
 var driveToFit = null;
+var incidents = null;
 )js";
 
 // The functions; the settings of this page (centre, zoom, tiles, colours) come before them as variables.
@@ -97,6 +104,18 @@ function show_track(text) {
 	track.addTo(map);
 	driveToFit = L.latLngBounds(all);
 	fitDrive();
+}
+// Braking, acceleration, impact, sharp turn, camera event: the symbols of the window's markers.
+var incidentSymbols = ["\u25BC", "\u25B2", "\u25C6", "\u25CF", "\u25A0"];
+function show_incidents(text) {
+	var list = JSON.parse(text);
+	if (incidents) map.removeLayer(incidents);
+	incidents = L.layerGroup();
+	list.forEach(function (i) {
+		var icon = L.divIcon({className: "incident incident-" + i[2], html: incidentSymbols[i[2]] || "?", iconSize: [18, 18]});
+		L.marker([i[0], i[1]], {icon: icon, keyboard: false, zIndexOffset: 500}).bindTooltip(i[3]).addTo(incidents);
+	});
+	incidents.addTo(map);
 }
 function nearestSample(point) {
 	var best = -1;

@@ -94,6 +94,11 @@ void wxMapFrame::ShowTrack(std::shared_ptr<const tarvix::TelemetryTrack> track) 
   if (pane_ && DrawsTrack()) pane_->CallScript("show_track", {track_text_});
 }
 
+void wxMapFrame::ShowIncidents(const std::string& text) {
+  incidents_text_ = text;
+  if (pane_ && DrawsTrack()) pane_->CallScript("show_incidents", {incidents_text_});
+}
+
 void wxMapFrame::OnTrackMessage(const std::string& message) {
   if (!track_ || !hooks_.track_clicked) return;
   if (const std::optional<int> sample = tarvix::SampleOfTrackMessage(message, track_->gps.size()))
@@ -126,6 +131,7 @@ void wxMapFrame::LoadMapPage() {
   if (!pane_) return;
   pane_->LoadText(PageText(), PageAddress());
   if (DrawsTrack() && !track_text_.empty()) pane_->CallScript("show_track", {track_text_});
+  if (DrawsTrack() && !incidents_text_.empty()) pane_->CallScript("show_incidents", {incidents_text_});
 }
 
 void wxMapFrame::ResizePage() {

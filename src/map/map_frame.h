@@ -76,6 +76,11 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   // The drive as last sent to the page (a JSON array, see TrackPointsText).
   const std::string& GetTrackText() const { return track_text_; }
 
+  // The incidents to mark on the page's map, a symbol per kind with its tip (IncidentMapText's JSON array); kept
+  // for the next page. The keyed service's page shows none.
+  void ShowIncidents(const std::string& text);
+  const std::string& GetIncidentsText() const { return incidents_text_; }
+
   // The user's choice of map in force.
   const tarvix::MapSettings& GetMapSettings() const { return map_settings_; }
   // Keeps a new choice in the user's settings and shows its page; false, and nothing changes, when the settings
@@ -139,6 +144,7 @@ class wxMapFrame : public wxSkinFrame, public tarvix::ScriptBuilder {
   // The drive shown, kept for the next page and for the clicks on it.
   std::shared_ptr<const tarvix::TelemetryTrack> track_;
   std::string track_text_;
+  std::string incidents_text_;
   bool docked_ = true;
   bool following_main_window_ = false;
   bool layout_pending_ = false;

@@ -1,0 +1,103 @@
+#include "app/incident_list_window.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <string>
+
+#include "incident/incident_texts.h"
+
+namespace tarvix {
+namespace {
+
+enum Column { kTime, kKind, kSeverity, kPlace, kRecording };
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+}  // namespace
+
+IncidentListWindow::IncidentListWindow(wxWindow* parent, Actions actions)
+    : wxFrame(parent, wxID_ANY, "Incidents", wxDefaultPosition, wxSize(720, 360),
+              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
+      actions_(std::move(actions)) {
+  auto* panel = new wxPanel(this);
+  list_ = new wxListCtrl(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
+  list_->AppendColumn("Time", wxLIST_FORMAT_LEFT, 170);
+  list_->AppendColumn("Kind", wxLIST_FORMAT_LEFT, 130);
+  list_->AppendColumn("Severity", wxLIST_FORMAT_RIGHT, 70);
+  list_->AppendColumn("Place", wxLIST_FORMAT_LEFT, 160);
+  list_->AppendColumn("Recording", wxLIST_FORMAT_LEFT, 180);
+  status_ = new wxStaticText(panel, wxID_ANY, "Finding incidents…");
+  play_ = new wxButton(panel, wxID_ANY, "Play");
+  play_->SetToolTip("Play from a few seconds before the incident (or a double click)");
+  export_ = new wxButton(panel, wxID_ANY, "Export clip");
+  export_->SetToolTip("A clip from 10 seconds before the incident to 10 seconds after it");
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(status_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  buttons->Add(play_, 0, wxRIGHT, 4);
+  buttons->Add(export_, 0);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(list_, 1, wxEXPAND | wxALL, 4);
+  column->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
+  panel->SetSizer(column);
+  list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, &IncidentListWindow::OnActivated, this);
+  list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { EnableButtons(); });
+  list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { EnableButtons(); });
+  play_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (SelectedRow() >= 0 && actions_.play) actions_.play(static_cast<std::size_t>(SelectedRow()));
+  });
+  export_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (SelectedRow() >= 0 && actions_.export_clip) actions_.export_clip(static_cast<std::size_t>(SelectedRow()));
+  });
+  // Closed, it only hides: the main window keeps it, and a clip started from it stays its child.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    if (!event.CanVeto()) {
+      event.Skip();
+      return;
+    }
+    Hide();
+  });
+  EnableButtons();
+}
+
+void IncidentListWindow::ShowIncidents(std::shared_ptr<const CardIncidents> incidents) {
+  if (incidents == incidents_ && incidents) return;
+  incidents_ = std::move(incidents);
+  list_->DeleteAllItems();
+  if (!incidents_) {
+    status_->SetLabel("Finding incidents…");
+    EnableButtons();
+    return;
+  }
+  long row = 0;
+  for (const CardIncident& found : incidents_->incidents) {
+    const Incident& incident = found.incident;
+    list_->InsertItem(row, wxString::FromUTF8(IncidentClockText(incident)));
+    list_->SetItem(row, kKind, IncidentKindText(incident.kind));
+    list_->SetItem(row, kSeverity, wxString::FromUTF8(IncidentSeverityText(incident)));
+    list_->SetItem(row, kPlace, wxString::FromUTF8(IncidentPlaceText(incident)));
+    list_->SetItem(row, kRecording, wxString::FromUTF8(FileNameOf(incident.recording)));
+    ++row;
+  }
+  const std::size_t count = incidents_->incidents.size();
+  status_->SetLabel(count == 1 ? wxString("1 incident") : wxString::Format("%zu incidents", count));
+  EnableButtons();
+}
+
+wxString IncidentListWindow::GetStatusText() const { return status_->GetLabel(); }
+
+void IncidentListWindow::OnActivated(wxListEvent& event) {
+  if (event.GetIndex() >= 0 && actions_.play) actions_.play(static_cast<std::size_t>(event.GetIndex()));
+}
+
+long IncidentListWindow::SelectedRow() const { return list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
+
+void IncidentListWindow::EnableButtons() {
+  const bool selected = SelectedRow() >= 0;
+  play_->Enable(selected);
+  export_->Enable(selected);
+}
+
+}  // namespace tarvix

@@ -1,0 +1,214 @@
+#include "app/incident_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <wx/msgdlg.h>
+
+#include "app/clip_export_dialog.h"
+#include "app/gsensor_graph_view.h"
+#include "app/incident_list_window.h"
+#include "app/main_window_keys.h"
+#include "app/seek_bar.h"
+#include "evidence/clock_zone.h"
+#include "incident/incident_steps.h"
+#include "incident/incident_texts.h"
+#include "library/recording_time.h"
+#include "platform/desktop_folder.h"
+#include "playback/player.h"
+#include "playback/viewer.h"
+#include "settings/user_settings.h"
+
+namespace tarvix {
+namespace {
+
+// Two groupings of one card give equal drives as separate objects: a drive is known by its first recording.
+bool SameDrive(const Drive* a, const Drive* b) {
+  return a && b && !a->parts.empty() && !b->parts.empty() && a->parts.front().path == b->parts.front().path;
+}
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// Where an incident shows: its own recording, and for one of a drive (a camera event's own file is not one of the
+// drive's recordings) the drive's recording that holds its moment too.
+struct Shown {
+  std::string path;
+  std::int64_t ms;
+};
+std::vector<Shown> PlacesOf(const CardIncidents& card, const CardIncident& found) {
+  std::vector<Shown> places{{found.incident.recording, found.incident.recording_ms}};
+  if (found.drive && *found.drive < card.drives.size() && found.incident.drive_ms) {
+    const Drive& drive = *card.drives[*found.drive];
+    if (const std::optional<DrivePlace> place = PlaceInDrive(drive, *found.incident.drive_ms)) {
+      if (drive.parts[place->part].path != found.incident.recording)
+        places.push_back({drive.parts[place->part].path, place->time_ms});
+    }
+  }
+  return places;
+}
+
+std::string MarkTip(const Incident& incident) {
+  return IncidentTipText(incident) + "\n" + KeysOf(MainCommand::kNextIncident) + " / " +
+         KeysOf(MainCommand::kPreviousIncident) + ": next / previous incident";
+}
+
+}  // namespace
+
+IncidentView::IncidentView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph, wxWindow& owner,
+                           Hooks hooks)
+    : parts_(parts), viewer_(viewer), graph_(graph), owner_(owner), hooks_(std::move(hooks)) {}
+
+IncidentView::~IncidentView() {
+  // The scan's thread may be telling the window; it stops before the window's members go.
+  scan_.Cancel();
+  // A clip still running is cancelled, and its window goes while this part exists.
+  delete clip_dialog_;
+}
+
+bool IncidentView::Execute(MainCommand command, int) {
+  switch (command) {
+    case MainCommand::kNextIncident: GoToNeighbour(+1); return true;
+    case MainCommand::kPreviousIncident: GoToNeighbour(-1); return true;
+    case MainCommand::kIncidentList: ShowList(); return true;
+    default: return false;
+  }
+}
+
+void IncidentView::Render(const ViewerState& state, const ViewerState& previous) {
+  // Each list the card gives starts the search, once per card: the list is on the screen by then.
+  const std::string& card = viewer_.Recordings().CardRoot();
+  if (state.list_revision != previous.list_revision && !card.empty() && card != card_scanned_) StartFinding(card);
+  if (state.current_path != previous.current_path || state.duration_ms != previous.duration_ms ||
+      state.opens != previous.opens)
+    ShowMarks(state);
+}
+
+void IncidentView::StartFinding(const std::string& card_root) {
+  card_scanned_ = card_root;
+  found_ = nullptr;
+  if (list_window_) list_window_->ShowIncidents(nullptr);
+  UserSettings settings;
+  settings.Load();  // unreadable settings keep the default thresholds
+  const std::uint64_t scan = ++scans_started_;
+  scan_.Start(card_root, ReadIncidentThresholds(settings), [this, scan](std::shared_ptr<const CardIncidents> found) {
+    owner_.CallAfter([this, scan, found] { TakeFound(scan, found); });
+  });
+}
+
+void IncidentView::TakeFound(std::uint64_t scan, std::shared_ptr<const CardIncidents> found) {
+  if (scan != scans_started_) return;  // a later card's scan replaced it
+  found_ = std::move(found);
+  if (list_window_) list_window_->ShowIncidents(found_);
+  ShowMarks(viewer_.State());
+}
+
+void IncidentView::ShowMarks(const ViewerState& state) {
+  std::vector<IncidentMark> marks;
+  std::vector<const Incident*> on_map;
+  if (found_ && !state.current_path.empty() && state.duration_ms > 0) {
+    for (const CardIncident& found : found_->incidents) {
+      for (const Shown& place : PlacesOf(*found_, found)) {
+        if (place.path != state.current_path) continue;
+        const double share = static_cast<double>(place.ms) / state.duration_ms;
+        marks.push_back({std::clamp(share, 0.0, 1.0), found.incident.kind, MarkTip(found.incident)});
+        on_map.push_back(&found.incident);
+      }
+    }
+  }
+  if (auto* seek_bar = dynamic_cast<SeekBar*>(parts_.sln_main_loading)) seek_bar->SetIncidentMarks(marks);
+  graph_.SetIncidentMarks(marks);
+  const std::string map_text = IncidentMapText(on_map);
+  if (map_text != map_text_ && hooks_.show_on_map) hooks_.show_on_map(map_text);
+  map_text_ = map_text;
+}
+
+std::optional<std::int64_t> IncidentView::NowClockMs(const ViewerState& state) const {
+  if (state.drive) return ClockSeconds(state.drive->start) * 1000 + state.drive_time_ms;
+  const std::optional<RecordingClock> start = RecordingStartOf(state.current_path);
+  if (!start) return std::nullopt;
+  std::int64_t time_ms = std::llround(static_cast<double>(state.position) * state.duration_ms);
+  // Playing, the player's own time is finer than the last position shown.
+  const std::int64_t player_ms = viewer_.State().placed ? -1 : viewer_.Channel(0).GetTime();
+  if (state.front_state == kStatePlaying && player_ms >= 0) time_ms = player_ms;
+  return ClockSeconds(*start) * 1000 + time_ms;
+}
+
+void IncidentView::GoToNeighbour(int direction) {
+  if (!found_) return;
+  const ViewerState state = viewer_.State();
+  // Nothing playing: the first step goes to the oldest incident, or back to the newest.
+  const std::int64_t now = NowClockMs(state).value_or(direction > 0 ? INT64_MIN / 2 : INT64_MAX / 2);
+  if (const std::optional<std::size_t> index = IncidentToGoTo(found_->incidents, now, direction)) GoTo(*index);
+}
+
+void IncidentView::GoTo(std::size_t index) {
+  if (!found_ || index >= found_->incidents.size()) return;
+  const IncidentStart start = StartBefore(*found_, found_->incidents[index]);
+  const ViewerState state = viewer_.State();
+  if (start.drive) {
+    if (SameDrive(state.drive.get(), start.drive.get())) viewer_.SeekInDrive(start.drive_ms);
+    else viewer_.PlayDrive(start.drive, start.drive_ms);
+    return;
+  }
+  // A camera event in no drive: its own recording, from its start.
+  viewer_.OpenRecording(start.path, FileNameOf(start.path));
+}
+
+void IncidentView::ExportClipOf(std::size_t index) {
+  if (!found_ || index >= found_->incidents.size()) return;
+  const CardIncident& found = found_->incidents[index];
+  // The drive's own recording holds the moment (a camera event's file may not reach 10 s before it).
+  const std::vector<Shown> places = PlacesOf(*found_, found);
+  const Shown& place = places.back();
+  std::int64_t length_ms = kClipToEnd;
+  if (found.drive && *found.drive < found_->drives.size()) {
+    for (const DrivePart& part : found_->drives[*found.drive]->parts)
+      if (part.path == place.path && part.length_known) length_ms = part.length_ms;
+  }
+  const std::int64_t from_ms = std::max<std::int64_t>(0, place.ms - kIncidentClipBeforeMs);
+  std::int64_t to_ms = place.ms + kIncidentClipAfterMs;
+  if (length_ms != kClipToEnd && to_ms >= length_ms) to_ms = kClipToEnd;
+  ExportClip(place.path, from_ms, to_ms);
+}
+
+void IncidentView::ExportClip(const std::string& path, std::int64_t from_ms, std::int64_t to_ms) {
+  if (clip_dialog_) {
+    clip_dialog_->Raise();
+    return;
+  }
+  const SaveFolder folder = MakeExportFolder();
+  if (folder.creation_failed) {
+    wxMessageBox(wxString::Format("The clip could not be saved: the folder %s could not be made.",
+                                  wxString::FromUTF8(folder.path)),
+                 "save", wxOK | wxICON_ERROR, &owner_);
+    return;
+  }
+  ClipRequest request;
+  request.input_path = path;
+  request.recording_name = FileNameOf(path);
+  request.from_ms = from_ms;
+  request.to_ms = to_ms;
+  request.speed_unit = hooks_.speed_unit ? hooks_.speed_unit() : SpeedUnit::kKmh;
+  request.output_folder = folder.path;
+  UserSettings settings;
+  settings.Load();
+  request.zone = ClockZoneOfRecording(path, &settings);
+  clip_dialog_ = new ClipExportDialog(list_window_ ? static_cast<wxWindow*>(list_window_) : &owner_, request,
+                                      [this](const ClipResult& result) {
+                                        clip_dialog_ = nullptr;
+                                        if (hooks_.clip_finished) hooks_.clip_finished(result);
+                                      });
+}
+
+void IncidentView::ShowList() {
+  if (!list_window_) {
+    list_window_ = new IncidentListWindow(&owner_, {[this](std::size_t row) { GoTo(row); },
+                                                    [this](std::size_t row) { ExportClipOf(row); }});
+    list_window_->ShowIncidents(found_);
+  }
+  list_window_->Show();
+  list_window_->Raise();
+}
+
+}  // namespace tarvix

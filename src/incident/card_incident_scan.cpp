@@ -1,0 +1,32 @@
+#include "incident/card_incident_scan.h"
+
+#include <utility>
+
+#include "platform/background_io.h"
+
+namespace tarvix {
+
+CardIncidentScan::~CardIncidentScan() { Cancel(); }
+
+void CardIncidentScan::Cancel() {
+  cancel_ = true;
+  if (thread_.joinable()) thread_.join();
+  running_ = false;
+}
+
+void CardIncidentScan::Start(const std::string& card_root, const IncidentThresholds& thresholds, Found found) {
+  Cancel();
+  cancel_ = false;
+  running_ = true;
+  thread_ = std::thread([this, card_root, thresholds, found = std::move(found)] {
+    // Playback's reads come first; the scan takes what the disk and processors leave.
+    LowerThisThreadsDiskPriority();
+    LowerThisThreadsProcessorPriority();
+    auto incidents = std::make_shared<const CardIncidents>(FindCardIncidents(card_root, thresholds, &cancel_));
+    if (cancel_) return;
+    running_ = false;
+    found(std::move(incidents));
+  });
+}
+
+}  // namespace tarvix

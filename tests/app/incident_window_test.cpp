@@ -1,0 +1,210 @@
+// The card's incidents in the main window, on a card of the maker's drives with known incidents: found in the
+// background once the list is shown, marked on the seek bar and the G-sensor graph with their tips, reached with
+// N and Shift+N across the recordings of a drive, listed newest first, played from the list, and cut as a clip.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/uiaction.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/gsensor_graph_view.h"
+#include "app/incident_list_window.h"
+#include "app/incident_view.h"
+#include "app/main_window_fixture.h"
+#include "app/seek_bar.h"
+#include "clip/clip_request.h"
+#include "incident/incident_texts.h"
+#include "map/map_frame.h"
+#include "recording_kit/drive_card.h"
+#include "support/gui_helpers.h"
+
+namespace tarvix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The moments the tests go to, in seconds of the first drive (the maker's truth holds the same).
+constexpr double kBrakeS = 30, kJoltS = 60, kCameraEventS = 100;
+
+class IncidentWindow : public MainWindowTest {
+ protected:
+  // Three drives ten minutes apart: the first of three recordings with a brake, a jolt right at its first join and
+  // a camera event in its second recording; the second calm (a gentle stop, a GPS gap, the camera tilted); the
+  // third parked, with a camera event after its end that belongs to no drive.
+  void SetUp() override {
+    root_ = AddCard("DRIVES");
+    kit::DriveCardOptions options;
+    kit::CardDrive first;
+    first.recordings = 3;
+    first.scenario.events = {{kit::ScenarioEventKind::kHardBrake, kBrakeS}, {kit::ScenarioEventKind::kJolt, kJoltS}};
+    first.camera_events = {kCameraEventS};
+    kit::CardDrive calm;
+    calm.recordings = 2;
+    calm.scenario.tilted_mounting = true;
+    calm.scenario.events = {{kit::ScenarioEventKind::kGentleStop, 20}, {kit::ScenarioEventKind::kGpsGap, 70, 10}};
+    kit::CardDrive parked;
+    parked.recordings = 1;
+    parked.scenario.parked = true;
+    parked.camera_events = {150};
+    options.drives = {first, calm, parked};
+    std::string error;
+    ASSERT_TRUE(kit::MakeDriveCard(root_, options, &error)) << error;
+    ASSERT_TRUE(kit::ReadDriveCardTruth(root_, &truth_));
+    Start();
+    // The list first; the incidents follow in the background.
+    frame().Execute(MainCommand::kAllFiles);
+    ASSERT_TRUE(PumpUntil([&] { return Incidents().Found() != nullptr; }, 60000));
+  }
+
+  IncidentView& Incidents() { return frame().Incidents(); }
+  const CardIncidents& Found() { return *Incidents().Found(); }
+  const Drive& FirstDrive() { return *Found().drives.at(0); }
+  std::string CardPath(const std::string& relative) { return (fs::path(root_) / relative).string(); }
+
+  // Waits until the window shows the first drive playing at `drive_s` (within the players' reports' spread).
+  bool ShowsFirstDriveAt(double drive_s) {
+    return WaitForShownState(
+        [&](const ViewerState& s) {
+          return s.drive && s.drive->parts.front().path == FirstDrive().parts.front().path &&
+                 s.front_state == kStatePlaying && std::abs(s.drive_time_ms / 1000.0 - drive_s) < 1.5;
+        },
+        30000);
+  }
+
+  std::string root_;
+  kit::DriveCardTruth truth_;
+};
+
+TEST_F(IncidentWindow, FindsTheCardsIncidentsAndMarksThemOnTheSeekBarAndTheGraphWithTheirTips) {
+  // Each of the maker's incidents within a second, each camera event, and nothing on the calm or parked drives.
+  std::size_t camera_events = 0;
+  for (const CardIncident& found : Found().incidents) {
+    if (found.incident.kind == IncidentKind::kCameraEvent) {
+      ++camera_events;
+      continue;
+    }
+    EXPECT_EQ(found.drive, std::optional<std::size_t>(0)) << IncidentTipText(found.incident);
+    bool in_truth = false;
+    for (const auto& truth : truth_.incidents)
+      in_truth |= truth.kind == IncidentKindText(found.incident.kind) &&
+                  std::abs(*found.incident.drive_ms / 1000.0 - truth.drive_seconds) <= 1.0;
+    EXPECT_TRUE(in_truth) << IncidentTipText(found.incident);
+  }
+  EXPECT_EQ(Found().incidents.size() - camera_events, truth_.incidents.size());
+  EXPECT_EQ(camera_events, truth_.events.size());
+
+  // The first recording shows the brake halfway along; the jolt at the join belongs to the second.
+  const std::string first = FirstDrive().parts[0].path;
+  frame().OpenRecording(wxString::FromUTF8(first), wxString::FromUTF8(fs::path(first).filename().string()));
+  ASSERT_TRUE(WaitForShownState([&](const ViewerState& s) { return s.current_path == first && s.duration_ms > 0; },
+                                20000));
+  auto* seek_bar = dynamic_cast<SeekBar*>(parts().sln_main_loading);
+  ASSERT_NE(seek_bar, nullptr);
+  ASSERT_EQ(seek_bar->GetIncidentMarks().Get().size(), 1u);
+  const IncidentMark brake = seek_bar->GetIncidentMarks().Get()[0];
+  EXPECT_EQ(brake.kind, IncidentKind::kHardBraking);
+  EXPECT_NEAR(brake.share, kBrakeS / 60, 1.0 / 60);
+  ASSERT_EQ(frame().Graph().GetIncidentMarks().Get().size(), 1u);
+  EXPECT_EQ(frame().Graph().GetIncidentMarks().Get()[0].share, brake.share);
+
+  // The pointer over the marker gives its tip: kind, time and severity, and the keys.
+  const int x = static_cast<int>(std::lround(brake.share * seek_bar->GetClientSize().x));
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(seek_bar->ClientToScreen(wxPoint(std::min(x, seek_bar->GetClientSize().x - 1), 2)));
+  ASSERT_TRUE(PumpUntil([&] { return seek_bar->GetToolTipText().StartsWith("hard braking, 2015-05-21 13:00:"); }));
+  EXPECT_TRUE(seek_bar->GetToolTipText().Contains(" g\nN / Shift+N: next / previous incident"))
+      << seek_bar->GetToolTipText();
+  // The map is told the same incident at its place, with the same tip.
+  ASSERT_NE(app_->map_window.frame, nullptr);
+  EXPECT_NE(app_->map_window.frame->GetIncidentsText().find(",0,\"hard braking, 2015-05-21 13:00:"), std::string::npos)
+      << app_->map_window.frame->GetIncidentsText();
+
+  // The second recording: the jolt at its very start and the camera event 40 s in.
+  const std::string second = FirstDrive().parts[1].path;
+  frame().OpenRecording(wxString::FromUTF8(second), wxString::FromUTF8(fs::path(second).filename().string()));
+  ASSERT_TRUE(WaitForShownState([&](const ViewerState& s) { return s.current_path == second && s.duration_ms > 0; },
+                                20000));
+  const std::vector<IncidentMark>& marks = seek_bar->GetIncidentMarks().Get();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].kind, IncidentKind::kCameraEvent);  // newest first
+  EXPECT_NEAR(marks[0].share, (kCameraEventS - 60) / 60, 1.0 / 60);
+  EXPECT_EQ(marks[1].kind, IncidentKind::kImpact);
+  EXPECT_NEAR(marks[1].share, 0, 1.0 / 60);
+}
+
+TEST_F(IncidentWindow, NAndShiftNGoFromIncidentToIncidentAFewSecondsBeforeEachAcrossTheRecordings) {
+  const std::string first = FirstDrive().parts[0].path;
+  frame().OpenRecording(wxString::FromUTF8(first), wxString::FromUTF8(fs::path(first).filename().string()));
+  ASSERT_TRUE(BothPlaying());
+  Type('N');
+  ASSERT_TRUE(ShowsFirstDriveAt(kBrakeS - 3)) << frame().ShownState().drive_time_ms;
+  Type('N');
+  ASSERT_TRUE(ShowsFirstDriveAt(kJoltS - 3)) << frame().ShownState().drive_time_ms;
+  EXPECT_EQ(frame().ShownState().current_path, first);  // 3 s before the join lies in the first recording
+  Type('N');
+  ASSERT_TRUE(ShowsFirstDriveAt(kCameraEventS - 3)) << frame().ShownState().drive_time_ms;
+  EXPECT_EQ(frame().ShownState().current_path, FirstDrive().parts[1].path);
+  // The calm drives have none: the next is the camera event in no drive, played on its own.
+  std::string loose;
+  for (const auto& event : truth_.events)
+    if (event.drive < 0) loose = CardPath(event.path);
+  ASSERT_FALSE(loose.empty());
+  Type('N');
+  ASSERT_TRUE(WaitForShownState([&](const ViewerState& s) { return s.current_path == loose && !s.drive; }, 30000));
+  // Back again, into the first drive's second recording.
+  Type('N', wxMOD_SHIFT);
+  ASSERT_TRUE(ShowsFirstDriveAt(kCameraEventS - 3)) << frame().ShownState().drive_time_ms;
+  Type('N', wxMOD_SHIFT);
+  ASSERT_TRUE(ShowsFirstDriveAt(kJoltS - 3)) << frame().ShownState().drive_time_ms;
+}
+
+TEST_F(IncidentWindow, TheListShowsEveryIncidentNewestFirstAndPlaysOrCutsTheOneChosen) {
+  Type('L');
+  IncidentListWindow* list_window = Incidents().ListWindow();
+  ASSERT_NE(list_window, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return list_window->IsShownOnScreen(); }));
+  wxListCtrl& list = list_window->List();
+  ASSERT_EQ(static_cast<std::size_t>(list.GetItemCount()), Found().incidents.size());
+  // Newest first: the times (YYYY-MM-DD hh:mm:ss.s) fall row by row; the newest is the camera event in no drive.
+  for (long row = 1; row < list.GetItemCount(); ++row)
+    EXPECT_GT(list.GetItemText(row - 1, 0), list.GetItemText(row, 0)) << row;
+  EXPECT_EQ(list.GetItemText(0, 1), "camera event");
+  long jolt = -1;
+  long brake = -1;
+  for (long row = 0; row < list.GetItemCount(); ++row) {
+    if (list.GetItemText(row, 1) == "impact") jolt = row;
+    if (list.GetItemText(row, 1) == "hard braking") brake = row;
+  }
+  ASSERT_GE(jolt, 0);
+  ASSERT_GE(brake, 0);
+  EXPECT_TRUE(list.GetItemText(jolt, 2).EndsWith(" g"));
+  EXPECT_FALSE(list.GetItemText(jolt, 3).empty());  // its place
+
+  // A double click on the jolt plays from 3 s before it: in the first recording, across the join from the jolt's.
+  wxRect rect;
+  ASSERT_TRUE(list.GetItemRect(jolt, rect));
+  list_window->Raise();
+  DoubleClick(&list, rect.GetPosition() + wxPoint(20, rect.height / 2));
+  ASSERT_TRUE(ShowsFirstDriveAt(kJoltS - 3)) << frame().ShownState().drive_time_ms;
+  EXPECT_EQ(frame().ShownState().current_path, FirstDrive().parts[0].path);
+
+  // Export clip on the brake: 10 s before to 10 s after it, from its recording.
+  list.SetItemState(brake, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  Pump();
+  ASSERT_TRUE(list_window->ExportButton().IsEnabled());
+  Click(&list_window->ExportButton());
+  ASSERT_TRUE(PumpUntil([&] { return Incidents().ClipDialog() != nullptr; }));
+  ASSERT_TRUE(PumpUntil([&] { return Incidents().ClipDialog() == nullptr; }, 120000));
+  const ClipResult& result = frame().GetLastClipResult();
+  ASSERT_EQ(result.outcome, ClipOutcome::kDone) << result.message;
+  ASSERT_FALSE(result.files.empty());
+  const std::int64_t brake_ms = *Found().incidents[static_cast<std::size_t>(brake)].incident.drive_ms;
+  const std::string name = fs::path(FirstDrive().parts[0].path).filename().string();
+  EXPECT_EQ(fs::path(result.files[0]).filename().string(),
+            ClipFileName(name, brake_ms - kIncidentClipBeforeMs, brake_ms + kIncidentClipAfterMs));
+}
+
+}  // namespace
+}  // namespace tarvix::test
