@@ -48,6 +48,8 @@ constexpr const char* kUsage =
     "drive card options:\n"
     "  --seconds S          length of each recording, whole seconds (default 60)\n"
     "  --size WxH, --fps N  picture size and rate (default 160x90, 5)\n"
+    "  --frame-codes        the frames numbered in boxes along the bottom left of both pictures,\n"
+    "                       counting the drive's frames from its start\n"
     "  --start YY_MM_DD_hh_mm_ss  the first drive's start (default 15_05_21_13_00_00)\n"
     "  --between S          seconds from one drive's end to the next one's start (default 600)\n"
     "  --drive N            a drive of N recordings; the options below apply to the last one\n"
@@ -173,6 +175,10 @@ const char* ParseDriveCardOptions(const std::vector<std::string>& args, std::siz
   using tarvix::kit::CardDrive;
   for (std::size_t i = first; i < args.size(); ++i) {
     const std::string& name = args[i];
+    if (name == "--frame-codes") {
+      card->frame_codes = true;
+      continue;
+    }
     if (name == "--parked" || name == "--tilted") {
       if (card->drives.empty()) return "--parked and --tilted follow a --drive";
       (name == "--parked" ? card->drives.back().scenario.parked : card->drives.back().scenario.tilted_mounting) = true;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -59,6 +60,43 @@ AVFilterContext* AddPictureSource(AVFilterGraph* graph, const char* name, const 
                     {"time_base", Ratio(f.time_base)}, {"pixel_aspect", Ratio(aspect)}});
 }
 
+std::string Decimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  return text;
+}
+
+// The filters of a picture change from `from` on, in a row; the last one, or `from` when there is nothing to do.
+AVFilterContext* AddChange(AVFilterGraph* graph, const char* name, AVFilterContext* from, const PictureChange& c) {
+  const std::string prefix = name;
+  AVFilterContext* last = from;
+  if (c.crop) {
+    AVFilterContext* crop = AddFilter(graph, "crop", prefix + "_crop",
+                                      {{"w", Number(c.crop->width)}, {"h", Number(c.crop->height)},
+                                       {"x", Number(c.crop->x)}, {"y", Number(c.crop->y)}, {"exact", "1"}});
+    if (!Chain({last, crop})) return nullptr;
+    last = crop;
+    if (c.enlargement > 1) {
+      // Each pixel a block: nothing between them is made up.
+      AVFilterContext* enlarge = AddFilter(graph, "scale", prefix + "_enlarge",
+                                           {{"width", Number(c.crop->width * c.enlargement)},
+                                            {"height", Number(c.crop->height * c.enlargement)},
+                                            {"flags", "neighbor"}});
+      if (!Chain({last, enlarge})) return nullptr;
+      last = enlarge;
+    }
+  }
+  if (!c.adjustments.IsNeutral()) {
+    const EqSettings eq = EqSettingsOf(c.adjustments);
+    AVFilterContext* adjust = AddFilter(graph, "eq", prefix + "_adjust",
+                                        {{"brightness", Decimal(eq.brightness)}, {"contrast", Decimal(eq.contrast)},
+                                         {"gamma", Decimal(eq.gamma)}, {"saturation", Decimal(eq.saturation)}});
+    if (!Chain({last, adjust})) return nullptr;
+    last = adjust;
+  }
+  return last;
+}
+
 int Pull(AVFilterContext* sink, AVFrame* out) {
   if (sink == nullptr) return -1;
   const int got = av_buffersink_get_frame(sink, out);
@@ -97,7 +135,12 @@ const char* BarMetadataKey(ClipBarField field) {
   return kKeys[field];
 }
 
+EqSettings EqSettingsOf(const PictureAdjustments& a) {
+  return EqSettings{a.brightness - 1.0, a.contrast, a.gamma, a.saturation};
+}
+
 bool ClipComposer::BuildPicture(const ClipGeometry& g, const PictureFormat& front, const PictureFormat& rear,
+                                const PictureChange& front_change, const PictureChange& rear_change,
                                 std::string* problem) {
   picture_graph_.reset(avfilter_graph_alloc());
   AVFilterGraph* graph = picture_graph_.get();
@@ -107,19 +150,21 @@ bool ClipComposer::BuildPicture(const ClipGeometry& g, const PictureFormat& fron
   graph->nb_threads = 0;
 
   front_in_ = AddPictureSource(graph, "front", front);
+  AVFilterContext* front_last = front_in_ ? AddChange(graph, "front", front_in_, front_change) : nullptr;
   AVFilterContext* canvas = AddFilter(graph, "pad", "canvas",
                                       {{"width", Number(g.width)}, {"height", Number(g.height)}, {"x", "0"},
                                        {"y", "0"}, {"color", "black"}});
-  if (!Chain({front_in_, canvas})) return false;
+  if (!Chain({front_last, canvas})) return false;
   AVFilterContext* last = canvas;
 
   if (g.has_rear) {
     rear_in_ = AddPictureSource(graph, "rear", rear);
+    AVFilterContext* rear_changed = rear_in_ ? AddChange(graph, "rear", rear_in_, rear_change) : nullptr;
     AVFilterContext* scale = AddFilter(graph, "scale", "rear_scale",
                                        {{"width", Number(g.rear.width)}, {"height", Number(g.rear.height)},
                                         {"flags", kScaleFlags}});
     AVFilterContext* rear_last = scale;
-    if (!Chain({rear_in_, scale})) return false;
+    if (!Chain({rear_changed, scale})) return false;
     if (g.rear_border > 0) {
       const int b = g.rear_border;
       AVFilterContext* frame = AddFilter(graph, "pad", "rear_frame",

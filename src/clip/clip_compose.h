@@ -3,6 +3,7 @@
 // the rear picture scaled into its place (overlay), the bar's texts drawn per frame (drawtext, one per value, each
 // reading its text from the frame's metadata), and the sound cut to the clip and re-chunked for the encoder.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "clip/clip_bar.h"
@@ -27,6 +28,20 @@ struct SoundFormat {
   AVChannelLayout layout{};
 };
 
+// What is done to a camera's picture before it is placed: a part of it taken and enlarged by a whole factor (each
+// pixel a square block), and the viewer's picture adjustments.
+struct PictureChange {
+  std::optional<ClipCrop> crop;
+  int enlargement = 1;
+  PictureAdjustments adjustments;
+};
+
+// The picture adjustments as the options of FFmpeg's eq filter (brightness, contrast, gamma, saturation).
+struct EqSettings {
+  double brightness = 0, contrast = 1, gamma = 1, saturation = 1;
+};
+EqSettings EqSettingsOf(const PictureAdjustments& adjustments);
+
 // The font file the bar is drawn with: DejaVu Sans Mono Bold, else Nanum Gothic Coding (both Debian packages);
 // empty when neither is there (the filter then asks fontconfig for a monospaced font).
 std::string BarFontFile();
@@ -38,7 +53,7 @@ class ClipComposer {
  public:
   // Builds the picture graph; `rear` is used only when the geometry has a rear picture.
   bool BuildPicture(const ClipGeometry& geometry, const PictureFormat& front, const PictureFormat& rear,
-                    std::string* problem);
+                    const PictureChange& front_change, const PictureChange& rear_change, std::string* problem);
   // Builds the sound graph: everything before 0 and from `length_ms` on is cut off; the output comes in frames of
   // `frame_size` samples (0: as they come) in `encoder_format`.
   bool BuildSound(const SoundFormat& input, int encoder_format, int frame_size, std::int64_t length_ms,

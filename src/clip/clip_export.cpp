@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 #include "clip/clip_bar.h"
 #include "clip/clip_compose.h"
@@ -109,6 +111,47 @@ class PartFiles {
   std::vector<Part> parts_;
 };
 
+// One recording of the clip as the export reads it: the part taken, its decoded streams and its telemetry.
+struct PieceInput {
+  ClipPiece piece;
+  std::string name;  // names the files and carries the start time
+  clip::ClipInput input;
+  std::int64_t from_ms = 0;
+  std::int64_t to_ms = 0;  // resolved from kClipToEnd
+  TelemetryTrack track;
+  std::optional<ClipBar> bar;
+  TrackTiming timing{RecordingTimes(std::nullopt, ClockZone{}), 0, 0};
+  SampleSpan span;  // the samples the bar shows while the piece plays
+};
+
+std::vector<ClipPiece> PiecesOf(const ClipRequest& request) {
+  std::vector<ClipPiece> pieces{ClipPiece{request.input_path, request.recording_name, request.from_ms, request.to_ms}};
+  pieces.insert(pieces.end(), request.following.begin(), request.following.end());
+  return pieces;
+}
+
+// Frames of `count` samples of silence in a sound format.
+clip::FrameHandle Silence(const AVFrame& like, int count) {
+  clip::FrameHandle silence = clip::NewFrame();
+  if (!silence) return silence;
+  silence->format = like.format;
+  silence->sample_rate = like.sample_rate;
+  silence->nb_samples = count;
+  if (av_channel_layout_copy(&silence->ch_layout, &like.ch_layout) < 0 || av_frame_get_buffer(silence.get(), 0) < 0)
+    return nullptr;
+  av_samples_set_silence(silence->data, 0, count, like.ch_layout.nb_channels, static_cast<AVSampleFormat>(like.format));
+  return silence;
+}
+
+// Samples [first, first + count) of a sound frame as a frame of their own.
+clip::FrameHandle SamplesOf(const AVFrame& frame, int first, int count) {
+  clip::FrameHandle part = Silence(frame, count);
+  if (!part) return part;
+  av_samples_copy(part->data, frame.data, 0, first, count, frame.ch_layout.nb_channels,
+                  static_cast<AVSampleFormat>(frame.format));
+  return part;
+}
+
 class ClipExporter {
  public:
   ClipExporter(const ClipRequest& request, const ClipProgressCallback& progress, const std::atomic<bool>& cancel,
@@ -131,14 +174,19 @@ class ClipExporter {
   }
 
  private:
+  // Opens every recording of the clip (so that a bad one fails the export before anything is written), then the
+  // filters, the encoders and the file.
   bool Prepare(std::string* problem) {
-    const std::string name = request_.recording_name.empty() ? FileNameOf(request_.input_path) : request_.recording_name;
-    if (!input_.Open(request_.input_path, problem)) return false;
-    length_ms_ = input_.LengthMs();
-    from_ms_ = request_.from_ms;
-    to_ms_ = request_.to_ms == kClipToEnd ? length_ms_ : request_.to_ms;
-    if (*problem = SpanProblem(from_ms_, to_ms_, length_ms_); !problem->empty()) return false;
-    last_front_ms_ = last_rear_ms_ = from_ms_;
+    const std::vector<ClipPiece> pieces = PiecesOf(request_);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+      auto piece = std::make_unique<PieceInput>();
+      piece->piece = pieces[k];
+      if (!OpenPiece(*piece, k, problem)) return false;
+      total_ms_ += piece->to_ms - piece->from_ms;
+      pieces_.push_back(std::move(piece));
+    }
+    PieceInput& first = *pieces_.front();
+    if (!PrepareFront(first, problem)) return false;
 
     video_path_ = request_.output_path;
     if (video_path_.empty()) {
@@ -149,86 +197,144 @@ class ClipExporter {
         *problem = "The export folder " + folder + " does not exist.";
         return false;
       }
-      video_path_ = folder + ClipFileName(name, from_ms_, to_ms_);
+      video_path_ = folder + ClipFileName(first.name, first.from_ms, first.from_ms + total_ms_);
     }
-    // The recording is only ever read: a clip named like it would take its place.
-    if (SameFile(video_path_, request_.input_path)) {
-      *problem = "The clip cannot replace the recording it is cut from.";
-      return false;
+    // The recordings are only ever read: a clip named like one of them would take its place.
+    for (const auto& piece : pieces_) {
+      if (SameFile(video_path_, piece->piece.input_path)) {
+        *problem = "The clip cannot replace the recording it is cut from.";
+        return false;
+      }
     }
     if (named_) named_(video_path_);
 
-    track_ = LoadTelemetry(request_.input_path);
-    // The samples are spread over the length the telemetry reader measured, as in the viewer's display.
-    const std::int64_t samples_length_ms = track_.duration_ms > 0 ? track_.duration_ms : length_ms_;
-    bar_.emplace(track_, RecordingStartOf(name), samples_length_ms, request_.speed_unit);
-    timing_ = TrackTiming{RecordingTimes(name, request_.zone), samples_length_ms, track_.gps.size()};
-
-    const AVCodecContext& front = input_.Decoder(clip::kFront);
-    const bool rear = input_.Has(clip::kRear);
-    geometry_ = ClipGeometryFor(request_.layout, front.width, front.height, rear ? input_.Decoder(clip::kRear).width : 0,
-                                rear ? input_.Decoder(clip::kRear).height : 0);
-    if (!composer_.BuildPicture(geometry_, PictureFormatOf(clip::kFront),
-                                rear ? PictureFormatOf(clip::kRear) : clip::PictureFormat{}, problem))
+    const clip::ClipInput& input = first.input;
+    const AVCodecContext& front = input.Decoder(clip::kFront);
+    const bool rear = input.Has(clip::kRear);
+    front_change_.crop = request_.front_crop;
+    if (request_.front_crop)
+      front_change_.enlargement = CropEnlargement(*request_.front_crop, front.width, front.height);
+    front_change_.adjustments = request_.front_adjustments;
+    rear_change_.adjustments = request_.rear_adjustments;
+    const int shown_width = request_.front_crop ? request_.front_crop->width * front_change_.enlargement : front.width;
+    const int shown_height =
+        request_.front_crop ? request_.front_crop->height * front_change_.enlargement : front.height;
+    geometry_ = ClipGeometryFor(request_.layout, shown_width, shown_height,
+                                rear ? input.Decoder(clip::kRear).width : 0, rear ? input.Decoder(clip::kRear).height : 0);
+    if (!composer_.BuildPicture(geometry_, PictureFormatOf(input, clip::kFront),
+                                rear ? PictureFormatOf(input, clip::kRear) : clip::PictureFormat{}, front_change_,
+                                rear_change_, problem))
       return false;
-    clip::PictureSettings picture{geometry_.width, geometry_.height, composer_.PictureTimeBase(), input_.FrameRate()};
+    frame_interval_ = av_inv_q(input.FrameRate());
+    clip::PictureSettings picture{geometry_.width, geometry_.height, composer_.PictureTimeBase(), input.FrameRate()};
     clip::SoundSettings sound;
-    if (input_.Has(clip::kSound)) {
-      sound.sample_rate = input_.Decoder(clip::kSound).sample_rate;
-      sound.layout = input_.Decoder(clip::kSound).ch_layout;
+    if (input.Has(clip::kSound)) {
+      sound.sample_rate = input.Decoder(clip::kSound).sample_rate;
+      sound.layout = input.Decoder(clip::kSound).ch_layout;
     }
     if (!output_.OpenEncoders(picture, sound, problem)) return false;
     if (output_.HasSound()) {
-      clip::SoundFormat format{sound.sample_rate, input_.Decoder(clip::kSound).sample_fmt, sound.layout};
-      if (!composer_.BuildSound(format, output_.SoundSampleFormat(), output_.SoundFrameSize(), to_ms_ - from_ms_,
-                                problem))
+      clip::SoundFormat format{sound.sample_rate, input.Decoder(clip::kSound).sample_fmt, sound.layout};
+      if (!composer_.BuildSound(format, output_.SoundSampleFormat(), output_.SoundFrameSize(), total_ms_, problem))
         return false;
     }
     const std::string video_part = parts_.Create(video_path_, problem);
-    return !video_part.empty() && output_.Start(video_part, VideoTags(name), problem);
+    return !video_part.empty() && output_.Start(video_part, VideoTags(), problem);
+  }
+
+  bool OpenPiece(PieceInput& p, std::size_t index, std::string* problem) {
+    p.name = p.piece.recording_name.empty() ? FileNameOf(p.piece.input_path) : p.piece.recording_name;
+    if (!p.input.Open(p.piece.input_path, problem)) return false;
+    const std::int64_t length_ms = p.input.LengthMs();
+    p.from_ms = p.piece.from_ms;
+    p.to_ms = p.piece.to_ms == kClipToEnd ? length_ms : p.piece.to_ms;
+    if (*problem = SpanProblem(p.from_ms, p.to_ms, length_ms); !problem->empty()) {
+      if (index > 0) *problem = p.name + ": " + *problem;
+      return false;
+    }
+    if (index > 0) {
+      // The filters are set up for the first recording's pictures.
+      const clip::ClipInput& first = pieces_.front()->input;
+      const AVCodecContext& a = first.Decoder(clip::kFront);
+      const AVCodecContext& b = p.input.Decoder(clip::kFront);
+      const bool same_rear = !first.Has(clip::kRear) || !p.input.Has(clip::kRear) ||
+                             (first.Decoder(clip::kRear).width == p.input.Decoder(clip::kRear).width &&
+                              first.Decoder(clip::kRear).height == p.input.Decoder(clip::kRear).height);
+      const bool same_sound = !first.Has(clip::kSound) || !p.input.Has(clip::kSound) ||
+                              (first.Decoder(clip::kSound).sample_rate == p.input.Decoder(clip::kSound).sample_rate &&
+                               first.Decoder(clip::kSound).sample_fmt == p.input.Decoder(clip::kSound).sample_fmt &&
+                               first.Decoder(clip::kSound).ch_layout.nb_channels ==
+                                   p.input.Decoder(clip::kSound).ch_layout.nb_channels);
+      if (a.width != b.width || a.height != b.height || a.pix_fmt != b.pix_fmt || !same_rear || !same_sound) {
+        *problem = "The recordings of the clip have pictures or sound of different kinds (" + pieces_.front()->name + " and " +
+                   p.name + "): they cannot be joined in one clip.";
+        return false;
+      }
+    }
+    p.track = LoadTelemetry(p.piece.input_path);
+    // The samples are spread over the length the telemetry reader measured, as in the viewer's display.
+    const std::int64_t samples_length_ms = p.track.duration_ms > 0 ? p.track.duration_ms : length_ms;
+    p.bar.emplace(p.track, RecordingStartOf(p.name), samples_length_ms, request_.speed_unit);
+    p.timing = TrackTiming{RecordingTimes(p.name, request_.zone), samples_length_ms, p.track.gps.size()};
+    p.span = SampleSpanForTimeRange(p.track, p.from_ms, p.to_ms);
+    return true;
+  }
+
+  // The first recording's front picture must hold the part asked for.
+  bool PrepareFront(const PieceInput& first, std::string* problem) {
+    if (!request_.front_crop) return true;
+    const AVCodecContext& front = first.input.Decoder(clip::kFront);
+    *problem = CropProblem(*request_.front_crop, front.width, front.height);
+    return problem->empty();
   }
 
   // When and where the clip begins, as phones tag their videos: creation_time in UTC (left out when the camera's
   // offset is not known: a guessed UTC would mislead), the first sample's position in ISO 6709, and a comment with
   // the camera's own clock.
-  std::vector<std::pair<std::string, std::string>> VideoTags(const std::string& name) const {
+  std::vector<std::pair<std::string, std::string>> VideoTags() const {
+    const PieceInput& first = *pieces_.front();
     std::vector<std::pair<std::string, std::string>> tags;
-    const MomentTimes start = timing_.times.At(from_ms_);
+    const MomentTimes start = first.timing.times.At(first.from_ms);
     if (!start.utc.empty()) tags.emplace_back("creation_time", start.utc);
-    const SampleSpan span = SampleSpanForTimeRange(track_, from_ms_, to_ms_);
-    if (span.first < span.end && span.first < track_.gps.size()) {
-      const GpsRecord& gps = track_.gps[span.first];
-      const double latitude = NmeaToDegrees(SignedLatitudeNmea(gps));
-      const double longitude = NmeaToDegrees(SignedLongitudeNmea(gps));
-      if (std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180) tags.emplace_back("location", Iso6709Text(latitude, longitude));
+    for (const auto& piece : pieces_) {
+      if (std::optional<std::string> location = FirstLocation(*piece)) {
+        tags.emplace_back("location", *location);
+        break;
+      }
     }
-    std::string comment = "Cut from " + SafeUtf8(name);
+    std::string comment = "Cut from " + SafeUtf8(first.name);
+    for (std::size_t k = 1; k < pieces_.size(); ++k)
+      comment += (k + 1 == pieces_.size() ? " and " : ", ") + SafeUtf8(pieces_[k]->name);
     if (!start.camera.empty()) comment += "; starts at " + start.camera + " camera time";
+    if (request_.front_crop) {
+      const AVCodecContext& front = first.input.Decoder(clip::kFront);
+      comment += "; front picture: the part " + ClipCropText(*request_.front_crop) + " of " +
+                 std::to_string(front.width) + "x" + std::to_string(front.height) + ", enlarged " +
+                 std::to_string(front_change_.enlargement) + "x";
+    }
     comment += "; camera clock's offset from UTC: " + ZoneDescription(request_.zone);
     tags.emplace_back("comment", comment);
     return tags;
   }
 
-  clip::PictureFormat PictureFormatOf(Channel channel) const {
-    const AVCodecContext& d = input_.Decoder(channel);
-    return clip::PictureFormat{d.width, d.height, d.pix_fmt == AV_PIX_FMT_NONE ? AV_PIX_FMT_YUV420P : d.pix_fmt,
-                               input_.TimeBase(channel), d.sample_aspect_ratio};
+  static std::optional<std::string> FirstLocation(const PieceInput& p) {
+    if (p.span.first >= p.span.end || p.span.first >= p.track.gps.size()) return std::nullopt;
+    const GpsRecord& gps = p.track.gps[p.span.first];
+    const double latitude = NmeaToDegrees(SignedLatitudeNmea(gps));
+    const double longitude = NmeaToDegrees(SignedLongitudeNmea(gps));
+    if (std::fabs(latitude) > 90 || std::fabs(longitude) > 180) return std::nullopt;
+    return Iso6709Text(latitude, longitude);
   }
 
-  // Decodes from just before the span to its end and composes and encodes every frame inside it.
+  static clip::PictureFormat PictureFormatOf(const clip::ClipInput& input, Channel channel) {
+    const AVCodecContext& d = input.Decoder(channel);
+    return clip::PictureFormat{d.width, d.height, d.pix_fmt == AV_PIX_FMT_NONE ? AV_PIX_FMT_YUV420P : d.pix_fmt,
+                               input.TimeBase(channel), d.sample_aspect_ratio};
+  }
+
   bool Compose(std::string* problem) {
-    input_.SeekBefore(from_ms_);
-    const auto sink = [&](Channel channel, AVFrame* frame, std::int64_t since_start) {
-      return TakeFrame(channel, frame, since_start, problem);
-    };
-    for (;;) {
-      if (cancel_) return false;
-      const clip::ClipInput::Step step = input_.DecodeNext(sink, problem);
-      if (step == clip::ClipInput::Step::kFailed) return false;
-      if (rear_stalled_ && !EndStalledRear(sink, problem)) return false;
-      if (!WriteComposed(problem)) return false;
-      if (step == clip::ClipInput::Step::kEnd || SpanRead()) break;
-    }
+    for (std::size_t k = 0; k < pieces_.size(); ++k)
+      if (!ComposePiece(*pieces_[k], k, problem)) return false;
     if (!composer_.Finish()) {
       *problem = "The clip could not be composed.";
       return false;
@@ -241,45 +347,82 @@ class ClipExporter {
     return output_.Finish(problem);
   }
 
-  // A rear stream that stopped: the frames its decoder still holds are composed first (a decoder working on many
-  // frames at once holds a fraction of a second of them), then the front goes on alone.
-  bool EndStalledRear(const clip::ClipInput::FrameSink& sink, std::string* problem) {
-    rear_stalled_ = false;
-    if (!input_.DrainChannel(clip::kRear, sink, problem)) return false;
+  // Decodes one recording from just before its part to the part's end and composes and encodes every frame inside
+  // it, each placed after everything of the recordings before.
+  bool ComposePiece(PieceInput& p, std::size_t index, std::string* problem) {
+    piece_ = &p;
+    for (bool& done : done_) done = false;
+    last_front_ms_ = last_rear_ms_ = p.from_ms;
+    // The front picture of the recordings before ends one frame after their last: this one's first frame goes
+    // there, and its rear picture and sound with it.
+    if (index > 0) base_ = next_front_;
+    if (!rear_ended_ && HasRearPicture() && !p.input.Has(clip::kRear) && !EndRearForGood(problem)) return false;
+    p.input.SeekBefore(p.from_ms);
+    const auto sink = [&](Channel channel, AVFrame* frame, std::int64_t since_start) {
+      return TakeFrame(channel, frame, since_start, problem);
+    };
+    for (;;) {
+      if (cancel_) return false;
+      const clip::ClipInput::Step step = p.input.DecodeNext(sink, problem);
+      if (step == clip::ClipInput::Step::kFailed) return false;
+      if (rear_stalled_ && !EndStalledRear(sink, problem)) return false;
+      if (!WriteComposed(problem)) return false;
+      if (step == clip::ClipInput::Step::kEnd || SpanRead()) break;
+    }
+    return true;
+  }
+
+  bool HasRearPicture() const { return geometry_.has_rear; }
+
+  bool EndRearForGood(std::string* problem) {
     rear_ended_ = true;
     if (composer_.EndRear()) return true;
     *problem = "The clip could not be composed.";
     return false;
   }
 
+  // A rear stream that stopped: the frames its decoder still holds are composed first (a decoder working on many
+  // frames at once holds a fraction of a second of them), then the front goes on alone.
+  bool EndStalledRear(const clip::ClipInput::FrameSink& sink, std::string* problem) {
+    rear_stalled_ = false;
+    if (!piece_->input.DrainChannel(clip::kRear, sink, problem)) return false;
+    return EndRearForGood(problem);
+  }
+
   bool SpanRead() const {
-    return done_[clip::kFront] && (done_[clip::kRear] || rear_ended_ || !input_.Has(clip::kRear)) &&
+    const clip::ClipInput& input = piece_->input;
+    return done_[clip::kFront] && (done_[clip::kRear] || rear_ended_ || !input.Has(clip::kRear)) &&
            (done_[clip::kSound] || !composer_.HasSound());
   }
 
+  // The clip's time, in `base`, of a moment `since_start` (in `base`) of the current recording.
+  std::int64_t ClipTime(std::int64_t since_start, AVRational base) const {
+    return av_rescale_q(base_, kClipBase, base) + since_start - av_rescale_q(piece_->from_ms, kMilliseconds, base);
+  }
+
   bool TakeFrame(Channel channel, AVFrame* frame, std::int64_t since_start, std::string* problem) {
-    const AVRational base = input_.TimeBase(channel);
-    const std::int64_t from = av_rescale_q(from_ms_, kMilliseconds, base);
-    const std::int64_t to = av_rescale_q(to_ms_, kMilliseconds, base);
+    const clip::ClipInput& input = piece_->input;
+    const AVRational base = input.TimeBase(channel);
+    const std::int64_t from = av_rescale_q(piece_->from_ms, kMilliseconds, base);
+    const std::int64_t to = av_rescale_q(piece_->to_ms, kMilliseconds, base);
     if (since_start >= to) {
       done_[channel] = true;
       return true;
     }
     bool pushed = true;
     if (channel == clip::kSound) {
-      if (!composer_.HasSound()) return true;
-      const std::int64_t end = since_start + av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, base);
-      if (end <= from) return true;
-      // The sound filters cut the first frame at the span's start to the sample.
-      frame->pts = av_rescale_q(since_start - from, base, AVRational{1, frame->sample_rate});
-      pushed = composer_.PushSound(frame);
+      pushed = TakeSound(frame, since_start, base);
     } else if (since_start >= from) {
-      frame->pts = since_start - from;
       const std::int64_t elapsed_ms = av_rescale_q_rnd(since_start, base, kMilliseconds, AV_ROUND_DOWN);
+      // The filters were set up with the first recording's time bases.
+      const AVRational clip_base = pieces_.front()->input.TimeBase(channel);
+      frame->pts = av_rescale_q(ClipTime(since_start, base), base, clip_base);
       if (channel == clip::kFront) {
         last_front_ms_ = elapsed_ms;
-        pushed = composer_.PushFront(frame, bar_->TextsAt(elapsed_ms));
-        if (!rear_ended_ && input_.Has(clip::kRear) && elapsed_ms - last_rear_ms_ > kLongestRearGapMs)
+        next_front_ = std::max(next_front_, av_rescale_q(ClipTime(since_start, base), base, kClipBase) +
+                                                av_rescale_q(1, frame_interval_, kClipBase));
+        pushed = composer_.PushFront(frame, piece_->bar->TextsAt(elapsed_ms));
+        if (!rear_ended_ && input.Has(clip::kRear) && elapsed_ms - last_rear_ms_ > kLongestRearGapMs)
           rear_stalled_ = true;
       } else if (!rear_ended_ && elapsed_ms - last_front_ms_ <= kLongestRearGapMs) {
         // Rear frames far ahead of a front stream that stopped would pile up the same way: they are left out.
@@ -289,6 +432,36 @@ class ClipExporter {
     }
     if (!pushed) *problem = "The clip could not be composed.";
     return pushed;
+  }
+
+  // The part of a sound frame inside the recording's part, placed right after the sound before it: a join gets
+  // neither a gap (silence fills it) nor sound twice.
+  bool TakeSound(AVFrame* frame, std::int64_t since_start, AVRational base) {
+    if (!composer_.HasSound() || frame->sample_rate <= 0 || frame->nb_samples <= 0) return true;
+    const AVRational samples{1, frame->sample_rate};
+    const std::int64_t start = av_rescale_q(since_start, base, samples);
+    const std::int64_t from = av_rescale_q(piece_->from_ms, kMilliseconds, samples);
+    const std::int64_t to = av_rescale_q(piece_->to_ms, kMilliseconds, samples);
+    std::int64_t first = std::max<std::int64_t>(0, from - start);
+    const std::int64_t end = std::min<std::int64_t>(frame->nb_samples, to - start);
+    // Where the kept samples go in the clip, and where the clip's sound stands.
+    std::int64_t at = av_rescale_q(base_, kClipBase, samples) + start + first - from;
+    if (at < next_sample_) {
+      first += next_sample_ - at;
+      at = next_sample_;
+    }
+    if (first >= end) return true;
+    if (at > next_sample_) {
+      clip::FrameHandle silence = Silence(*frame, static_cast<int>(at - next_sample_));
+      if (!silence) return false;
+      silence->pts = next_sample_;
+      if (!composer_.PushSound(silence.get())) return false;
+    }
+    clip::FrameHandle kept = SamplesOf(*frame, static_cast<int>(first), static_cast<int>(end - first));
+    if (!kept) return false;
+    kept->pts = at;
+    next_sample_ = at + (end - first);
+    return composer_.PushSound(kept.get());
   }
 
   // Encodes whatever the filters have ready.
@@ -305,7 +478,7 @@ class ClipExporter {
       const bool written = output_.WritePicture(composed_.get(), problem);
       av_frame_unref(composed_.get());
       if (!written) return false;
-      progress_.Update(done_ms / static_cast<double>(to_ms_ - from_ms_));
+      progress_.Update(done_ms / static_cast<double>(total_ms_));
     }
     while (composer_.HasSound()) {
       const int got = composer_.PullSound(composed_.get());
@@ -321,15 +494,39 @@ class ClipExporter {
     return true;
   }
 
-  // The span's telemetry beside the video, in the forms of tarvix-telemetry: the samples the bar shows.
+  // The span's telemetry beside the video, in the forms of tarvix-telemetry: the samples the bar shows, recording
+  // after recording.
   bool WriteTrack(std::string* problem) {
     if (cancel_) return false;
-    const SampleSpan span = SampleSpanForTimeRange(track_, from_ms_, to_ms_);
     const std::string name = FileNameOf(WithExtension(video_path_, ""));
     return WriteTrackFile(WithExtension(video_path_, ".gpx"),
-                          [&](std::FILE* out) { WriteTelemetryGpx(out, track_, name, span, &timing_); }, problem) &&
+                          [&](std::FILE* out) {
+                            TelemetryGpxWriter gpx(out, name, &pieces_.front()->timing);
+                            ForEachSample([&](const PieceInput& p, std::size_t i) {
+                              gpx.SetTiming(&p.timing);
+                              gpx.WriteSample(i, p.track.gps[i]);
+                            });
+                            gpx.Finish();
+                          },
+                          problem) &&
            WriteTrackFile(WithExtension(video_path_, ".csv"),
-                          [&](std::FILE* out) { WriteTelemetryCsv(out, track_, span, &timing_); }, problem);
+                          [&](std::FILE* out) {
+                            TelemetryCsvWriter csv(out, &pieces_.front()->timing);
+                            ForEachSample([&](const PieceInput& p, std::size_t i) {
+                              csv.SetTiming(&p.timing);
+                              csv.WriteSample(i, p.track.gps[i], p.track.gsensor[i]);
+                            });
+                            csv.Finish();
+                          },
+                          problem);
+  }
+
+  void ForEachSample(const std::function<void(const PieceInput&, std::size_t)>& take) const {
+    for (const auto& piece : pieces_) {
+      const PieceInput& p = *piece;
+      const std::size_t end = std::min({p.span.end, p.track.gps.size(), p.track.gsensor.size()});
+      for (std::size_t i = p.span.first; i < end; ++i) take(p, i);
+    }
   }
 
   bool WriteTrackFile(const std::string& path, const std::function<void(std::FILE*)>& write, std::string* problem) {
@@ -347,23 +544,28 @@ class ClipExporter {
     return written;
   }
 
+  // The clip's own time base for the joins' arithmetic: fine enough for any stream's time stamps.
+  static constexpr AVRational kClipBase{1, 90000};
+
   const ClipRequest& request_;
   ProgressReport progress_;
   const std::atomic<bool>& cancel_;
   const std::function<void(const std::string&)>& named_;
-  clip::ClipInput input_;
+  std::vector<std::unique_ptr<PieceInput>> pieces_;
+  PieceInput* piece_ = nullptr;  // the recording being composed
+  clip::PictureChange front_change_;
+  clip::PictureChange rear_change_;
   clip::ClipComposer composer_;
   clip::ClipOutput output_;
   PartFiles parts_;
-  TelemetryTrack track_;
-  std::optional<ClipBar> bar_;
-  TrackTiming timing_{RecordingTimes(std::nullopt, ClockZone{}), 0, 0};
   ClipGeometry geometry_;
   std::string video_path_;
   std::vector<std::string> files_;  // the track files written beside the video
-  std::int64_t length_ms_ = 0;
-  std::int64_t from_ms_ = 0;
-  std::int64_t to_ms_ = 0;
+  std::int64_t total_ms_ = 0;       // the clip's length: the parts of every recording
+  AVRational frame_interval_{1, 25};
+  std::int64_t base_ = 0;           // where the current recording's part begins in the clip, in kClipBase
+  std::int64_t next_front_ = 0;     // the end of the last front frame given, in kClipBase
+  std::int64_t next_sample_ = 0;    // the clip's sound so far, in samples
   bool done_[clip::kChannelCount] = {false, false, false};
   std::int64_t last_front_ms_ = 0;  // times of the latest frames given to the overlay
   std::int64_t last_rear_ms_ = 0;

@@ -1,6 +1,8 @@
 #include "clip/clip_request.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tarvix {
 
@@ -45,6 +47,43 @@ std::string SpanProblem(std::int64_t from_ms, std::int64_t to_ms, std::int64_t l
     return "The clip (" + ClipTimeText(from_ms) + " to " + ClipTimeText(to_ms) + ") does not lie within the recording, which is " +
            ClipTimeText(length_ms) + " long.";
   return {};
+}
+
+std::optional<ClipCrop> ParseClipCrop(const std::string& text) {
+  ClipCrop crop;
+  int* const fields[] = {&crop.width, &crop.height, &crop.x, &crop.y};
+  const char separators[] = {'x', '+', '+', '\0'};
+  const char* at = text.c_str();
+  for (int i = 0; i < 4; ++i) {
+    if (*at < '0' || *at > '9') return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(at, &end, 10);
+    if (*end != separators[i] || value > 1000000) return std::nullopt;
+    *fields[i] = static_cast<int>(value);
+    at = end + (i < 3 ? 1 : 0);
+  }
+  if (crop.width <= 0 || crop.height <= 0) return std::nullopt;
+  return crop;
+}
+
+std::string ClipCropText(const ClipCrop& crop) {
+  return std::to_string(crop.width) + "x" + std::to_string(crop.height) + "+" + std::to_string(crop.x) + "+" +
+         std::to_string(crop.y);
+}
+
+std::string CropProblem(const ClipCrop& crop, int width, int height) {
+  const std::string picture = std::to_string(width) + "x" + std::to_string(height);
+  if (crop.x + crop.width > width || crop.y + crop.height > height)
+    return "The part " + ClipCropText(crop) + " does not lie within the front picture, which is " + picture + ".";
+  if (crop.width % 2 != 0 || crop.height % 2 != 0)
+    return "The part " + ClipCropText(crop) + " must have an even width and height (the clip's H.264 picture " +
+           "needs them).";
+  return {};
+}
+
+int CropEnlargement(const ClipCrop& crop, int width, int height) {
+  if (crop.width <= 0 || crop.height <= 0) return 1;
+  return std::max(1, std::min(width / crop.width, height / crop.height));
 }
 
 }  // namespace tarvix

@@ -49,6 +49,8 @@ class TelemetryCsvWriter {
  public:
   explicit TelemetryCsvWriter(std::FILE* out, const TrackTiming* timing = nullptr);
   void WriteSample(std::size_t index, const GpsRecord& gps, const GSensorRecord& gsensor);
+  // The times of the samples that follow (a track across recordings); the offset columns stay the first timing's.
+  void SetTiming(const TrackTiming* timing) { timing_ = timing; }
   // Ends the text and flushes it; false when the stream reported an error.
   bool Finish() { return text_.Flush(); }
 
@@ -67,6 +69,8 @@ class TelemetryGpxWriter {
  public:
   TelemetryGpxWriter(std::FILE* out, const std::string& name, const TrackTiming* timing = nullptr);
   void WriteSample(std::size_t index, const GpsRecord& gps);
+  // The times of the samples that follow (a track across recordings).
+  void SetTiming(const TrackTiming* timing) { timing_ = timing; }
   // Ends the track and flushes the text; false when the stream reported an error.
   bool Finish();
 

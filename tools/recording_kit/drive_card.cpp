@@ -69,11 +69,24 @@ bool MakeDriveCard(const std::string& folder, const DriveCardOptions& o, std::st
   video_options.height = o.height;
   video_options.fps = o.fps;
   video_options.label = "DRIVE";
-  if (!MakeVideo(video_options, scratch.string(), error)) return false;
-  std::ifstream in(scratch, std::ios::binary);
-  const Bytes video((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  fs::remove(scratch, ec);
+  video_options.frame_code = o.frame_codes;
+  // The video of a recording starting `start_s` into its drive: one shared video unless the frames are numbered.
+  Bytes shared;
+  const auto video_from = [&](double start_s, Bytes* video) {
+    if (!o.frame_codes && !shared.empty()) {
+      *video = shared;
+      return true;
+    }
+    video_options.first_frame = static_cast<int>(std::lround(start_s * o.fps));
+    if (!MakeVideo(video_options, scratch.string(), error)) return false;
+    std::ifstream in(scratch, std::ios::binary);
+    *video = Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    fs::remove(scratch, ec);
+    if (!o.frame_codes) shared = *video;
+    return true;
+  };
+  Bytes video;
 
   std::ofstream truth(root / kTruthName, std::ios::binary | std::ios::trunc);
   std::int64_t drive_start_s = 0;  // from the card's start
@@ -105,7 +118,7 @@ bool MakeDriveCard(const std::string& folder, const DriveCardOptions& o, std::st
         speed_sum += p.gps.speed_knots * 1.852;
         ++fixes;
       }
-      if (!WriteRecording(video, samples, rate, root / relative, error)) return false;
+      if (!video_from(start, &video) || !WriteRecording(video, samples, rate, root / relative, error)) return false;
       paths.push_back(relative);
     }
     const RecordingClock end = ClockAfter(drive_start, static_cast<std::int64_t>(scenario.seconds * 1000));
@@ -118,7 +131,8 @@ bool MakeDriveCard(const std::string& folder, const DriveCardOptions& o, std::st
     for (double event_s : drive.camera_events) {
       const RecordingClock clock = ClockAfter(drive_start, static_cast<std::int64_t>(event_s * 1000));
       const std::string relative = "Event/Event_" + NameTime(clock) + ".ts";
-      if (!WriteRecording(video, Slice(simulated.samples, event_s, o.recording_seconds, rate), rate, root / relative,
+      if (!video_from(event_s, &video) ||
+          !WriteRecording(video, Slice(simulated.samples, event_s, o.recording_seconds, rate), rate, root / relative,
                           error))
         return false;
       // An event after the drive's last recording ended began during no drive.

@@ -31,6 +31,9 @@ struct DriveCardOptions {
   int fps = 5;
   double seconds_between_drives = 600;
   std::vector<CardDrive> drives;
+  // Each recording's pictures carry the frame code (video_source.h), counting the frames of the drive from its
+  // start: recording k of a drive begins with frame (its start in the drive) × fps.
+  bool frame_codes = false;
 };
 
 bool MakeDriveCard(const std::string& folder, const DriveCardOptions& options, std::string* error);

@@ -22,6 +22,18 @@ std::string QuartersFilter(const VideoOptions& o) {
          ",drawbox=x=0:y=ih/2" + quarter + "blue" + ",drawbox=x=iw/2:y=ih/2" + quarter + "yellow";
 }
 
+// Boxes for the frame's number, on a black strip; `n` counts the input's frames from 0.
+std::string FrameCodeFilter(const VideoOptions& o, int height) {
+  const int box = height / 9;
+  std::string filter = ",drawbox=x=0:y=ih-" + std::to_string(box) + ":w=" + std::to_string(box * kFrameCodeBits) +
+                       ":h=" + std::to_string(box) + ":color=black:t=fill";
+  for (int bit = 0; bit < kFrameCodeBits; ++bit)
+    filter += ",drawbox=x=" + std::to_string(bit * box) + ":y=ih-" + std::to_string(box) + ":w=" +
+              std::to_string(box) + ":h=" + std::to_string(box) + ":color=white:t=fill:enable='mod(floor((n+" +
+              std::to_string(o.first_frame) + ")/" + std::to_string(1 << bit) + "),2)'";
+  return filter;
+}
+
 std::string ChannelFilter(const VideoOptions& o, const char* tint, const std::string& name, bool rear,
                           bool with_text) {
   if (!rear && o.front_quarters) return QuartersFilter(o);
@@ -32,6 +44,7 @@ std::string ChannelFilter(const VideoOptions& o, const char* tint, const std::st
   if (rear) filter += ",hflip";
   filter += ",";
   filter += tint;
+  if (o.frame_code) filter += FrameCodeFilter(o, height);
   if (with_text) {
     std::string label = o.label.empty() ? name : o.label + " " + name;
     for (char& c : label)

@@ -19,7 +19,15 @@ struct VideoOptions {
   // right), without text: what is shown of it tells which part of the picture a player shows.
   bool front_quarters = false;
   int bframes = 0;    // B-frames between reference pictures: pictures then come out of the decoder reordered
+  // A frame code on both channels: kFrameCodeBits boxes along the bottom left, white for a 1 and black for a 0, the
+  // lowest bit first, each box a ninth of the picture's height square. It counts from `first_frame`, so the
+  // recordings of one drive can number their frames on: a program reads it back from pixels, where the counter's
+  // text would need reading.
+  bool frame_code = false;
+  int first_frame = 0;
 };
+
+inline constexpr int kFrameCodeBits = 14;
 
 // Writes the stream to `path`; false with a message in `error` when ffmpeg fails.
 bool MakeVideo(const VideoOptions& options, const std::string& path, std::string* error);

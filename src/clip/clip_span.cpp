@@ -1,0 +1,40 @@
+#include "clip/clip_span.h"
+
+namespace tarvix {
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string SetDriveSpan(ClipRequest& request, const Drive& drive, std::int64_t from_drive_ms,
+                         std::int64_t to_drive_ms) {
+  if (to_drive_ms <= from_drive_ms) return "The clip must end after it starts.";
+  const std::optional<DrivePlace> first = PlaceInDriveOrNext(drive, std::max<std::int64_t>(from_drive_ms, 0));
+  // The last recording that begins before the span's end.
+  std::size_t last = 0;
+  while (last + 1 < drive.parts.size() && drive.parts[last + 1].offset_ms < to_drive_ms) ++last;
+  if (!first || first->part > last || drive.parts[last].offset_ms >= to_drive_ms)
+    return "The clip (" + ClipTimeText(from_drive_ms) + " to " + ClipTimeText(to_drive_ms) +
+           " of the drive) holds no recording: the drive is " + ClipTimeText(drive.DurationMs()) + " long.";
+
+  std::vector<ClipPiece> pieces;
+  for (std::size_t i = first->part; i <= last; ++i) {
+    const DrivePart& part = drive.parts[i];
+    ClipPiece piece{part.path, FileNameOf(part.path), i == first->part ? first->time_ms : 0, kClipToEnd};
+    if (i == last && to_drive_ms < part.EndMs()) piece.to_ms = to_drive_ms - part.offset_ms;
+    pieces.push_back(std::move(piece));
+  }
+  request.input_path = pieces.front().input_path;
+  request.recording_name = pieces.front().recording_name;
+  request.from_ms = pieces.front().from_ms;
+  request.to_ms = pieces.front().to_ms;
+  request.following.assign(pieces.begin() + 1, pieces.end());
+  return {};
+}
+
+}  // namespace tarvix
