@@ -9,23 +9,31 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "evidence/clock_zone.h"
 #include "evidence/evidence_package.h"
 #include "clip/clip_export.h"
+#include "clip/clip_span.h"
+#include "library/recording_name.h"
 #include "settings/user_settings.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tarvix-export RECORDING [--from S] [--to S] [--layout pip|side] [--units kmh|mph] [--zone +HH:MM]\n"
-    "                 OUT.mp4\n"
+    "usage: tarvix-export RECORDING... [--from S] [--to S] [--layout pip|side] [--units kmh|mph]\n"
+    "                 [--zone +HH:MM] [--crop WxH+X+Y] OUT.mp4\n"
     "       tarvix-export RECORDING [--from S] [--to S] [--at S] [options] --evidence OUT_FOLDER\n"
-    "  --from, --to   the span in seconds (or M:SS) of playback time; default: the whole recording\n"
+    "  RECORDING...   one recording, or several recordings of one drive (in any order): the clip then runs\n"
+    "                 across them, each joined to the next with no gap and no frame twice\n"
+    "  --from, --to   the span in seconds (or M:SS) of playback time; of several recordings, from the first\n"
+    "                 one's start by the times in their names, gaps between them counted; default: everything\n"
     "  --layout       the rear camera as a picture in picture (default) or side by side\n"
     "  --units        the speed in the bar in km/h (default) or mph\n"
     "  --zone         the camera clock's offset from UTC, for a card whose settings file does not say it\n"
     "                 (default: the zone set for the card in the viewer)\n"
+    "  --crop         the front picture is this part of the recording's (width x height + left + top, in its\n"
+    "                 pixels; even width and height), enlarged by a whole factor with its pixels kept square\n"
     "  --evidence     make an evidence package in OUT_FOLDER (a new folder): a copy of the recording checked\n"
     "                 against the card, the clip, its track, snapshots of the moment, report.pdf, manifest.json,\n"
     "                 manifest.txt and SHA256SUMS; check it later with tarvix-verify\n"
@@ -80,6 +88,7 @@ int main(int argc, char** argv) {
   std::optional<int> zone;
   std::string evidence_folder;
   std::int64_t moment_ms = tarvix::kMomentInTheMiddle;
+  std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -106,20 +115,47 @@ int main(int argc, char** argv) {
     } else if (arg == "--zone" && has_value) {
       zone = tarvix::ParseOffsetText(argv[++i]);
       if (!zone) return Usage("the zone is an offset from UTC such as +09:00 or -03:30");
+    } else if (arg == "--crop" && has_value) {
+      request.front_crop = tarvix::ParseClipCrop(argv[++i]);
+      if (!request.front_crop) return Usage("--crop takes WxH+X+Y, such as 320x180+640+360");
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage("unexpected argument: " + arg);
-    } else if (request.input_path.empty()) {
-      request.input_path = arg;
-    } else if (output.empty()) {
-      output = arg;
     } else {
-      return Usage("unexpected argument: " + arg);
+      positional.push_back(arg);
     }
   }
-  if (request.input_path.empty()) return Usage("no recording given");
-  if (output.empty() == evidence_folder.empty())
-    return Usage(output.empty() ? "no output file given" : "give either OUT.mp4 or --evidence OUT_FOLDER");
+  // The last name is the output, unless a package folder is.
+  if (evidence_folder.empty() && positional.size() >= 2) {
+    output = positional.back();
+    positional.pop_back();
+  }
+  if (positional.empty()) return Usage("no recording given");
+  if (output.empty() && evidence_folder.empty()) return Usage("no output file given");
+  if (!output.empty() && !evidence_folder.empty()) return Usage("give either OUT.mp4 or --evidence OUT_FOLDER");
+  if (!evidence_folder.empty() && positional.size() > 1)
+    return Usage("an evidence package holds one recording: give one RECORDING with --evidence");
+  // A recording named as the output would be overwritten: they are only ever read.
+  if (!output.empty() && !IsFolder(output) && tarvix::FileTypeOfName(output) == tarvix::FileType::Ts &&
+      access(output.c_str(), F_OK) == 0)
+    return Usage(output + " is a recording: name the clip's .mp4 file last");
   if (!output.empty()) (IsFolder(output) ? request.output_folder : request.output_path) = output;
+  if (positional.size() == 1) {
+    request.input_path = positional.front();
+  } else {
+    tarvix::Drive drive;
+    if (const std::string problem = tarvix::DriveOfRecordings(positional, &drive); !problem.empty()) {
+      std::fprintf(stderr, "tarvix-export: %s\n", problem.c_str());
+      return 1;
+    }
+    const std::int64_t to_ms = request.to_ms == tarvix::kClipToEnd ? drive.DurationMs() : request.to_ms;
+    if (const std::string problem = tarvix::SetDriveSpan(request, drive, request.from_ms, to_ms); !problem.empty()) {
+      std::fprintf(stderr, "tarvix-export: %s\n", problem.c_str());
+      return 1;
+    }
+  }
+  if (request.front_crop) {
+    if (const std::string problem = tarvix::FrontCropProblem(request); !problem.empty()) return Usage(problem);
+  }
   tarvix::UserSettings settings;
   settings.Load();
   request.zone = tarvix::ClockZoneOfRecording(request.input_path, &settings, zone);

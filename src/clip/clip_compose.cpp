@@ -71,6 +71,13 @@ AVFilterContext* AddChange(AVFilterGraph* graph, const char* name, AVFilterConte
   const std::string prefix = name;
   AVFilterContext* last = from;
   if (c.crop) {
+    // A 4:2:0 picture's colour comes in 2x2 blocks: a part that starts between them is cut from the picture with
+    // full colour, or it would move to the even pixel before it.
+    if (c.crop->x % 2 != 0 || c.crop->y % 2 != 0) {
+      AVFilterContext* full = AddFilter(graph, "format", prefix + "_full_colour", {{"pix_fmts", "yuv444p"}});
+      if (!Chain({last, full})) return nullptr;
+      last = full;
+    }
     AVFilterContext* crop = AddFilter(graph, "crop", prefix + "_crop",
                                       {{"w", Number(c.crop->width)}, {"h", Number(c.crop->height)},
                                        {"x", Number(c.crop->x)}, {"y", Number(c.crop->y)}, {"exact", "1"}});

@@ -585,6 +585,15 @@ ClipResult ExportClip(const ClipRequest& request, const ClipProgressCallback& pr
   return ClipExporter(request, progress, cancel, named).Run();
 }
 
+std::string FrontCropProblem(const ClipRequest& request) {
+  if (!request.front_crop) return {};
+  clip::ClipInput input;
+  std::string ignored;
+  if (!input.Open(request.input_path, &ignored)) return {};
+  const AVCodecContext& front = input.Decoder(clip::kFront);
+  return CropProblem(*request.front_crop, front.width, front.height);
+}
+
 ClipExportJob::ClipExportJob(ClipRequest request, ClipProgressCallback progress, DoneCallback done)
     : ExportJob([request = std::move(request)](const ClipProgressCallback& report,
                                                const std::atomic<bool>& cancel) {

@@ -18,6 +18,10 @@ ClipResult ExportClip(const ClipRequest& request, const ClipProgressCallback& pr
                       const std::atomic<bool>& cancel,
                       const std::function<void(const std::string& video_path)>& named = {});
 
+// Why the request's front crop cannot be cut from its first recording's picture; empty when it can, when there is
+// no crop, or when the recording cannot be opened (the export then says why).
+std::string FrontCropProblem(const ClipRequest& request);
+
 // One clip export on a worker thread of its own.
 class ClipExportJob : public ExportJob {
  public:

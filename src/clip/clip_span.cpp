@@ -1,5 +1,14 @@
 #include "clip/clip_span.h"
 
+#include <sys/stat.h>
+
+#include <set>
+#include <utility>
+
+#include "library/recording_name.h"
+#include "library/recording_time.h"
+#include "platform/ts_timestamps.h"
+
 namespace tarvix {
 
 namespace {
@@ -34,6 +43,33 @@ std::string SetDriveSpan(ClipRequest& request, const Drive& drive, std::int64_t 
   request.from_ms = pieces.front().from_ms;
   request.to_ms = pieces.front().to_ms;
   request.following.assign(pieces.begin() + 1, pieces.end());
+  return {};
+}
+
+std::string DriveOfRecordings(const std::vector<std::string>& paths, Drive* drive) {
+  std::vector<CardRecording> recordings;
+  std::set<std::pair<dev_t, ino_t>> files;
+  for (const std::string& path : paths) {
+    const std::optional<RecordingClock> start = RecordingStartOf(FileNameOf(path));
+    if (!start)
+      return "The name of " + path + " carries no start time: recordings are joined by the times in their names.";
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !files.insert({info.st_dev, info.st_ino}).second)
+      return "The recording " + path + " is given twice.";
+    // Whatever its kind, a recording given joins by its time.
+    recordings.push_back(CardRecording{path, RecordingKind::Rec, *start, std::nullopt, false});
+  }
+  DriveGrouping grouping = GroupDrives(std::move(recordings), RecordingLengthMs);
+  if (!grouping.unreadable.empty())
+    return "The recording " + grouping.unreadable.front().path + " cannot be read as a camera recording.";
+  if (grouping.drives.size() != 1) {
+    const Drive& before = grouping.drives.at(0);
+    const Drive& after = grouping.drives.at(1);
+    return "The recording " + after.parts.front().path + " does not follow " + before.parts.back().path +
+           ": it starts more than a minute after that one ends, so they are not one drive.";
+  }
+  ReadUnknownLengths(grouping.drives.front(), RecordingLengthMs);
+  *drive = std::move(grouping.drives.front());
   return {};
 }
 

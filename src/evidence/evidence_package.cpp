@@ -466,6 +466,13 @@ std::string FreePackageFolder(const std::string& folder, const std::string& reco
 
 ClipResult MakeEvidencePackage(const EvidenceRequest& request, const ClipProgressCallback& progress,
                                const std::atomic<bool>& cancel) {
+  // The package copies and checks one recording; a clip of others would come from files it does not hold.
+  if (!request.clip.following.empty())
+    return ClipResult{ClipOutcome::kFailed,
+                      "An evidence package holds one recording, and this span goes on into " +
+                          FileNameOf(request.clip.following.front().input_path) +
+                          ": mark a span within one recording.",
+                      {}};
   return PackageMaker(request, progress, cancel).Run();
 }
 
