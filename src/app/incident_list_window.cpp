@@ -5,7 +5,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "incident/incident_texts.h"
 
@@ -64,6 +66,12 @@ IncidentListWindow::IncidentListWindow(wxWindow* parent, Actions actions)
 
 void IncidentListWindow::ShowIncidents(std::shared_ptr<const CardIncidents> incidents) {
   if (incidents == incidents_ && incidents) return;
+  // The row chosen stays chosen while more incidents come in.
+  std::optional<std::pair<std::int64_t, IncidentKind>> chosen;
+  if (incidents_ && SelectedRow() >= 0 && static_cast<std::size_t>(SelectedRow()) < incidents_->incidents.size()) {
+    const Incident& was = incidents_->incidents[static_cast<std::size_t>(SelectedRow())].incident;
+    chosen.emplace(IncidentClockMs(was), was.kind);
+  }
   incidents_ = std::move(incidents);
   list_->DeleteAllItems();
   if (!incidents_) {
@@ -79,10 +87,17 @@ void IncidentListWindow::ShowIncidents(std::shared_ptr<const CardIncidents> inci
     list_->SetItem(row, kSeverity, wxString::FromUTF8(IncidentSeverityText(incident)));
     list_->SetItem(row, kPlace, wxString::FromUTF8(IncidentPlaceText(incident)));
     list_->SetItem(row, kRecording, wxString::FromUTF8(FileNameOf(incident.recording)));
+    if (chosen && chosen->first == IncidentClockMs(incident) && chosen->second == incident.kind) {
+      list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+      chosen.reset();
+    }
     ++row;
   }
   const std::size_t count = incidents_->incidents.size();
-  status_->SetLabel(count == 1 ? wxString("1 incident") : wxString::Format("%zu incidents", count));
+  wxString status = count == 1 ? wxString("1 incident") : wxString::Format("%zu incidents", count);
+  if (!incidents_->complete) status += ", still finding…";
+  status_->SetLabel(status);
   EnableButtons();
 }
 

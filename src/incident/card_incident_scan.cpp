@@ -22,10 +22,11 @@ void CardIncidentScan::Start(const std::string& card_root, const IncidentThresho
     // Playback's reads come first; the scan takes what the disk and processors leave.
     LowerThisThreadsDiskPriority();
     LowerThisThreadsProcessorPriority();
-    auto incidents = std::make_shared<const CardIncidents>(FindCardIncidents(card_root, thresholds, &cancel_));
-    if (cancel_) return;
-    running_ = false;
-    found(std::move(incidents));
+    FindCardIncidents(card_root, thresholds, &cancel_, [&](const CardIncidents& so_far) {
+      if (cancel_) return;
+      if (so_far.complete) running_ = false;
+      found(std::make_shared<const CardIncidents>(so_far));
+    });
   });
 }
 

@@ -13,7 +13,8 @@ namespace tarvix {
 
 class CardIncidentScan {
  public:
-  // Told on the scan's thread once a card's incidents are found (never for a scan cancelled or replaced).
+  // Told on the scan's thread with what was found so far, after grouping and after each drive, the last time with
+  // `complete` set (never for a scan cancelled or replaced).
   using Found = std::function<void(std::shared_ptr<const CardIncidents> found)>;
 
   CardIncidentScan() = default;

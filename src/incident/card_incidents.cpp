@@ -23,20 +23,27 @@ void SortNewestFirst(std::vector<CardIncident>& incidents) {
 }
 
 CardIncidents FindCardIncidents(const std::string& card_root, const IncidentThresholds& thresholds,
-                                const std::atomic<bool>* cancel) {
-  CardIncidents found;
+                                const std::atomic<bool>* cancel, const CardIncidentsProgress& progress) {
   DriveGrouping grouping = ReadCardDrives(card_root, cancel);
-  for (Drive& drive : grouping.drives) {
-    const std::vector<DriveSample> track = ReadDriveTrack(drive, cancel);
-    if (Cancelled(cancel)) return {};
-    const std::size_t index = found.drives.size();
-    for (Incident& incident : DetectIncidents(drive, track, thresholds))
-      found.incidents.push_back({std::move(incident), index});
-    found.drives.push_back(std::make_shared<const Drive>(std::move(drive)));
-  }
+  if (Cancelled(cancel)) return {};
+  CardIncidents found;
+  for (const Drive& drive : grouping.drives) found.drives.push_back(std::make_shared<const Drive>(drive));
   for (const CardRecording& event : grouping.loose_events)
     found.incidents.push_back({CameraEventIncident(event), std::nullopt});
+  found.complete = grouping.drives.empty();
   SortNewestFirst(found.incidents);
+  if (progress) progress(found);
+  for (std::size_t index = grouping.drives.size(); index-- > 0;) {
+    Drive& drive = grouping.drives[index];
+    const std::vector<DriveSample> track = ReadDriveTrack(drive, cancel);
+    if (Cancelled(cancel)) return {};
+    for (Incident& incident : DetectIncidents(drive, track, thresholds))
+      found.incidents.push_back({std::move(incident), index});
+    found.drives[index] = std::make_shared<const Drive>(std::move(drive));
+    found.complete = index == 0;
+    SortNewestFirst(found.incidents);
+    if (progress) progress(found);
+  }
   return found;
 }
 

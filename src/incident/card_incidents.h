@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,15 +26,22 @@ struct CardIncident {
 std::int64_t IncidentClockMs(const Incident& incident);
 
 struct CardIncidents {
-  std::vector<std::shared_ptr<const Drive>> drives;  // in time order, lengths read
+  std::vector<std::shared_ptr<const Drive>> drives;  // in time order; lengths read once its telemetry was
   std::vector<CardIncident> incidents;               // newest first
+  // False while drives remain whose telemetry was not read yet.
+  bool complete = true;
 };
+
+// Told what was found so far: after grouping, and after each drive's telemetry.
+using CardIncidentsProgress = std::function<void(const CardIncidents& so_far)>;
 
 // Puts incidents newest first; incidents of one moment keep their order.
 void SortNewestFirst(std::vector<CardIncident>& incidents);
 
-// The card's drives and incidents. A cancel flag set by another thread stops it; what it returns then is empty.
+// The card's drives and incidents. The newest drives are read first, since their incidents are the ones a user
+// who just took the card out of the camera looks for; `progress` is told each step. A cancel flag set by another
+// thread stops it; what it returns then is empty.
 CardIncidents FindCardIncidents(const std::string& card_root, const IncidentThresholds& thresholds,
-                                const std::atomic<bool>* cancel = nullptr);
+                                const std::atomic<bool>* cancel = nullptr, const CardIncidentsProgress& progress = {});
 
 }  // namespace tarvix

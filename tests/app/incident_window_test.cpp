@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/uiaction.h>
+#include <wx/webview.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,11 +13,14 @@
 #include "app/gsensor_graph_view.h"
 #include "app/incident_list_window.h"
 #include "app/incident_view.h"
+#include "skin/skin_button.h"
 #include "app/main_window_fixture.h"
 #include "app/seek_bar.h"
 #include "clip/clip_request.h"
 #include "incident/incident_texts.h"
 #include "map/map_frame.h"
+#include "platform/browser_pane.h"
+#include "support/page_script.h"
 #include "recording_kit/drive_card.h"
 #include "support/gui_helpers.h"
 
@@ -55,7 +59,7 @@ class IncidentWindow : public MainWindowTest {
     Start();
     // The list first; the incidents follow in the background.
     frame().Execute(MainCommand::kAllFiles);
-    ASSERT_TRUE(PumpUntil([&] { return Incidents().Found() != nullptr; }, 60000));
+    ASSERT_TRUE(PumpUntil([&] { return Incidents().Found() && Incidents().Found()->complete; }, 60000));
   }
 
   IncidentView& Incidents() { return frame().Incidents(); }
@@ -120,6 +124,21 @@ TEST_F(IncidentWindow, FindsTheCardsIncidentsAndMarksThemOnTheSeekBarAndTheGraph
   ASSERT_NE(app_->map_window.frame, nullptr);
   EXPECT_NE(app_->map_window.frame->GetIncidentsText().find(",0,\"hard braking, 2015-05-21 13:00:"), std::string::npos)
       << app_->map_window.frame->GetIncidentsText();
+  // And the map's page draws it: the braking symbol with that tip.
+  Click(parts().btn_map_on);
+  ASSERT_TRUE(PumpUntil([&] { return app_->map_window.frame->IsShownOnScreen(); }));
+  const std::string drawn =
+      "incidents ? incidents.getLayers().map(function (m) { var e = m.getElement(); var kind = e && e.className.match(/incident-[0-9]/);"
+      " return (kind ? kind[0] : '') + '|' + m.getTooltip().getContent(); }).join(';') : 'none'";
+  std::string page;
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        page = EvaluateInPage(app_->map_window.webbrowser->GetWebView(), drawn, 2000);
+        return page.find("incident-0|hard braking, 2015-05-21 13:00:") != std::string::npos;
+      },
+      30000))
+      << page;
+  EXPECT_EQ(page.find(';'), std::string::npos) << page;  // that one only
 
   // The second recording: the jolt at its very start and the camera event 40 s in.
   const std::string second = FirstDrive().parts[1].path;

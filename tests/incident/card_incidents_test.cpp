@@ -32,7 +32,8 @@ class CardIncidentsTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(kit::MakeDriveCard(card_->path().string(), options, &error)) << error;
     ASSERT_TRUE(kit::ReadDriveCardTruth(card_->path().string(), &truth_));
-    found_ = FindCardIncidents(card_->path().string(), IncidentThresholds{});
+    found_ = FindCardIncidents(card_->path().string(), IncidentThresholds{}, nullptr,
+                               [](const CardIncidents& so_far) { steps_.push_back(so_far); });
   }
   static void TearDownTestSuite() {
     delete card_;
@@ -41,10 +42,12 @@ class CardIncidentsTest : public ::testing::Test {
   static test::TempDir* card_;
   static kit::DriveCardTruth truth_;
   static CardIncidents found_;
+  static std::vector<CardIncidents> steps_;
 };
 test::TempDir* CardIncidentsTest::card_ = nullptr;
 kit::DriveCardTruth CardIncidentsTest::truth_;
 CardIncidents CardIncidentsTest::found_;
+std::vector<CardIncidents> CardIncidentsTest::steps_;
 
 TEST_F(CardIncidentsTest, FindsEveryIncidentOfTheCardNewestFirstAndNothingOnTheCalmDrive) {
   ASSERT_EQ(found_.drives.size(), 2u);
@@ -64,6 +67,17 @@ TEST_F(CardIncidentsTest, FindsEveryIncidentOfTheCardNewestFirstAndNothingOnTheC
   }
   for (std::size_t i = 1; i < found_.incidents.size(); ++i)
     EXPECT_GE(IncidentClockMs(found_.incidents[i - 1].incident), IncidentClockMs(found_.incidents[i].incident));
+}
+
+TEST_F(CardIncidentsTest, TellsWhatItFoundAfterGroupingAndAfterEachDriveNewestFirst) {
+  ASSERT_EQ(steps_.size(), 3u);  // grouped, the second (calm) drive read, the first read
+  EXPECT_TRUE(steps_[0].incidents.empty());
+  EXPECT_TRUE(steps_[1].incidents.empty());
+  EXPECT_FALSE(steps_[0].complete);
+  EXPECT_FALSE(steps_[1].complete);
+  EXPECT_TRUE(steps_[2].complete);
+  EXPECT_EQ(steps_[2].incidents.size(), found_.incidents.size());
+  for (const CardIncidents& step : steps_) EXPECT_EQ(step.drives.size(), 2u);
 }
 
 TEST_F(CardIncidentsTest, StartsAFewSecondsBeforeAnIncidentInWhicheverRecordingHoldsThatMoment) {
