@@ -11,11 +11,13 @@
 #include "app/incident_list_window.h"
 #include "app/main_window_keys.h"
 #include "app/seek_bar.h"
+#include "clip/clip_span.h"
 #include "evidence/clock_zone.h"
 #include "incident/incident_steps.h"
 #include "incident/incident_texts.h"
 #include "library/recording_time.h"
 #include "platform/desktop_folder.h"
+#include "platform/ts_timestamps.h"
 #include "playback/player.h"
 #include "playback/viewer.h"
 #include "settings/user_settings.h"
@@ -158,21 +160,34 @@ void IncidentView::GoTo(std::size_t index) {
 void IncidentView::ExportClipOf(std::size_t index) {
   if (!found_ || index >= found_->incidents.size()) return;
   const CardIncident& found = found_->incidents[index];
-  // The drive's own recording holds the moment (a camera event's file may not reach 10 s before it).
-  const std::vector<Shown> places = PlacesOf(*found_, found);
-  const Shown& place = places.back();
-  std::int64_t length_ms = kClipToEnd;
-  if (found.drive && *found.drive < found_->drives.size()) {
-    for (const DrivePart& part : found_->drives[*found.drive]->parts)
-      if (part.path == place.path && part.length_known) length_ms = part.length_ms;
+  ClipRequest request;
+  if (found.drive && *found.drive < found_->drives.size() && found.incident.drive_ms) {
+    // Across the drive's recordings where the span crosses a join.
+    const std::int64_t at = *found.incident.drive_ms;
+    const std::string problem = SetDriveSpan(request, *found_->drives[*found.drive],
+                                             std::max<std::int64_t>(0, at - kIncidentClipBeforeMs),
+                                             at + kIncidentClipAfterMs);
+    if (!problem.empty()) {
+      wxMessageBox(wxString::FromUTF8(problem), "clip", wxOK | wxICON_INFORMATION, ListOrOwner());
+      return;
+    }
+  } else {
+    // A camera event in no drive: its own recording, as far as it goes.
+    const std::int64_t at = found.incident.recording_ms;
+    request.input_path = found.incident.recording;
+    request.recording_name = FileNameOf(request.input_path);
+    request.from_ms = std::max<std::int64_t>(0, at - kIncidentClipBeforeMs);
+    const std::optional<std::int64_t> length = RecordingLengthMs(request.input_path);
+    request.to_ms = length && at + kIncidentClipAfterMs < *length ? at + kIncidentClipAfterMs : kClipToEnd;
   }
-  const std::int64_t from_ms = std::max<std::int64_t>(0, place.ms - kIncidentClipBeforeMs);
-  std::int64_t to_ms = place.ms + kIncidentClipAfterMs;
-  if (length_ms != kClipToEnd && to_ms >= length_ms) to_ms = kClipToEnd;
-  ExportClip(place.path, from_ms, to_ms);
+  ExportClip(std::move(request));
 }
 
-void IncidentView::ExportClip(const std::string& path, std::int64_t from_ms, std::int64_t to_ms) {
+wxWindow* IncidentView::ListOrOwner() const {
+  return list_window_ && list_window_->IsShown() ? static_cast<wxWindow*>(list_window_) : &owner_;
+}
+
+void IncidentView::ExportClip(ClipRequest request) {
   if (clip_dialog_) {
     clip_dialog_->Raise();
     return;
@@ -181,19 +196,15 @@ void IncidentView::ExportClip(const std::string& path, std::int64_t from_ms, std
   if (folder.creation_failed) {
     wxMessageBox(wxString::Format("The clip could not be saved: the folder %s could not be made.",
                                   wxString::FromUTF8(folder.path)),
-                 "save", wxOK | wxICON_ERROR, &owner_);
+                 "save", wxOK | wxICON_ERROR, ListOrOwner());
     return;
   }
-  ClipRequest request;
-  request.input_path = path;
-  request.recording_name = FileNameOf(path);
-  request.from_ms = from_ms;
-  request.to_ms = to_ms;
   request.speed_unit = hooks_.speed_unit ? hooks_.speed_unit() : SpeedUnit::kKmh;
   request.output_folder = folder.path;
   UserSettings settings;
   settings.Load();
-  request.zone = ClockZoneOfRecording(path, &settings);
+  request.zone = ClockZoneOfRecording(request.input_path, &settings);
+  // The list window stays while the main window lives, so the progress window can be its child.
   clip_dialog_ = new ClipExportDialog(list_window_ ? static_cast<wxWindow*>(list_window_) : &owner_, request,
                                       [this](const ClipResult& result) {
                                         clip_dialog_ = nullptr;

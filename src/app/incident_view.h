@@ -50,7 +50,8 @@ class IncidentView : public MainWindowPart {
   bool IsFinding() const { return scan_.IsRunning(); }
   // Plays from a few seconds before incident `index` (newest first), across the recordings of its drive.
   void GoTo(std::size_t index);
-  // A clip from 10 s before to 10 s after incident `index`, within the recording that holds it.
+  // A clip from 10 s before to 10 s after incident `index`, across the recordings of its drive where it crosses a
+  // join.
   void ExportClipOf(std::size_t index);
   // The clip's progress window while one runs.
   ClipExportDialog* ClipDialog() const { return clip_dialog_; }
@@ -65,7 +66,9 @@ class IncidentView : public MainWindowPart {
   std::optional<std::int64_t> NowClockMs(const ViewerState& state) const;
   void GoToNeighbour(int direction);
   void ShowMarks(const ViewerState& state);
-  void ExportClip(const std::string& path, std::int64_t from_ms, std::int64_t to_ms);
+  void ExportClip(ClipRequest request);
+  // Where a message about the list's clip goes.
+  wxWindow* ListOrOwner() const;
 
   MainWindowParts& parts_;
   Viewer& viewer_;

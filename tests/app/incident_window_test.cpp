@@ -17,6 +17,7 @@
 #include "app/main_window_fixture.h"
 #include "app/seek_bar.h"
 #include "clip/clip_request.h"
+#include "clip/clip_test_kit.h"
 #include "incident/incident_texts.h"
 #include "map/map_frame.h"
 #include "platform/browser_pane.h"
@@ -209,20 +210,27 @@ TEST_F(IncidentWindow, TheListShowsEveryIncidentNewestFirstAndPlaysOrCutsTheOneC
   ASSERT_TRUE(ShowsFirstDriveAt(kJoltS - 3)) << frame().ShownState().drive_time_ms;
   EXPECT_EQ(frame().ShownState().current_path, FirstDrive().parts[0].path);
 
-  // Export clip on the brake: 10 s before to 10 s after it, from its recording.
-  list.SetItemState(brake, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-  Pump();
-  ASSERT_TRUE(list_window->ExportButton().IsEnabled());
-  Click(&list_window->ExportButton());
-  ASSERT_TRUE(PumpUntil([&] { return Incidents().ClipDialog() != nullptr; }));
-  ASSERT_TRUE(PumpUntil([&] { return Incidents().ClipDialog() == nullptr; }, 120000));
-  const ClipResult& result = frame().GetLastClipResult();
-  ASSERT_EQ(result.outcome, ClipOutcome::kDone) << result.message;
-  ASSERT_FALSE(result.files.empty());
-  const std::int64_t brake_ms = *Found().incidents[static_cast<std::size_t>(brake)].incident.drive_ms;
-  const std::string name = fs::path(FirstDrive().parts[0].path).filename().string();
-  EXPECT_EQ(fs::path(result.files[0]).filename().string(),
-            ClipFileName(name, brake_ms - kIncidentClipBeforeMs, brake_ms + kIncidentClipAfterMs));
+  // Export clip: 10 s before to 10 s after the incident, within its recording for the brake, across the join for
+  // the jolt (named after the first recording it takes).
+  const std::string first_name = fs::path(FirstDrive().parts[0].path).filename().string();
+  for (const long row : {brake, jolt}) {
+    list.SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Pump();
+    ASSERT_TRUE(list_window->ExportButton().IsEnabled());
+    Click(&list_window->ExportButton());
+    ASSERT_TRUE(PumpUntil([&] { return Incidents().ClipDialog() != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return Incidents().ClipDialog() == nullptr; }, 120000));
+    const ClipResult& result = frame().GetLastClipResult();
+    ASSERT_EQ(result.outcome, ClipOutcome::kDone) << result.message;
+    ASSERT_FALSE(result.files.empty());
+    const std::int64_t at_ms = *Found().incidents[static_cast<std::size_t>(row)].incident.drive_ms;
+    EXPECT_EQ(fs::path(result.files[0]).filename().string(),
+              ClipFileName(first_name, at_ms - kIncidentClipBeforeMs, at_ms + kIncidentClipAfterMs));
+    double seconds = 0;
+    for (const ProbedStream& stream : Probe(result.files[0], false))
+      if (stream.type == "video") seconds = stream.duration;
+    EXPECT_NEAR(seconds, (kIncidentClipBeforeMs + kIncidentClipAfterMs) / 1000.0, 0.25) << list.GetItemText(row, 1);
+  }
 }
 
 }  // namespace
