@@ -491,24 +491,26 @@ def main_layout():
     # Dashboard below the graph.
     rates = ["btn_1x", "btn_2x", "btn_3x", "btn_4x"]
     for i, n in enumerate(rates):
-        L[n] = (60 + i * 50, 565, 48, 26)
-    L["btn_volume"] = L["btn_volume_mute"] = (452, 562, 32, 32)
-    L["sln_volume"] = (488, 569, 144, 18)
+        L[n] = (60 + i * 50, 609, 48, 26)
+    L["btn_volume"] = L["btn_volume_mute"] = (452, 606, 32, 32)
+    L["sln_volume"] = (488, 613, 144, 18)
     # Cards
-    L["card_speed"] = (8, 604, 220, 156)
-    L["card_gps"] = (236, 604, 200, 156)
-    L["card_time"] = (444, 604, 192, 156)
-    L["btxt_gpsspeed"] = (85, 642, 66, 42)
-    L["img_gpskm"] = L["img_gpsmph"] = (94, 688, 48, 16)
-    L["btn_speed"] = (74, 726, 88, 24)
-    L["btxt_gpslat"] = (250, 660, 150, 16)
-    L["btxt_gpslon"] = (250, 712, 150, 16)
-    L["btxt_play_hour"] = (458, 660, 80, 18)
-    L["btxt_tot_hour"] = (458, 712, 80, 18)
-    # The camera's clock at the picture shown, below the length.
-    L["btxt_real_time"] = (458, 734, 170, 18)
-    # G-sensor card around the graph.
-    L["card_gsensor"] = (3, 447, 645, 106)
+    L["card_speed"] = (8, 648, 220, 112)
+    L["card_gps"] = (236, 648, 200, 112)
+    L["card_time"] = (444, 648, 192, 112)
+    L["btxt_gpsspeed"] = (85, 678, 66, 42)
+    L["img_gpskm"] = L["img_gpsmph"] = (94, 720, 48, 16)
+    L["btn_speed"] = (74, 737, 88, 20)
+    L["btxt_gpslat"] = (250, 692, 150, 16)
+    L["btxt_gpslon"] = (250, 736, 150, 16)
+    # The elapsed time and the length on one line, the camera's clock at the picture shown below them.
+    L["btxt_play_hour"] = (458, 692, 64, 18)
+    L["btxt_tot_hour"] = (522, 692, 100, 18)
+    L["btxt_real_time"] = (458, 736, 170, 18)
+    # G-sensor card around the graph, and the speed graph below it; the button picks what both graphs span.
+    L["card_gsensor"] = (3, 447, 645, 152)
+    L["img_speed_graph"] = (97, 555, 550, 42)
+    L["btn_graph_span"] = (10, 557, 80, 20)
     for i, n in enumerate(["btxt_gsensor_x", "btxt_gsensor_y", "btxt_gsensor_z"]):
         L[n] = (16, 462 + 20 * i, 72, 16)
     L["gsensor_bk"] = GRAPH
@@ -517,9 +519,9 @@ def main_layout():
     L["txt_filename"] = (654, 52, 228, 18)
     L["txt_filetype"] = (888, 52, 66, 18)
     # File list.
-    tabs = ["btn_allfile", "btn_normal", "btn_event", "btn_park"]
+    tabs = ["btn_allfile", "btn_normal", "btn_event", "btn_park", "btn_drives"]
     for i, n in enumerate(tabs):
-        L[n] = (651 + i * 78, 322, 74, 26)
+        L[n] = (651 + i * 62, 322, 59, 26)
     L["img_list_title_listctrl"] = (651, 356, 296, 22)
     L["img_list_listctrl"] = (651, 379, 296, 378)
     L["btn_sln_up"] = (949, 356, 12, 22)
@@ -561,33 +563,35 @@ def main_background(L):
     x, y, cw, ch = L["card_gsensor"]
     out.append(panel(x, y, cw, ch, PANEL32, 6))
     out.append(caption(16, 541, "G-SENSOR", CAPTION, 8.5))
+    out.append(caption(16, 592, "SPEED", CAPTION, 8.5))
+    out.append(rect(GRAPH[0], GRAPH[1] + GRAPH[3] + 2, GRAPH[2], 1, "#2c2c2c"))
     for i, col in enumerate(("#e60000", "#008c00", "#0096dc")):
         ty = L["btxt_gsensor_x"][1] + 20 * i
         out.append(rect(10, ty + 3, 3, 10, col, 1.5))
     out.append(rect(GRAPH[0] - 3, y + 8, 1, ch - 16, "#2c2c2c"))
     # Dashboard row: rate and volume.
-    out.append(caption(12, 582, "RATE", CAPTION, 8.5))
-    out.append(caption(L["btn_volume"][0] - 10, 582, "VOLUME", CAPTION, 8.5, "end"))
+    out.append(caption(12, 626, "RATE", CAPTION, 8.5))
+    out.append(caption(L["btn_volume"][0] - 10, 626, "VOLUME", CAPTION, 8.5, "end"))
     # Cards.
     x, y, cw, ch = L["card_speed"]
     out.append(panel(x, y, cw, ch, PANEL32, 8))
     out.append(caption(x + 12, y + 20, "SPEED"))
-    cx, cy, r = x + cw / 2, y + 80, 62
+    cx, cy, r = x + cw / 2, y + 58, 46
     out.append(speed_dial(cx, cy, r))
     x, y, cw, ch = L["card_gps"]
     out.append(panel(x, y, cw, ch, PANEL39, 8))
     out.append(caption(x + 12, y + 20, "POSITION"))
     out.append(group(icon("crosshair", "#4a4a4a"), x + cw - 32, y + 8, 0.8))
-    out.append(text(x + 14, y + 46, "LATITUDE", 8, MUTED, "normal", "start", FONT, 0.8))
-    out.append(text(x + 14, y + 98, "LONGITUDE", 8, MUTED, "normal", "start", FONT, 0.8))
-    out.append(rect(x + 14, y + 80, cw - 28, 1, "#323232"))
+    out.append(text(x + 14, y + 40, "LATITUDE", 8, MUTED, "normal", "start", FONT, 0.8))
+    out.append(text(x + 14, y + 84, "LONGITUDE", 8, MUTED, "normal", "start", FONT, 0.8))
+    out.append(rect(x + 14, y + 66, cw - 28, 1, "#323232"))
     x, y, cw, ch = L["card_time"]
     out.append(panel(x, y, cw, ch, PANEL39, 8))
     out.append(caption(x + 12, y + 20, "PLAYBACK"))
     out.append(group(icon("clock", "#4a4a4a"), x + cw - 32, y + 8, 0.8))
-    out.append(text(x + 14, y + 46, "ELAPSED", 8, MUTED, "normal", "start", FONT, 0.8))
-    out.append(text(x + 14, y + 98, "LENGTH", 8, MUTED, "normal", "start", FONT, 0.8))
-    out.append(rect(x + 14, y + 80, cw - 28, 1, "#323232"))
+    out.append(text(x + 14, y + 40, "ELAPSED / LENGTH", 8, MUTED, "normal", "start", FONT, 0.8))
+    out.append(text(x + 14, y + 84, "CAMERA CLOCK", 8, MUTED, "normal", "start", FONT, 0.8))
+    out.append(rect(x + 14, y + 66, cw - 28, 1, "#323232"))
     # File list card.
     x, y, cw, ch = L["card_list"]
     out.append(panel(x, y, cw, ch, LIST, 4))
@@ -641,8 +645,10 @@ def main_skin():
     btn("btn_volume_mute", lambda w, h: round_face(w, h, BODY, "mute"), False)
     btn("btn_speed", lambda w, h: pill_face(w, h, PANEL32, "km/h · mph", size=9.5))
     for name, label, dot in (("btn_allfile", "ALL", "#9a9a9a"), ("btn_normal", "NORMAL", "#3fb950"),
-                             ("btn_event", "EVENT", "#f0883e"), ("btn_park", "PARKING", "#a371f7")):
-        btn(name, lambda w, h, l=label, d=dot: pill_face(w, h, BODY, l, dot=d, size=9, radius=6))
+                             ("btn_event", "EVENT", "#f0883e"), ("btn_park", "PARKING", "#a371f7"),
+                             ("btn_drives", "DRIVES", "#2c7bb6")):
+        btn(name, lambda w, h, l=label, d=dot: pill_face(w, h, BODY, l, dot=d, size=8, radius=6))
+    btn("btn_graph_span", lambda w, h: pill_face(w, h, PANEL32, "FILE / DRIVE", size=7.5, radius=5))
     # The information window's own button, placed in its coordinates.
     x, y, w, h = INFO_REMOVE
     skin.button("btn_info_remove_card", x, y, w, h,
@@ -674,11 +680,12 @@ def main_skin():
         "txt_filename": "static texts: the code sets their fonts and colours; each sits on a panel of its colour",
         "img_gpsmph": "pictures loaded by the code: speed units, the G-sensor placeholder",
         "img_list_title_listctrl": "file list: header and rows",
+        "img_speed_graph": "the speed graph, drawn by the code",
     }
     places = [("videoplayer0", LARGE), ("videoplayer1", SMALL)]
     for n in ("txt_filename", "txt_filetype", "btxt_play_hour", "btxt_tot_hour", "btxt_real_time", "btxt_gsensor_x",
               "btxt_gsensor_y", "btxt_gsensor_z", "btxt_gpsspeed", "btxt_gpslat", "btxt_gpslon", "img_gpsmph",
-              "img_gpskm", "gsensor_bk", "img_list_title_listctrl", "img_list_listctrl"):
+              "img_gpskm", "gsensor_bk", "img_list_title_listctrl", "img_list_listctrl", "img_speed_graph"):
         places.append((n, L[n]))
     for n, r in places:
         skin.widget(n, *r, note=notes.get(n))
