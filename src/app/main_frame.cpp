@@ -12,6 +12,8 @@
 #include "app/capture_frame.h"
 #include "app/clip_export_dialog.h"
 #include "app/clip_view.h"
+#include "app/drive_graphs_view.h"
+#include "app/drive_list_view.h"
 #include "app/file_list_view.h"
 #include "app/gsensor_graph_view.h"
 #include "app/incident_view.h"
@@ -25,6 +27,7 @@
 #include "app/recording_drop_target.h"
 #include "app/window_note.h"
 #include "app/zoom_view.h"
+#include "drive/drive_catalog.h"
 #include "map/map_frame.h"
 #include "platform/keys_without_focus.h"
 #include "playback/channel_player.h"
@@ -137,10 +140,19 @@ void wxMainFrame::CreateParts() {
                                     last_clip_result_ = result;
                                     ShowExportNote(result, "Clip saved");
                                   }});
-  parts_in_order_ = {playback_bar_.get(), list_view_.get(),  telemetry_view_.get(),
-                     clip_view_.get(),    note_view_.get(),  zoom_view_.get(), incident_view_.get()};
+  card_drives_ = std::make_unique<tarvix::DriveCatalog>();
+  drive_list_ = std::make_unique<tarvix::DriveListView>(parts_, *viewer_, *card_drives_, context_);
+  drive_graphs_ = std::make_unique<tarvix::DriveGraphsView>(
+      parts_, *viewer_, context_, *telemetry_view_,
+      [this](std::shared_ptr<const tarvix::TelemetryTrack> track) {
+        if (map_) map_->ShowTrack(std::move(track));
+      });
+  // The drive parts before the file list and the telemetry, whose controls they take over while they show.
+  parts_in_order_ = {playback_bar_.get(),   drive_list_.get(), list_view_.get(),  drive_graphs_.get(),
+                     telemetry_view_.get(), clip_view_.get(),  note_view_.get(),  zoom_view_.get(),
+                     incident_view_.get()};
   Graph().SetSeekHandler([this](std::int64_t sample) {
-    viewer_->SeekToSample(static_cast<int>(sample));
+    if (!drive_graphs_->SeekToGraphSample(sample)) viewer_->SeekToSample(static_cast<int>(sample));
     ShowViewerState();
   });
 }
@@ -186,7 +198,10 @@ void wxMainFrame::SetToolWindows(wxMapFrame* map, wxSetFrame* settings) {
                   // Queued: the page is driven from this window's own turn of the event loop.
                   [this] { CallAfter(&wxMainFrame::OnMapPageLaidOut); },
                   [this](bool shown) { OnMapShownChanged(shown); },
-                  [this](int sample) { viewer_->SeekToSample(sample); }});
+                  [this](int sample) {
+                    if (!drive_graphs_->SeekToMapSample(sample)) viewer_->SeekToSample(sample);
+                  }});
+  map_->ShowTrack(drive_graphs_->MapTrack());
 }
 
 // --- Commands ---
@@ -311,8 +326,6 @@ void wxMainFrame::ShowViewerState() {
   render_requested_ = false;
   const tarvix::ViewerState state = viewer_->Sync();
   for (tarvix::MainWindowPart* part : parts_in_order_) part->Render(state, shown_);
-  // The map draws the whole drive from the track the viewer read once; nothing reads the file again for it.
-  if (map_ && state.telemetry != shown_.telemetry) map_->ShowTrack(state.telemetry);
   if (state.panes_shown != shown_.panes_shown) {
     ShowVideoPanes(state.panes_shown);
     // Stopped: the whole window is drawn again where the video was.
@@ -397,8 +410,12 @@ void wxMainFrame::OnMouse(wxMouseEvent& event) {
     return;
   }
   if (event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL) {
-    if (event.GetWheelRotation() > 0) list_view_->ScrollListUp();
-    if (event.GetWheelRotation() < 0) list_view_->ScrollListDown();
+    if (drive_list_->Wheel(event.GetWheelRotation())) {
+    } else if (event.GetWheelRotation() > 0) {
+      list_view_->ScrollListUp();
+    } else if (event.GetWheelRotation() < 0) {
+      list_view_->ScrollListDown();
+    }
   }
   event.Skip();
 }

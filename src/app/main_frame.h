@@ -31,6 +31,9 @@ class wxSetFrame;
 namespace tarvix {
 class ClipExportDialog;
 class ClipMarks;
+class DriveCatalog;
+class DriveGraphsView;
+class DriveListView;
 class ClipView;
 class PlaybackNoteView;
 class GSensorGraphView;
@@ -111,6 +114,11 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   tarvix::ZoomView& Zoom() { return *zoom_view_; }
   // The card's incidents: their markers, keys and list.
   tarvix::IncidentView& Incidents() { return *incident_view_; }
+  // The card's drives, grouped once for every view of them (the drive list, incidents, clips).
+  tarvix::DriveCatalog& CardDrives() { return *card_drives_; }
+  // The drive list, and the whole drive in the graphs and on the map.
+  tarvix::DriveListView& DriveList() { return *drive_list_; }
+  tarvix::DriveGraphsView& DriveGraphs() { return *drive_graphs_; }
 
   // --- Window commands (main_frame_commands.cpp) ---
   // Swaps the two panes' rectangles and shows both panes.
@@ -246,6 +254,9 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::unique_ptr<tarvix::PlaybackNoteView> note_view_;
   std::unique_ptr<tarvix::ZoomView> zoom_view_;
   std::unique_ptr<tarvix::IncidentView> incident_view_;
+  std::unique_ptr<tarvix::DriveCatalog> card_drives_;
+  std::unique_ptr<tarvix::DriveListView> drive_list_;
+  std::unique_ptr<tarvix::DriveGraphsView> drive_graphs_;
   std::vector<tarvix::MainWindowPart*> parts_in_order_;
   wxMapFrame* map_ = nullptr;
   wxSetFrame* settings_ = nullptr;

@@ -23,6 +23,8 @@
 #include "app/card_zone_dialog.h"
 #include "app/clip_export_dialog.h"
 #include "app/clip_view.h"
+#include "app/drive_graphs_view.h"
+#include "app/drive_list_view.h"
 #include "app/file_list_view.h"
 #include "app/gsensor_graph_view.h"
 #include "app/main_frame.h"
@@ -232,6 +234,8 @@ void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
   for (const tarvix::ControlRow* row : rows) {
     if (wxWindow* control = ControlOf(parts_, *row)) control->Show(show && tarvix::IsShown(row->shown, state));
   }
+  drive_list_->FollowLayout(show);
+  drive_graphs_->SetRoomInLayout(show);
   LayoutLoadingBar();
 }
 

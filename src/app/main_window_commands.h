@@ -10,6 +10,7 @@ enum class MainCommand {
   kNormal,
   kEvent,
   kParking,
+  kDrives,  // the drive list
   kFileOpen,
   kFolderOpen,
   kScrollList,  // the list's slider moved
@@ -30,6 +31,7 @@ enum class MainCommand {
   kVolume,  // the volume slider moved
   // The telemetry display.
   kSpeedUnit,
+  kGraphSpan,  // the graphs over the whole drive or the current recording
   // The window and the other windows.
   kMapOff,
   kMapOn,

@@ -163,6 +163,9 @@ std::vector<ControlRow> MakeRows() {
       Kept(Button("btn_export_clip", kIdExportClip, C::kExportClip, 59), Keep<&P::btn_export_clip>),
       // Beyond the original table: when the picture shown was taken.
       Kept(Text("btxt_real_time", 60, "", kTextPanel, kWhite, TextFont::kDefault), Keep<&P::btxt_real_time>),
+      // Beyond the original table: the drive list, and what the graphs span while a drive plays.
+      Kept(Button("btn_drives", kIdDrives, C::kDrives, 61), Keep<&P::btn_drives>),
+      Kept(Button("btn_graph_span", kIdGraphSpan, C::kGraphSpan, 62), Keep<&P::btn_graph_span>),
   };
   return rows;
 }

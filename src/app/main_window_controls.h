@@ -49,6 +49,8 @@ enum MainWindowId : int {
   kIdMarkIn = 237,
   kIdMarkOut = 238,
   kIdExportClip = 239,
+  kIdDrives = 240,
+  kIdGraphSpan = 241,
   kIdListUp = 251,
   kIdListDown = 252,
   kIdLoadingBar = 401,

@@ -61,6 +61,8 @@ struct MainWindowParts {
   wxSkinButton* btn_normal = nullptr;
   wxSkinButton* btn_event = nullptr;
   wxSkinButton* btn_park = nullptr;
+  wxSkinButton* btn_drives = nullptr;      // the drive list
+  wxSkinButton* btn_graph_span = nullptr;  // the graphs over the drive or the recording
   wxSkinImage* gsensor_bk = nullptr;  // G-sensor graph background
   wxStaticText* btxt_gsensor_x = nullptr;
   wxStaticText* btxt_gsensor_y = nullptr;

@@ -1,5 +1,7 @@
 #include "app/telemetry_view.h"
 
+#include <utility>
+
 #include <wx/stattext.h>
 
 #include "app/gsensor_graph_view.h"
@@ -60,9 +62,15 @@ void TelemetryView::ShowGSensorTexts(const ViewerState& state) {
   SetLabelIfChanged(*parts_.btxt_gsensor_z, wxString::FromUTF8(texts.z));
 }
 
+void TelemetryView::LendGraph(bool lent) {
+  if (graph_lent_ && !lent) graph_given_back_ = true;
+  graph_lent_ = lent;
+}
+
 void TelemetryView::ShowGraph(const ViewerState& state, const ViewerState& previous) {
+  if (graph_lent_) return;
   const bool reading = state.telemetry_status == TelemetryStatus::kLoading && state.panes_shown;
-  if (state.telemetry != previous.telemetry || state.telemetry_status != previous.telemetry_status ||
+  if (std::exchange(graph_given_back_, false) || state.telemetry != previous.telemetry || state.telemetry_status != previous.telemetry_status ||
       state.telemetry_share_read != previous.telemetry_share_read || state.panes_shown != previous.panes_shown) {
     if (reading) graph_->SetPartialTrack(state.telemetry, state.telemetry_share_read);
     else graph_->SetTrack(state.telemetry_status == TelemetryStatus::kLoaded ? state.telemetry : nullptr);

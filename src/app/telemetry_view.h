@@ -31,6 +31,10 @@ class TelemetryView : public MainWindowPart {
   void ShowPosition(const ViewerState& state);
 
   GSensorGraphView& Graph() { return *graph_; }
+  // While lent, another part shows what it likes in the graph (a whole drive); given back, the graph shows the
+  // recording again at the next render.
+  void LendGraph(bool lent);
+  bool IsGraphLent() const { return graph_lent_; }
 
  private:
   void ShowGSensorTexts(const ViewerState& state);
@@ -43,6 +47,8 @@ class TelemetryView : public MainWindowPart {
   std::optional<SpeedUnit> shown_unit_;
   MarkerMover move_marker_;
   GSensorGraphView* graph_;
+  bool graph_lent_ = false;
+  bool graph_given_back_ = false;
   wxPoint background_place_ = wxDefaultPosition;  // where the skin put the graph's background picture
 };
 

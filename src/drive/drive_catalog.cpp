@@ -36,13 +36,13 @@ std::shared_ptr<const DriveCatalog::Contents> DriveCatalog::Get() const {
 }
 
 int DriveCatalog::Listen(Listener listener) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(listeners_mutex_);
   listeners_[++next_token_] = std::move(listener);
   return next_token_;
 }
 
 void DriveCatalog::StopListening(int token) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(listeners_mutex_);
   listeners_.erase(token);
 }
 
@@ -168,16 +168,16 @@ void DriveCatalog::MeasureDrives(Job& job) {
 }
 
 void DriveCatalog::Publish(const std::function<void(Contents&)>& change) {
-  std::vector<Listener> tell;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto next = std::make_shared<Contents>(*contents_);
     change(*next);
     ++next->revision;
     contents_ = std::move(next);
-    for (const auto& [token, listener] : listeners_) tell.push_back(listener);
   }
-  for (const Listener& listener : tell) listener();
+  // Under their own lock, so that a listener that stopped listening is never called after.
+  std::lock_guard<std::mutex> lock(listeners_mutex_);
+  for (const auto& [token, listener] : listeners_) listener();
 }
 
 }  // namespace tarvix

@@ -55,6 +55,7 @@ class DriveCatalog {
   std::shared_ptr<const Contents> Get() const;
 
   int Listen(Listener listener);
+  // Once it returns, the listener is not called again (a call in progress is waited for).
   void StopListening(int token);
   void SetTrackListener(TrackListener listener);
 
@@ -70,6 +71,7 @@ class DriveCatalog {
 
   mutable std::mutex mutex_;
   std::shared_ptr<const Contents> contents_;
+  std::mutex listeners_mutex_;
   std::map<int, Listener> listeners_;
   int next_token_ = 0;
   TrackListener track_listener_;

@@ -200,7 +200,7 @@ wxBitmap wxSkinListCtrl::RenderBitmap() const {
 wxSkinListCtrl::Hit wxSkinListCtrl::HitTest(const wxPoint& point) const {
   Hit hit;
   WalkDataCells(GetClientSize(), [&](const CellPlace& place) {
-    if (hit.row >= 0 || place.column != kHitColumn) return;
+    if (hit.row >= 0 || place.column != hit_column_) return;
     const bool within_height = point.y >= place.y && point.y < place.y + place.item->height;
     if (within_height && point.x <= place.x + place.item->width) {
       hit.row = place.row;

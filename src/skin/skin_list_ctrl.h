@@ -56,6 +56,8 @@ class wxSkinListCtrl : public wxWindow, public wxSkinTool {
   // Align the last page to the bottom edge when the last row fits exactly.
   void SetBottomAligned(bool aligned) { bottom_aligned_ = aligned; }
   bool GetBottomAligned() const { return bottom_aligned_; }
+  // The column whose cells (and the cells left of them) take clicks; kHitColumn unless set.
+  void SetHitColumn(int column) { hit_column_ = column; }
   // The window told about clicked rows; nullptr for none.
   void SetOwner(wxSkinListOwner* owner) { owner_ = owner; }
 
@@ -102,6 +104,7 @@ class wxSkinListCtrl : public wxWindow, public wxSkinTool {
   int top_row_ = 0;
   int selection_ = -1;
   int x_offset_ = 0;
+  int hit_column_ = kHitColumn;
   bool bottom_aligned_ = false;
   wxSkinListOwner* owner_ = nullptr;
   TickSource tick_source_;
