@@ -132,15 +132,22 @@ TEST(DriveCatalog, GroupingAgainKeepsTheFiguresOfDrivesThatStayedTheSame) {
   // The second drive's last recording goes: that drive changed, the first did not.
   const fs::path gone = fs::path(card) / truth.drives[1].paths.back();
   ASSERT_TRUE(fs::remove(gone));
+  std::mutex mutex;
+  std::vector<std::string> measured_again;
+  catalog.SetTrackListener([&](const Drive& drive, const std::vector<DriveSample>&) {
+    std::lock_guard<std::mutex> lock(mutex);
+    measured_again.push_back(drive.parts.front().path);
+  });
   catalog.Use(card, false, true);
   const auto regrouped = WaitFor(catalog, [&](const DriveCatalog::Contents& c) {
-    return c.grouped && c.revision > measured->revision;
+    return c.revision > measured->revision && AllMeasured(c);
   });
   ASSERT_EQ(regrouped->drives.size(), 2u);
-  EXPECT_TRUE(regrouped->drives[0].figures);
   EXPECT_EQ(regrouped->drives[0].figures->distance_km, measured->drives[0].figures->distance_km);
-  EXPECT_FALSE(regrouped->drives[1].figures);
   EXPECT_EQ(regrouped->drives[1].drive->parts.size(), 1u);
+  EXPECT_LT(regrouped->drives[1].figures->distance_km, measured->drives[1].figures->distance_km);
+  // Only the drive that changed was read again.
+  EXPECT_EQ(measured_again, std::vector<std::string>{regrouped->drives[1].drive->parts.front().path});
 }
 
 }  // namespace
