@@ -935,6 +935,7 @@ int main(int argc, char** argv) {
   // As the program's own start does (BENCH_NO_ARENA_LIMIT=1: not, for a comparison).
   if (!options.bare && !std::getenv("BENCH_NO_ARENA_LIMIT")) tarvix::LimitHeapArenas();
   tarvix::SelectX11BackendUnlessChosen();
+  tarvix::KeepToolkitFromOpenGlUnlessChosen();
   tarvix::EnableX11Threads();
   const fs::path home = MakeTemporaryHome();
   auto* app = new BenchApp(options);

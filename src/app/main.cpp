@@ -23,6 +23,7 @@ constexpr int kUsageExitCode = 2;
 
 int RunToolkit(const tarvix::CommandLine& line, tarvix::SingleInstance* instance) {
   tarvix::SelectX11BackendUnlessChosen();
+  tarvix::KeepToolkitFromOpenGlUnlessChosen();
   tarvix::EnableX11Threads();
   // The toolkit sees its own options and the recording; the application object takes a single argument as it.
   std::vector<std::string> words = line.toolkit_arguments;

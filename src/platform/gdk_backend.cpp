@@ -14,4 +14,6 @@ void SelectX11BackendUnlessChosen() {
   setenv("GDK_BACKEND", "x11", 1);
 }
 
+void KeepToolkitFromOpenGlUnlessChosen() { setenv("GDK_GL", "disable", 0); }
+
 }  // namespace tarvix

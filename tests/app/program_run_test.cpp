@@ -231,7 +231,8 @@ bool RunsWebProcess(pid_t pid) {
 }
 
 // The web engine costs nothing to a user who never opens the map: playing a recording, the program has none of its
-// libraries mapped and none of its processes running. The map button starts it, and the page comes up.
+// libraries mapped and none of its processes running, and no OpenGL driver either. The map button starts it, and
+// the page comes up (and the sanitizer build still ends cleanly after it ran).
 TEST(ProgramRun, TheWebEngineStartsOnlyWhenTheMapIsShown) {
   ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(BuildPath("tarvix"), {FirstDemoRecording().string()},
                                                    [](const X11WindowInfo& main) {
@@ -240,6 +241,10 @@ TEST(ProgramRun, TheWebEngineStartsOnlyWhenTheMapIsShown) {
         << "large pane shows " << ColourText(front);
     EXPECT_FALSE(MapsWebEngine(running_program));
     EXPECT_FALSE(RunsWebProcess(running_program));
+    // Nor an OpenGL driver, which the toolkit would load only to look for a GL visual (with a software renderer,
+    // Mesa's and LLVM's 50 MB).
+    const std::string maps = ReadFile("/proc/" + std::to_string(running_program) + "/maps");
+    EXPECT_EQ(maps.find("_dri.so"), std::string::npos);
 
     MovePointer(main.x + 620 + 24, main.y + 3 + 19);  // btn_map_on
     ClickButton(1);
