@@ -82,7 +82,7 @@ void IncidentView::Render(const ViewerState& state, const ViewerState& previous)
   const std::string& card = viewer_.Recordings().CardRoot();
   if (state.list_revision != previous.list_revision && !card.empty() && card != card_scanned_) StartFinding(card);
   if (state.current_path != previous.current_path || state.duration_ms != previous.duration_ms ||
-      state.opens != previous.opens)
+      state.opens != previous.opens || state.drive != previous.drive)
     ShowMarks(state);
 }
 
@@ -108,15 +108,21 @@ void IncidentView::TakeFound(std::uint64_t scan, std::shared_ptr<const CardIncid
 void IncidentView::ShowMarks(const ViewerState& state) {
   std::vector<IncidentMark> marks;
   std::vector<const Incident*> on_map;
-  if (found_ && !state.current_path.empty() && state.duration_ms > 0) {
-    for (const CardIncident& found : found_->incidents) {
-      for (const Shown& place : PlacesOf(*found_, found)) {
-        if (place.path != state.current_path) continue;
+  const bool has_length = !state.current_path.empty() && state.duration_ms > 0;
+  static const std::vector<CardIncident> kNone;
+  for (const CardIncident& found : found_ ? found_->incidents : kNone) {
+    for (const Shown& place : PlacesOf(*found_, found)) {
+      if (place.path != state.current_path) continue;
+      if (has_length) {
         const double share = static_cast<double>(place.ms) / state.duration_ms;
         marks.push_back({std::clamp(share, 0.0, 1.0), found.incident.kind, MarkTip(found.incident)});
-        on_map.push_back(&found.incident);
       }
+      if (!state.drive) on_map.push_back(&found.incident);
     }
+    // While a drive plays the map shows its whole route, and so all of its incidents.
+    if (state.drive && found.drive && *found.drive < found_->drives.size() &&
+        SameDrive(found_->drives[*found.drive].get(), state.drive.get()))
+      on_map.push_back(&found.incident);
   }
   if (auto* seek_bar = dynamic_cast<SeekBar*>(parts_.sln_main_loading)) seek_bar->SetIncidentMarks(marks);
   graph_.SetIncidentMarks(marks);

@@ -160,6 +160,10 @@ TEST_F(IncidentWindow, NAndShiftNGoFromIncidentToIncidentAFewSecondsBeforeEachAc
   ASSERT_TRUE(BothPlaying());
   Type('N');
   ASSERT_TRUE(ShowsFirstDriveAt(kBrakeS - 3)) << frame().ShownState().drive_time_ms;
+  // The drive plays: the map, which shows its whole route, is told all of its incidents.
+  const std::string& on_map = app_->map_window.frame->GetIncidentsText();
+  for (const char* kind : {"\"hard braking, ", "\"impact, ", "\"camera event, "})
+    EXPECT_NE(on_map.find(kind), std::string::npos) << kind << " in " << on_map;
   Type('N');
   ASSERT_TRUE(ShowsFirstDriveAt(kJoltS - 3)) << frame().ShownState().drive_time_ms;
   EXPECT_EQ(frame().ShownState().current_path, first);  // 3 s before the join lies in the first recording
