@@ -7,10 +7,12 @@
 #include <wx/msgdlg.h>
 
 #include "app/clip_export_dialog.h"
+#include "app/drive_graphs_view.h"
 #include "app/gsensor_graph_view.h"
 #include "app/incident_list_window.h"
 #include "app/main_window_keys.h"
 #include "app/seek_bar.h"
+#include "app/speed_graph_view.h"
 #include "clip/clip_span.h"
 #include "evidence/clock_zone.h"
 #include "incident/incident_steps.h"
@@ -57,9 +59,14 @@ std::string MarkTip(const Incident& incident) {
 
 }  // namespace
 
-IncidentView::IncidentView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph, wxWindow& owner,
-                           Hooks hooks)
-    : parts_(parts), viewer_(viewer), graph_(graph), owner_(owner), hooks_(std::move(hooks)) {}
+IncidentView::IncidentView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph,
+                           DriveGraphsView& drive_graphs, wxWindow& owner, Hooks hooks)
+    : parts_(parts),
+      viewer_(viewer),
+      graph_(graph),
+      drive_graphs_(drive_graphs),
+      owner_(owner),
+      hooks_(std::move(hooks)) {}
 
 IncidentView::~IncidentView() {
   // The scan's thread may be telling the window; it stops before the window's members go.
@@ -82,7 +89,8 @@ void IncidentView::Render(const ViewerState& state, const ViewerState& previous)
   const std::string& card = viewer_.Recordings().CardRoot();
   if (state.list_revision != previous.list_revision && !card.empty() && card != card_scanned_) StartFinding(card);
   if (state.current_path != previous.current_path || state.duration_ms != previous.duration_ms ||
-      state.opens != previous.opens || state.drive != previous.drive)
+      state.opens != previous.opens || state.drive != previous.drive ||
+      graphs_track_ != drive_graphs_.DriveTrack().telemetry.get() || graphs_over_drive_ != GraphsSpanDrive(state))
     ShowMarks(state);
 }
 
@@ -125,10 +133,31 @@ void IncidentView::ShowMarks(const ViewerState& state) {
       on_map.push_back(&found.incident);
   }
   if (auto* seek_bar = dynamic_cast<SeekBar*>(parts_.sln_main_loading)) seek_bar->SetIncidentMarks(marks);
+  // The graphs span the recording, as the seek bar does, or the whole drive.
+  graphs_track_ = drive_graphs_.DriveTrack().telemetry.get();
+  graphs_over_drive_ = GraphsSpanDrive(state);
+  if (graphs_over_drive_) {
+    const DriveGraphTrack& track = drive_graphs_.DriveTrack();
+    const double slots = static_cast<double>(track.drive_ms.size());
+    marks.clear();
+    for (const CardIncident& found : found_ ? found_->incidents : kNone) {
+      if (found.incident.drive_ms && found.drive && *found.drive < found_->drives.size() &&
+          SameDrive(found_->drives[*found.drive].get(), state.drive.get()))
+        marks.push_back({std::clamp(track.SlotAt(*found.incident.drive_ms) / slots, 0.0, 1.0), found.incident.kind,
+                         MarkTip(found.incident)});
+    }
+  }
   graph_.SetIncidentMarks(marks);
+  drive_graphs_.SpeedGraph().SetIncidentMarks(marks);
   const std::string map_text = IncidentMapText(on_map);
   if (map_text != map_text_ && hooks_.show_on_map) hooks_.show_on_map(map_text);
   map_text_ = map_text;
+}
+
+bool IncidentView::GraphsSpanDrive(const ViewerState& state) const {
+  const DriveGraphTrack& track = drive_graphs_.DriveTrack();
+  return drive_graphs_.SpansDrive() && state.drive && drive_graphs_.TrackedDrive() == state.drive && track.telemetry &&
+         !track.drive_ms.empty();
 }
 
 std::optional<std::int64_t> IncidentView::NowClockMs(const ViewerState& state) const {

@@ -21,6 +21,7 @@
 namespace tarvix {
 
 class ClipExportDialog;
+class DriveGraphsView;
 class GSensorGraphView;
 class IncidentListWindow;
 class Viewer;
@@ -39,7 +40,9 @@ class IncidentView : public MainWindowPart {
     std::function<void(const ClipResult& result)> clip_finished;
   };
   // `owner` (the main window) receives the scan's result on its thread and is the list window's parent.
-  IncidentView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph, wxWindow& owner, Hooks hooks);
+  // `drive_graphs` tells when the graphs span the drive playing, and carries the speed graph.
+  IncidentView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph, DriveGraphsView& drive_graphs,
+               wxWindow& owner, Hooks hooks);
   ~IncidentView() override;
 
   bool Execute(MainCommand command, int value) override;
@@ -66,6 +69,8 @@ class IncidentView : public MainWindowPart {
   std::optional<std::int64_t> NowClockMs(const ViewerState& state) const;
   void GoToNeighbour(int direction);
   void ShowMarks(const ViewerState& state);
+  // The graphs span the whole drive playing, and its track is laid out for them.
+  bool GraphsSpanDrive(const ViewerState& state) const;
   void ExportClip(ClipRequest request);
   // Where a message about the list's clip goes.
   wxWindow* ListOrOwner() const;
@@ -73,6 +78,10 @@ class IncidentView : public MainWindowPart {
   MainWindowParts& parts_;
   Viewer& viewer_;
   GSensorGraphView& graph_;
+  DriveGraphsView& drive_graphs_;
+  // What the graphs' marks were made for: the drive's track laid out for them, over the drive or not.
+  const void* graphs_track_ = nullptr;
+  bool graphs_over_drive_ = false;
   wxWindow& owner_;
   Hooks hooks_;
   CardIncidentScan scan_;

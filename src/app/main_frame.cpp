@@ -132,14 +132,6 @@ void wxMainFrame::CreateParts() {
   clip_view_ = std::make_unique<tarvix::ClipView>(parts_, *viewer_, telemetry_view_->Graph());
   note_view_ = std::make_unique<tarvix::PlaybackNoteView>(parts_);
   zoom_view_ = std::make_unique<tarvix::ZoomView>(parts_, *viewer_);
-  incident_view_ = std::make_unique<tarvix::IncidentView>(
-      parts_, *viewer_, telemetry_view_->Graph(), *this,
-      tarvix::IncidentView::Hooks{[this](const std::string& text) { if (map_) map_->ShowIncidents(text); },
-                                  [this] { return context_.speed_unit; },
-                                  [this](const tarvix::ClipResult& result) {
-                                    last_clip_result_ = result;
-                                    ShowExportNote(result, "Clip saved");
-                                  }});
   card_drives_ = std::make_unique<tarvix::DriveCatalog>();
   drive_list_ = std::make_unique<tarvix::DriveListView>(parts_, *viewer_, *card_drives_, context_);
   drive_graphs_ = std::make_unique<tarvix::DriveGraphsView>(
@@ -147,6 +139,14 @@ void wxMainFrame::CreateParts() {
       [this](std::shared_ptr<const tarvix::TelemetryTrack> track) {
         if (map_) map_->ShowTrack(std::move(track));
       });
+  incident_view_ = std::make_unique<tarvix::IncidentView>(
+      parts_, *viewer_, telemetry_view_->Graph(), *drive_graphs_, *this,
+      tarvix::IncidentView::Hooks{[this](const std::string& text) { if (map_) map_->ShowIncidents(text); },
+                                  [this] { return context_.speed_unit; },
+                                  [this](const tarvix::ClipResult& result) {
+                                    last_clip_result_ = result;
+                                    ShowExportNote(result, "Clip saved");
+                                  }});
   // The drive parts before the file list and the telemetry, whose controls they take over while they show.
   parts_in_order_ = {playback_bar_.get(),   drive_list_.get(), list_view_.get(),  drive_graphs_.get(),
                      telemetry_view_.get(), clip_view_.get(),  note_view_.get(),  zoom_view_.get(),

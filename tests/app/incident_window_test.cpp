@@ -16,6 +16,8 @@
 #include "skin/skin_button.h"
 #include "app/main_window_fixture.h"
 #include "app/seek_bar.h"
+#include "app/drive_graphs_view.h"
+#include "app/speed_graph_view.h"
 #include "clip/clip_request.h"
 #include "clip/clip_test_kit.h"
 #include "incident/incident_texts.h"
@@ -164,6 +166,16 @@ TEST_F(IncidentWindow, NAndShiftNGoFromIncidentToIncidentAFewSecondsBeforeEachAc
   const std::string& on_map = app_->map_window.frame->GetIncidentsText();
   for (const char* kind : {"\"hard braking, ", "\"impact, ", "\"camera event, "})
     EXPECT_NE(on_map.find(kind), std::string::npos) << kind << " in " << on_map;
+  // Once the drive's track is read the graphs span the whole drive, and so do their marks.
+  SpeedGraphView& speed = frame().DriveGraphs().SpeedGraph();
+  ASSERT_TRUE(PumpUntil([&] { return speed.GetIncidentMarks().Get().size() == 3; }, 30000))
+      << speed.GetIncidentMarks().Get().size();
+  const double drive_s = FirstDrive().DurationMs() / 1000.0;
+  const double at_s[] = {kCameraEventS, kJoltS, kBrakeS};  // newest first
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(speed.GetIncidentMarks().Get()[i].share, at_s[i] / drive_s, 1.0 / drive_s) << i;
+    EXPECT_EQ(frame().Graph().GetIncidentMarks().Get()[i].share, speed.GetIncidentMarks().Get()[i].share) << i;
+  }
   Type('N');
   ASSERT_TRUE(ShowsFirstDriveAt(kJoltS - 3)) << frame().ShownState().drive_time_ms;
   EXPECT_EQ(frame().ShownState().current_path, first);  // 3 s before the join lies in the first recording
