@@ -64,7 +64,7 @@ IncidentListWindow::IncidentListWindow(wxWindow* parent, Actions actions)
   EnableButtons();
 }
 
-void IncidentListWindow::ShowIncidents(std::shared_ptr<const CardIncidents> incidents) {
+void IncidentListWindow::ShowIncidents(std::shared_ptr<const CardIncidents> incidents, bool finding) {
   if (incidents == incidents_ && incidents) return;
   // The row chosen stays chosen while more incidents come in.
   std::optional<std::pair<std::int64_t, IncidentKind>> chosen;
@@ -75,7 +75,7 @@ void IncidentListWindow::ShowIncidents(std::shared_ptr<const CardIncidents> inci
   incidents_ = std::move(incidents);
   list_->DeleteAllItems();
   if (!incidents_) {
-    status_->SetLabel("Finding incidents…");
+    status_->SetLabel(finding ? "Finding incidents…" : "No card: its incidents are found once its list is shown");
     EnableButtons();
     return;
   }

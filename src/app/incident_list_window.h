@@ -25,8 +25,8 @@ class IncidentListWindow : public wxFrame {
   };
   IncidentListWindow(wxWindow* parent, Actions actions);
 
-  // The card's incidents (null: still being found).
-  void ShowIncidents(std::shared_ptr<const CardIncidents> incidents);
+  // The card's incidents (null: none yet, being found or, without `finding`, without a card to find them on).
+  void ShowIncidents(std::shared_ptr<const CardIncidents> incidents, bool finding = true);
   wxListCtrl& List() { return *list_; }
   wxButton& PlayButton() { return *play_; }
   wxButton& ExportButton() { return *export_; }

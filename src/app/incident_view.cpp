@@ -88,6 +88,8 @@ void IncidentView::Render(const ViewerState& state, const ViewerState& previous)
   // Each list the card gives starts the search, once per card: the list is on the screen by then.
   const std::string& card = viewer_.Recordings().CardRoot();
   if (state.list_revision != previous.list_revision && !card.empty() && card != card_scanned_) StartFinding(card);
+  // The card went: so do its incidents; put in again, it is searched again.
+  if (card.empty() && !card_scanned_.empty()) ForgetCard(state);
   if (state.current_path != previous.current_path || state.duration_ms != previous.duration_ms ||
       state.opens != previous.opens || state.drive != previous.drive ||
       graphs_track_ != drive_graphs_.DriveTrack().telemetry.get() || graphs_over_drive_ != GraphsSpanDrive(state))
@@ -104,6 +106,15 @@ void IncidentView::StartFinding(const std::string& card_root) {
   scan_.Start(card_root, ReadIncidentThresholds(settings), [this, scan](std::shared_ptr<const CardIncidents> found) {
     owner_.CallAfter([this, scan, found] { TakeFound(scan, found); });
   });
+}
+
+void IncidentView::ForgetCard(const ViewerState& state) {
+  scan_.Cancel();
+  ++scans_started_;  // a result already on its way is dropped
+  card_scanned_.clear();
+  found_ = nullptr;
+  if (list_window_) list_window_->ShowIncidents(nullptr, false);
+  ShowMarks(state);
 }
 
 void IncidentView::TakeFound(std::uint64_t scan, std::shared_ptr<const CardIncidents> found) {
@@ -251,7 +262,7 @@ void IncidentView::ShowList() {
   if (!list_window_) {
     list_window_ = new IncidentListWindow(&owner_, {[this](std::size_t row) { GoTo(row); },
                                                     [this](std::size_t row) { ExportClipOf(row); }});
-    list_window_->ShowIncidents(found_);
+    list_window_->ShowIncidents(found_, !card_scanned_.empty());
   }
   list_window_->Show();
   list_window_->Raise();

@@ -64,6 +64,7 @@ class IncidentView : public MainWindowPart {
 
  private:
   void StartFinding(const std::string& card_root);
+  void ForgetCard(const ViewerState& state);
   void TakeFound(std::uint64_t scan, std::shared_ptr<const CardIncidents> found);
   // The camera's clock at the picture shown; none without a recording whose name carries its start.
   std::optional<std::int64_t> NowClockMs(const ViewerState& state) const;

@@ -22,6 +22,7 @@
 #include "clip/clip_test_kit.h"
 #include "incident/incident_texts.h"
 #include "map/map_frame.h"
+#include "playback/viewer.h"
 #include "platform/browser_pane.h"
 #include "support/page_script.h"
 #include "recording_kit/drive_card.h"
@@ -247,6 +248,28 @@ TEST_F(IncidentWindow, TheListShowsEveryIncidentNewestFirstAndPlaysOrCutsTheOneC
       if (stream.type == "video") seconds = stream.duration;
     EXPECT_NEAR(seconds, (kIncidentClipBeforeMs + kIncidentClipAfterMs) / 1000.0, 0.25) << list.GetItemText(row, 1);
   }
+}
+
+// A card taken out takes its incidents along (markers, keys and list); put in again, they are found again.
+TEST_F(IncidentWindow, TheIncidentsGoWithTheCardAndComeBackWithIt) {
+  Type('L');
+  IncidentListWindow* list_window = Incidents().ListWindow();
+  ASSERT_NE(list_window, nullptr);
+  ASSERT_GT(list_window->List().GetItemCount(), 0);
+  cards_.Unmount(root_);
+  frame().NotifyMountsChanged();
+  ASSERT_TRUE(PumpUntil([&] { return Incidents().Found() == nullptr; }));
+  EXPECT_EQ(list_window->List().GetItemCount(), 0);
+  EXPECT_TRUE(list_window->GetStatusText().StartsWith("No card"));
+  Type('N');  // nothing to go to: the key plays no drive (it would at once)
+  EXPECT_FALSE(frame().GetViewer().State().drive);
+
+  cards_.MountAgain(root_);
+  frame().NotifyMountsChanged();
+  ASSERT_TRUE(PumpUntil([&] { return frame().GetViewer().Recordings().CardRoot() == root_; }));
+  frame().Execute(MainCommand::kAllFiles);
+  ASSERT_TRUE(PumpUntil([&] { return Incidents().Found() && Incidents().Found()->complete; }, 60000));
+  EXPECT_EQ(static_cast<std::size_t>(list_window->List().GetItemCount()), Found().incidents.size());
 }
 
 }  // namespace
