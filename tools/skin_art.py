@@ -234,10 +234,9 @@ def tool_face(w, h, bg, ico, label=None, active=False, danger=False):
         if danger and st != "normal":
             col = "#ffffff"
         if label:
+            # The caption under the icon is drawn by the program in the user's language (caption_label).
             s = 20.0 / 24
             out.append(group(icon(ico, col), (w - 20) / 2, 4 + (1 if st == "pressed" else 0), s))
-            out.append(text(w / 2, h - 6, label, 8, col if st != "normal" or active else MUTED, "bold", "middle",
-                            FONT_COND, 0.3))
         else:
             size = min(w, h) * 0.62
             out.append(group(icon(ico, col), (w - size) / 2, (h - size) / 2 + (1 if st == "pressed" else 0),
@@ -270,8 +269,9 @@ def round_face(w, h, bg, ico, primary=False):
     return draw
 
 
-def pill_face(w, h, bg, label, dot=None, ico=None, size=10.5, selected=False, radius=None):
-    """Rounded text button (segments, tabs, dialog buttons)."""
+def pill_face(w, h, bg, label, dot=None, ico=None, size=10.5, selected=False, radius=None, words=False):
+    """Rounded text button (segments, tabs, dialog buttons). A label of words (words=True) is left out of the image:
+    the program draws it in the user's language where pill_label says."""
     rx = h / 2 if radius is None else radius
 
     def draw(st):
@@ -298,9 +298,42 @@ def pill_face(w, h, bg, label, dot=None, ico=None, size=10.5, selected=False, ra
             out.append('<circle cx="%s" cy="%s" r="3.5" fill="%s"/>' % (fmt(x0 + 3.5), fmt(h / 2 + dy), dot))
         if ico:
             out.append(group(icon(ico, col), x0 - 1, h / 2 - 8 + dy, 16 / 24))
-        out.append(text(x0 + lead + tw / 2, h / 2 + size * 0.36 + dy, label, size, col, "bold", "middle", FONT))
+        if not words:
+            out.append(text(x0 + lead + tw / 2, h / 2 + size * 0.36 + dy, label, size, col, "bold", "middle", FONT))
         return "".join(out)
     return draw
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Button labels drawn by the program (skin_labels.xml): the words of a button in the user's language, over an image
+# that leaves them out. Each gives the English text, where it stands (centre x, baseline y), its font in pixels and
+# its colour in each state; pressed_dy moves it down while pressed.
+# ---------------------------------------------------------------------------------------------------------------
+LABELS = []
+
+
+def caption_label(name, w, h, label, active=False):
+    """The caption under a toolbar button's icon (tool_face)."""
+    LABELS.append((name, label, w / 2, h - 6, 8, FONT_COND, ICON_HI if active else MUTED, ICON_HI, ICON_HI, 0))
+
+
+def pill_label(name, w, h, label, dot=None, ico=None, size=10.5, selected=False):
+    """The words of a pill button (pill_face with words=True): centred beside its dot or icon."""
+    lead = 20 if ico else (12 if dot else 0)
+    normal = "#ffffff" if selected else "#e8e8e8"
+    LABELS.append((name, label, (w + lead) / 2, h / 2 + size * 0.36, size, FONT, normal, "#ffffff", "#ffffff", 1))
+
+
+def labels_xml():
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             "<!-- Button labels the program draws over their images, in the user's language (tools/skin_art.py). -->",
+             "<Labels>"]
+    for name, label, x, y, size, family, normal, over, pressed, dy in LABELS:
+        lines.append('  <Label name="%s" text="%s" x="%s" y="%s" size="%s" family="%s" weight="bold" normal="%s" '
+                     'over="%s" pressed="%s" pressed_dy="%d"/>' % (name, escape(label), fmt(x), fmt(y), fmt(size),
+                                                                   family, normal, over, pressed, dy))
+    lines.append("</Labels>")
+    return "\n".join(lines) + "\n"
 
 
 def approx_width(s, size, weight="normal"):
@@ -632,7 +665,9 @@ def main_skin():
     for grp in TOOLBAR:
         for name, ico, label, active in grp:
             btn(name, lambda w, h, i=ico, l=label, a=active: tool_face(w, h, HEADER, i, l, a))
+            caption_label(name, TB_W, TB_H, label, active)
     btn("btn_map_off", lambda w, h: tool_face(w, h, HEADER, "map", "MAP", True))
+    caption_label("btn_map_off", TB_W, TB_H, "MAP", True)
     btn("btn_homepage", lambda w, h: tool_face(w, h, HEADER, "globe"), False)
     btn("btn_play", lambda w, h: round_face(w, h, BODY, "play", True))
     for name, ico in (("btn_re", "prev"), ("btn_pause", "pause"), ("btn_stop", "stop"), ("btn_next", "next")):
@@ -647,17 +682,22 @@ def main_skin():
     for name, label, dot in (("btn_allfile", "ALL", "#9a9a9a"), ("btn_normal", "NORMAL", "#3fb950"),
                              ("btn_event", "EVENT", "#f0883e"), ("btn_park", "PARKING", "#a371f7"),
                              ("btn_drives", "DRIVES", "#2c7bb6")):
-        btn(name, lambda w, h, l=label, d=dot: pill_face(w, h, BODY, l, dot=d, size=8, radius=6))
-    btn("btn_graph_span", lambda w, h: pill_face(w, h, PANEL32, "FILE / DRIVE", size=7.5, radius=5))
+        btn(name, lambda w, h, l=label, d=dot: pill_face(w, h, BODY, l, dot=d, size=8, radius=6, words=True))
+        pill_label(name, L[name][2], L[name][3], label, dot=dot, size=8)
+    btn("btn_graph_span", lambda w, h: pill_face(w, h, PANEL32, "FILE / DRIVE", size=7.5, radius=5, words=True))
+    pill_label("btn_graph_span", L["btn_graph_span"][2], L["btn_graph_span"][3], "FILE / DRIVE", size=7.5)
     # The information window's own button, placed in its coordinates.
     x, y, w, h = INFO_REMOVE
     skin.button("btn_info_remove_card", x, y, w, h,
-                state_images("info/btn_remove_card", pill_face(w, h, BODY, "REMOVE CARD SAFELY", ico="eject", size=9),
-                             w, h))
+                state_images("info/btn_remove_card",
+                             pill_face(w, h, BODY, "REMOVE CARD SAFELY", ico="eject", size=9, words=True), w, h))
+    pill_label("btn_info_remove_card", w, h, "REMOVE CARD SAFELY", ico="eject", size=9)
     # The clip export's progress dialog: its one button, Cancel while it runs and Close after a failure; the code
     # loads them by path.
     for name, label in (("dialog/btn_cancel", "CANCEL"), ("dialog/btn_close", "CLOSE")):
-        state_images(name, pill_face(DIALOG_BUTTON[0], DIALOG_BUTTON[1], BODY, label, size=9, radius=6), *DIALOG_BUTTON)
+        state_images(name, pill_face(DIALOG_BUTTON[0], DIALOG_BUTTON[1], BODY, label, size=9, radius=6, words=True),
+                     *DIALOG_BUTTON)
+        pill_label(name, DIALOG_BUTTON[0], DIALOG_BUTTON[1], label, size=9)
     btn("btn_sln_up", lambda w, h: scroll_face(w, h, "up"))
     btn("btn_sln_down", lambda w, h: scroll_face(w, h, "down"))
 
@@ -853,8 +893,9 @@ def map_settings_skin(skin):
     out.append(rect(MAPSET_X, by - 12, MAPSET_CW, 1, "#3a3a3a"))
     sw = 140
     imgs = state_images("map/btn_map_setsave", pill_face(sw, 34, BODY, "Save", ico="save", size=11, selected=True,
-                                                         radius=7), sw, 34)
+                                                         radius=7, words=True), sw, 34)
     skin.button("btn_map_setsave", MAPSET_X + MAPSET_CW - sw, by, sw, 34, imgs)
+    pill_label("btn_map_setsave", sw, 34, "Save", ico="save", size=11, selected=True)
     if y > by - 14:
         sys.exit("map settings window layout overflows: %d > %d" % (y, by - 14))
     comments = slice_comments("mapset", w, h, 12, 12, th + 2, 12)
@@ -980,13 +1021,15 @@ def set_skin():
     out.append(rect(SET_X, by - 12, SET_CW, 1, "#3a3a3a"))
     bw = (SET_CW - 10) / 2
     sel_w = int(bw)
-    imgs = state_images("set/btn_selmem", pill_face(sel_w, 34, BODY, "Card folder…", ico="folder", size=11,
+    imgs = state_images("set/btn_selmem", pill_face(sel_w, 34, BODY, "Card folder…", ico="folder", size=11, words=True,
                                                     radius=7), sel_w, 34)
     skin.button("btn_selmem", SET_X, by, sel_w, 34, imgs)
+    pill_label("btn_selmem", sel_w, 34, "Card folder…", ico="folder", size=11)
     save_x = SET_X + SET_CW - sel_w
-    imgs = state_images("set/btn_setsave", pill_face(sel_w, 34, BODY, "Save to card", ico="save", size=11,
+    imgs = state_images("set/btn_setsave", pill_face(sel_w, 34, BODY, "Save to card", ico="save", size=11, words=True,
                                                      selected=True, radius=7), sel_w, 34)
     skin.button("btn_setsave", save_x, by, sel_w, 34, imgs)
+    pill_label("btn_setsave", sel_w, 34, "Save to card", ico="save", size=11, selected=True)
     if y > by - 14:
         sys.exit("settings window layout overflows: %d > %d" % (y, by - 14))
     comments = slice_comments("set", w, h, 12, 12, th + 2, 12)
@@ -1001,6 +1044,7 @@ def main():
     main_skin()
     map_skin()
     set_skin()
+    put("skin_labels.xml", labels_xml())
     for rel, content in sorted(FILES.items()):
         path = os.path.join(folder, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)

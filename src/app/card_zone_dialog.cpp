@@ -12,12 +12,12 @@ std::optional<ClockZone> AskCardZoneIfUnknown(wxWindow* parent, const std::strin
                                               const ClockZone& zone, UserSettings& settings) {
   if (zone.Known()) return zone;
   wxArrayString choices;
-  choices.Add("Not known: give the times on the camera's clock only");
+  choices.Add(_("Not known: give the times on the camera's clock only"));
   for (const char* text : TimeZoneTexts()) choices.Add(text);
   wxSingleChoiceDialog dialog(parent,
-                              "The card's settings file does not say which time zone the camera's clock was set to.\n"
-                              "Choose it to have the package's times in UTC too; it is remembered for this card.",
-                              kCardZoneTitle, choices);
+                              _("The card's settings file does not say which time zone the camera's clock was set to.\n"
+                                "Choose it to have the package's times in UTC too; it is remembered for this card."),
+                              wxGetTranslation(kCardZoneTitle), choices);
   dialog.SetSelection(0);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   const int chosen = dialog.GetSelection();

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "evidence/clock_zone.h"
+#include "language/text_catalog.h"
 
 namespace tarvix {
 
 class UserSettings;
 
 // The title of the question, for tests that answer it.
-inline constexpr const char* kCardZoneTitle = "camera time zone";
+inline constexpr const char* kCardZoneTitle = N_("camera time zone");
 
 // The zone of the recording's card: `zone` itself when known; otherwise the user's choice from the zone list
 // (remembered in `settings` for the card and saved) or, chosen too, unknown. Nothing when the user cancelled.

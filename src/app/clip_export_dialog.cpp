@@ -38,7 +38,7 @@ wxString ProgressText(int percent, double seconds_left) {
   wxString text = wxString::Format("%d%%", percent);
   if (seconds_left >= 0) {
     const auto left_ms = static_cast<std::int64_t>(std::ceil(seconds_left)) * 1000;
-    text += wxString::FromUTF8(" \u00b7 " + ClipTimeText(left_ms) + " left");
+    text += wxString::FromUTF8(" \u00b7 ") + wxString::Format(_("%s left"), wxString::FromUTF8(ClipTimeText(left_ms)));
   }
   return text;
 }
@@ -56,7 +56,7 @@ struct ClipExportDialog::Progress {
 };
 
 ClipExportDialog::ClipExportDialog(wxWindow* parent, const ClipRequest& request, Finished finished)
-    : ClipExportDialog(parent, "Export clip", std::move(finished)) {
+    : ClipExportDialog(parent, _("Export clip"), std::move(finished)) {
   // A clip to the end is named by the recording's length, which the export learns when it opens the recording:
   // the window names the file the export is writing once it knows.
   if (!request.output_path.empty())
@@ -155,6 +155,8 @@ void ClipExportDialog::SetButtonLook(const char* name) {
   button_->SetNormalImage(wxSkinTool::LoadImage(base + ".png"));
   button_->SetOverImage(wxSkinTool::LoadImage(base + "_over.png"));
   button_->SetPressedImage(wxSkinTool::LoadImage(base + "_pressed.png"));
+  if (const wxSkinLabelLook* look = wxSkinLabels::Shared().Find(std::string("dialog/btn_") + name))
+    button_->SetLabelLook(*look);
   button_->Refresh(false);
 }
 
@@ -207,7 +209,7 @@ void ClipExportDialog::OnButton(wxCommandEvent&) {
   // The export stops between packets and removes what it wrote; the timer sees it end and closes the window.
   if (job_) job_->Cancel();
   button_->Disable();
-  status_->SetLabel(wxString::FromUTF8("Cancelling\u2026"));
+  status_->SetLabel(_("Cancelling\u2026"));
 }
 
 void ClipExportDialog::OnPaint(wxPaintEvent&) {

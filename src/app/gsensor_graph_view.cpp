@@ -65,7 +65,7 @@ void GSensorGraphView::SetPartialTrack(std::shared_ptr<const TelemetryTrack> so_
       dc.DrawBitmap(wxBitmap(part), 0, 0, false);
     }
     const int percent = std::clamp(static_cast<int>(share_read * 100), 0, 99);
-    const wxString text = wxString::Format("Reading telemetry %d%%", percent);
+    const wxString text = wxString::Format(_("Reading telemetry %d%%"), percent);
     dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     dc.SetTextForeground(wxColour(200, 220, 200));
     const wxSize extent = dc.GetTextExtent(text);

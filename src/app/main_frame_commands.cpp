@@ -52,11 +52,12 @@
 #include "settings/user_settings.h"
 #include "settings/view_settings.h"
 #include "skin/skin_button.h"
+#include "language/text_catalog.h"
 
 namespace {
 
 // The format command finds no card to hand to the disk utility (a card copied to a folder is no card).
-constexpr const char* kNoCardToFormat = "FORMAT: no memory card in a USB card reader to format";
+constexpr const char* kNoCardToFormat = N_("FORMAT: no memory card in a USB card reader to format");
 
 wxRect ToWx(const tarvix::PaneRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
@@ -284,7 +285,7 @@ wxSize PaintKeyList(wxWindow& panel) {
   int key_width = 0, text_width = 0, line_height = 0;
   for (const tarvix::KeyRow& row : tarvix::MainWindowKeys()) {
     if (*row.shown == '\0') continue;
-    rows.emplace_back(row.shown, tarvix::CommandDescription(row.command));
+    rows.emplace_back(row.shown, wxString::FromUTF8(tarvix::CommandDescription(row.command)));
     const wxSize key = measure.GetTextExtent(rows.back().first), text = measure.GetTextExtent(rows.back().second);
     key_width = std::max(key_width, key.x);
     text_width = std::max(text_width, text.x);
@@ -332,7 +333,7 @@ std::vector<std::string> wxMainFrame::CaptureSnapshots() {
   const tarvix::SaveFolder folder = tarvix::MakeCaptureFolder();
   capture_folder_ = folder.path;
   const auto report = [&](const std::string& reason) {
-    wxMessageBox(wxString::FromUTF8(tarvix::SnapshotNotSavedMessage(folder.path, reason)), "capture",
+    wxMessageBox(wxString::FromUTF8(tarvix::SnapshotNotSavedMessage(folder.path, reason)), _("capture"),
                  wxOK | wxICON_ERROR, this);
   };
   if (folder.creation_failed) {
@@ -360,14 +361,14 @@ std::vector<std::string> wxMainFrame::CaptureSnapshots() {
   }
   // Told once a press, whichever player's picture is missing.
   std::vector<std::string> names;
-  std::string failure = outcomes.empty() ? "no free number is left" : "";
+  std::string failure = outcomes.empty() ? tarvix::Tr("no free number is left") : "";
   for (const tarvix::SnapshotOutcome& outcome : outcomes) {
     names.push_back(outcome.path);
     if (!outcome.zoomed_path.empty()) names.push_back(outcome.zoomed_path);
     if (failure.empty()) failure = outcome.failure;
   }
   if (!failure.empty()) report(failure);
-  if (!names.empty()) ShowSavedNote(names.size() > 1 ? "Snapshots saved" : "Snapshot saved", names);
+  if (!names.empty()) ShowSavedNote(names.size() > 1 ? _("Snapshots saved") : _("Snapshot saved"), names);
   return names;
 }
 
@@ -407,15 +408,15 @@ bool wxMainFrame::ExportCurrentRecording() {
   const tarvix::SaveFolder folder = tarvix::MakeExportFolder();
   export_folder_ = folder.path;
   if (folder.creation_failed) {
-    wxMessageBox(wxString::Format("The recording %s could not be copied to %s.", shown_name,
+    wxMessageBox(wxString::Format(_("The recording %s could not be copied to %s."), shown_name,
                                   tarvix::FromFileName(folder.path)),
-                 "save", wxOK | wxICON_ERROR, this);
+                 _("save"), wxOK | wxICON_ERROR, this);
     return false;
   }
   const std::string name = tarvix::ToFileName(shown_name);
   // Minutes from a card: the copy runs on a worker and this window goes on meanwhile.
   copy_dialog_ = new tarvix::ClipExportDialog(
-      this, "Export recording", name,
+      this, _("Export recording"), name,
       [current_path, folder = folder.path, name](const tarvix::ClipProgressCallback& progress,
                                                  const std::atomic<bool>& cancel) {
         return tarvix::CopyRecording(current_path, folder, name, progress, cancel);
@@ -423,7 +424,7 @@ bool wxMainFrame::ExportCurrentRecording() {
       [this](const tarvix::ClipResult& result) {
         copy_dialog_ = nullptr;
         last_copy_result_ = result;
-        ShowExportNote(result, "Recording exported");
+        ShowExportNote(result, _("Recording exported"));
       });
   return true;
 }
@@ -438,16 +439,16 @@ void wxMainFrame::ExportClip(bool evidence) {
   const tarvix::ViewerState state = viewer_->State();
   if (state.current_path.empty() || state.file_type != tarvix::FileType::Ts) return;
   if (clip_view_->Marks().Empty()) {
-    wxMessageBox("The clip's start and end marks stand at the same place. Set the end (O) after the start (I).",
-                 "clip", wxOK | wxICON_INFORMATION, this);
+    wxMessageBox(_("The clip's start and end marks stand at the same place. Set the end (O) after the start (I)."),
+                 _("clip"), wxOK | wxICON_INFORMATION, this);
     return;
   }
   const tarvix::SaveFolder folder = tarvix::MakeExportFolder();
   export_folder_ = folder.path;
   if (folder.creation_failed) {
-    wxMessageBox(wxString::Format("The clip could not be saved: the folder %s could not be made.",
+    wxMessageBox(wxString::Format(_("The clip could not be saved: the folder %s could not be made."),
                                   tarvix::FromFileName(folder.path)),
-                 "save", wxOK | wxICON_ERROR, this);
+                 _("save"), wxOK | wxICON_ERROR, this);
     return;
   }
   const tarvix::MarkedSpan span = clip_view_->Marks().Span();
@@ -464,7 +465,7 @@ void wxMainFrame::ExportClip(bool evidence) {
   const auto finished = [this, evidence](const tarvix::ClipResult& result) {
     clip_dialog_ = nullptr;
     last_clip_result_ = result;
-    ShowExportNote(result, evidence ? "Evidence package saved" : "Clip saved");
+    ShowExportNote(result, evidence ? _("Evidence package saved") : _("Clip saved"));
   };
   if (!evidence) {
     clip_dialog_ = new tarvix::ClipExportDialog(this, request, finished);
@@ -485,7 +486,7 @@ void wxMainFrame::ExportClip(bool evidence) {
   if (now_ms >= span.from_ms && now_ms < to_ms) package.moment_ms = now_ms;
   const std::string name = package.package_folder.substr(package.package_folder.find_last_of('/') + 1);
   clip_dialog_ = new tarvix::ClipExportDialog(
-      this, "evidence package", name,
+      this, _("evidence package"), name,
       [package](const tarvix::ClipProgressCallback& progress, const std::atomic<bool>& cancel) {
         return tarvix::MakeEvidencePackage(package, progress, cancel);
       },
@@ -506,18 +507,18 @@ void wxMainFrame::FormatCard() {
   const tarvix::FormatTool& tool = context_.format_tool;
   switch (tarvix::FormatFirstCard(context_.card_system, tool)) {
     case tarvix::FormatOutcome::NotInstalled:
-      wxMessageBox(wxString::Format("No format tool is installed. Formatting the memory card needs the disk "
-                                    "utility \"%s\".",
+      wxMessageBox(wxString::Format(_("No format tool is installed. Formatting the memory card needs the disk "
+                                      "utility \"%s\"."),
                                     wxString::FromUTF8(tool.program)),
-                   "format", wxOK | wxICON_WARNING, this);
+                   _("format"), wxOK | wxICON_WARNING, this);
       break;
     case tarvix::FormatOutcome::Failed:
-      wxMessageBox(wxString::Format("The disk utility \"%s\" could not be started.", wxString::FromUTF8(tool.program)),
-                   "format", wxOK | wxICON_ERROR, this);
+      wxMessageBox(wxString::Format(_("The disk utility \"%s\" could not be started."), wxString::FromUTF8(tool.program)),
+                   _("format"), wxOK | wxICON_ERROR, this);
       break;
     case tarvix::FormatOutcome::NoCard:
       // Said without a dialog: playback goes on.
-      Note().ShowCommandNote(kNoCardToFormat);
+      Note().ShowCommandNote(wxGetTranslation(kNoCardToFormat));
       break;
     case tarvix::FormatOutcome::Started:
       Note().ShowCommandNote(wxEmptyString);
@@ -590,7 +591,7 @@ void wxMainFrame::OnCardRemoved(const std::string& message) {
   ForgetRemoval();
   // The card's mount went away (or not): the list follows the mount table.
   NotifyMountsChanged();
-  wxMessageBox(wxString::FromUTF8(message), "remove", wxOK | wxICON_INFORMATION, this);
+  wxMessageBox(wxString::FromUTF8(message), _("remove"), wxOK | wxICON_INFORMATION, this);
 }
 
 void wxMainFrame::ForgetRemoval() {

@@ -32,8 +32,8 @@ const wxColour kTextPanel(39, 39, 39);
 const wxColour kTelemetryPanel(32, 32, 32);
 const wxColour kNameText(194, 193, 194);
 
-// The header's texts carry their own padding.
-const char* const kHeaderTexts[3] = {" 타입", "   날짜", "                파일명    "};
+// The header's texts carry their own padding (the Korean catalog gives the camera maker's own header texts).
+const char* const kHeaderTexts[3] = {N_(" Type"), N_("   Date"), N_("                File name    ")};
 
 // Keeps a created control in its member of the parts.
 template <auto Member>
@@ -186,7 +186,7 @@ void AddHeaderColumns(wxSkinListCtrl& header) {
     cell.width = kListColumnWidths[column];
     cell.height = kListCellHeight;
     cell.font = wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
-    cell.text = wxString::FromUTF8(kHeaderTexts[column]);
+    cell.text = wxGetTranslation(kHeaderTexts[column]);
     cell.background = kPanelGrey;
     cell.foreground = kWhite;
     header.AddColumn(cell);

@@ -2,6 +2,8 @@
 
 #include <wx/defs.h>
 
+#include "language/text_catalog.h"
+
 namespace tarvix {
 namespace {
 
@@ -16,73 +18,73 @@ struct Description {
 };
 
 constexpr Description kDescriptions[] = {
-    {C::kAllFiles, "List all recordings"},
-    {C::kNormal, "List normal recordings"},
-    {C::kEvent, "List event recordings"},
-    {C::kParking, "List parking recordings"},
-    {C::kDrives, "List the card's drives"},
-    {C::kFileOpen, "Open a file"},
-    {C::kFolderOpen, "Open a folder"},
-    {C::kListUp, "Scroll the list up"},
-    {C::kListDown, "Scroll the list down"},
-    {C::kPlayPause, "Play or pause"},
-    {C::kStop, "Stop"},
-    {C::kNext, "Next recording"},
-    {C::kPrevious, "Previous recording"},
-    {C::kRateHalf, "Play at half speed"},
-    {C::kRateOne, "Play at normal speed"},
-    {C::kRateOneAndHalf, "Play at 1.5 times the speed"},
-    {C::kRateTwo, "Play at double speed"},
-    {C::kMute, "Mute"},
-    {C::kEndMute, "Sound on"},
-    {C::kSpeedUnit, "Change the speed unit"},
-    {C::kGraphSpan, "Graphs over the whole drive or the recording"},
-    {C::kMapOff, "Hide the map"},
-    {C::kMapOn, "Show the map"},
-    {C::kCapture, "Snapshot of both cameras"},
-    {C::kExport, "Export the recording"},
-    {C::kChangeView, "Change view"},
-    {C::kSettings, "Camera settings"},
-    {C::kInformation, "Information"},
-    {C::kFormat, "Format the card"},
-    {C::kHomepage, "Homepage"},
-    {C::kRemoveCard, "Remove the card safely"},
-    {C::kMarkIn, "Mark the clip's start"},
-    {C::kMarkOut, "Mark the clip's end"},
-    {C::kExportClip, "Export a clip of both cameras"},
-    {C::kExportEvidence, "Make an evidence package of the clip"},
-    {C::kSeekBack, "5 seconds back"},
-    {C::kSeekForward, "5 seconds forward"},
-    {C::kSeekBackLong, "30 seconds back"},
-    {C::kSeekForwardLong, "30 seconds forward"},
-    {C::kFrameBack, "One frame back (paused)"},
-    {C::kFrameForward, "One frame forward (paused)"},
-    {C::kToStart, "Start of the recording"},
-    {C::kFaster, "Faster"},
-    {C::kSlower, "Slower"},
-    {C::kEnlargePane, "Enlarge or restore the pane"},
-    {C::kMirrorRear, "Mirror the rear camera"},
-    {C::kZoomIn, "Zoom in (or the wheel over a picture)"},
-    {C::kZoomOut, "Zoom out"},
-    {C::kZoomReset, "Whole picture (or a double click on it)"},
-    {C::kPanLeft, "Zoomed: look further left (or drag)"},
-    {C::kPanRight, "Zoomed: look further right"},
-    {C::kPanUp, "Zoomed: look further up"},
-    {C::kPanDown, "Zoomed: look further down"},
-    {C::kBrighter, "Brighter picture"},
-    {C::kDarker, "Darker picture"},
-    {C::kMoreContrast, "More contrast"},
-    {C::kLessContrast, "Less contrast"},
-    {C::kMoreGamma, "Lighter shadows (gamma)"},
-    {C::kLessGamma, "Deeper shadows (gamma)"},
-    {C::kMoreColour, "More colour"},
-    {C::kLessColour, "Less colour"},
-    {C::kPictureAsRecorded, "The picture as recorded"},
-    {C::kNextIncident, "Next incident (a few seconds before it)"},
-    {C::kPreviousIncident, "Previous incident"},
-    {C::kIncidentList, "The card's incidents"},
-    {C::kShowKeys, "Show the keys"},
-    {C::kQuit, "Quit"},
+    {C::kAllFiles, N_("List all recordings")},
+    {C::kNormal, N_("List normal recordings")},
+    {C::kEvent, N_("List event recordings")},
+    {C::kParking, N_("List parking recordings")},
+    {C::kDrives, N_("List the card's drives")},
+    {C::kFileOpen, N_("Open a file")},
+    {C::kFolderOpen, N_("Open a folder")},
+    {C::kListUp, N_("Scroll the list up")},
+    {C::kListDown, N_("Scroll the list down")},
+    {C::kPlayPause, N_("Play or pause")},
+    {C::kStop, N_("Stop")},
+    {C::kNext, N_("Next recording")},
+    {C::kPrevious, N_("Previous recording")},
+    {C::kRateHalf, N_("Play at half speed")},
+    {C::kRateOne, N_("Play at normal speed")},
+    {C::kRateOneAndHalf, N_("Play at 1.5 times the speed")},
+    {C::kRateTwo, N_("Play at double speed")},
+    {C::kMute, N_("Mute")},
+    {C::kEndMute, N_("Sound on")},
+    {C::kSpeedUnit, N_("Change the speed unit")},
+    {C::kGraphSpan, N_("Graphs over the whole drive or the recording")},
+    {C::kMapOff, N_("Hide the map")},
+    {C::kMapOn, N_("Show the map")},
+    {C::kCapture, N_("Snapshot of both cameras")},
+    {C::kExport, N_("Export the recording")},
+    {C::kChangeView, N_("Change view")},
+    {C::kSettings, N_("Camera settings")},
+    {C::kInformation, N_("Information")},
+    {C::kFormat, N_("Format the card")},
+    {C::kHomepage, N_("Homepage")},
+    {C::kRemoveCard, N_("Remove the card safely")},
+    {C::kMarkIn, N_("Mark the clip's start")},
+    {C::kMarkOut, N_("Mark the clip's end")},
+    {C::kExportClip, N_("Export a clip of both cameras")},
+    {C::kExportEvidence, N_("Make an evidence package of the clip")},
+    {C::kSeekBack, N_("5 seconds back")},
+    {C::kSeekForward, N_("5 seconds forward")},
+    {C::kSeekBackLong, N_("30 seconds back")},
+    {C::kSeekForwardLong, N_("30 seconds forward")},
+    {C::kFrameBack, N_("One frame back (paused)")},
+    {C::kFrameForward, N_("One frame forward (paused)")},
+    {C::kToStart, N_("Start of the recording")},
+    {C::kFaster, N_("Faster")},
+    {C::kSlower, N_("Slower")},
+    {C::kEnlargePane, N_("Enlarge or restore the pane")},
+    {C::kMirrorRear, N_("Mirror the rear camera")},
+    {C::kZoomIn, N_("Zoom in (or the wheel over a picture)")},
+    {C::kZoomOut, N_("Zoom out")},
+    {C::kZoomReset, N_("Whole picture (or a double click on it)")},
+    {C::kPanLeft, N_("Zoomed: look further left (or drag)")},
+    {C::kPanRight, N_("Zoomed: look further right")},
+    {C::kPanUp, N_("Zoomed: look further up")},
+    {C::kPanDown, N_("Zoomed: look further down")},
+    {C::kBrighter, N_("Brighter picture")},
+    {C::kDarker, N_("Darker picture")},
+    {C::kMoreContrast, N_("More contrast")},
+    {C::kLessContrast, N_("Less contrast")},
+    {C::kMoreGamma, N_("Lighter shadows (gamma)")},
+    {C::kLessGamma, N_("Deeper shadows (gamma)")},
+    {C::kMoreColour, N_("More colour")},
+    {C::kLessColour, N_("Less colour")},
+    {C::kPictureAsRecorded, N_("The picture as recorded")},
+    {C::kNextIncident, N_("Next incident (a few seconds before it)")},
+    {C::kPreviousIncident, N_("Previous incident")},
+    {C::kIncidentList, N_("The card's incidents")},
+    {C::kShowKeys, N_("Show the keys")},
+    {C::kQuit, N_("Quit")},
 };
 
 std::vector<KeyRow> MakeKeys() {
@@ -171,7 +173,7 @@ MainCommand FindKey(int key, int character, int modifiers) {
 
 std::string CommandDescription(MainCommand command) {
   for (const Description& description : kDescriptions) {
-    if (description.command == command) return description.text;
+    if (description.command == command) return Tr(description.text);
   }
   return {};
 }
@@ -180,7 +182,7 @@ std::string KeysOf(MainCommand command) {
   std::string keys;
   for (const KeyRow& row : MainWindowKeys()) {
     if (row.command != command || *row.shown == '\0') continue;
-    if (!keys.empty()) keys += " or ";
+    if (!keys.empty()) keys += Tr(" or ");
     keys += row.shown;
   }
   return keys;

@@ -15,14 +15,14 @@ void RaiseAndCentre(wxTopLevelWindow& dialog) {
 }  // namespace
 
 std::optional<wxString> AskForFolder(wxWindow* owner) {
-  wxDirDialog dialog(owner, kFolderBrowserTitle, wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  wxDirDialog dialog(owner, wxGetTranslation(kFolderBrowserTitle), wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   RaiseAndCentre(dialog);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return dialog.GetPath();
 }
 
 std::optional<wxString> AskForRecordingFile(wxWindow* owner, const wxString& folder) {
-  wxFileDialog dialog(owner, kOpenFileMessage, folder, wxEmptyString, kOpenFileFilter,
+  wxFileDialog dialog(owner, wxGetTranslation(kOpenFileMessage), folder, wxEmptyString, wxGetTranslation(kOpenFileFilter),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   RaiseAndCentre(dialog);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;

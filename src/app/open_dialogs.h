@@ -5,14 +5,16 @@
 
 #include <optional>
 
+#include "language/text_catalog.h"
+
 class wxWindow;
 
 namespace tarvix {
 
-inline constexpr const char* kFolderBrowserTitle = "Please select a folder:";
-inline constexpr const char* kOpenFileMessage = "Open Video Files";
+inline constexpr const char* kFolderBrowserTitle = N_("Please select a folder:");
+inline constexpr const char* kOpenFileMessage = N_("Open Video Files");
 // The file dialogs of this platform match patterns case by case; recordings copied from a card may be named .TS.
-inline constexpr const char* kOpenFileFilter = "Video files (*.ts)|*.ts;*.TS;*.Ts;*.tS";
+inline constexpr const char* kOpenFileFilter = N_("Video files (*.ts)|*.ts;*.TS;*.Ts;*.tS");
 
 // The folder the user confirmed, or nothing when cancelled. No folder is preselected.
 std::optional<wxString> AskForFolder(wxWindow* owner);

@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "app/main_window_controls.h"
 #include "app/open_dialogs.h"
+#include "app/program_language.h"
 #include "app/recording_argument.h"
 #include "library/card_discovery.h"
 #include "map/map_frame.h"
@@ -22,6 +23,7 @@
 #include "settings/location_state.h"
 #include "settings/set_frame.h"
 #include "settings/set_frame_controls.h"
+#include "skin/button_labels.h"
 #include "skin/skin_button.h"
 #include "skin/skin_image.h"
 #include "skin/skin_manager.h"
@@ -57,12 +59,15 @@ bool TarvixApp::OnInit() {
   wxInitAllImageHandlers();
   context_.program_folder = ProgramFolderOf(ProgramPath());
   context_.data_folder = tarvix::FromFileName(tarvix::DataFolderOf(tarvix::ToFileName(context_.program_folder)));
+  StartProgramLanguage(tarvix::FromFileName(tarvix::LocaleFolderOf(tarvix::ToFileName(context_.program_folder))));
   context_.raise_tool_windows = [this] { RaiseToolWindows(); };
   wxSkinTool::SetImageFolder(context_.data_folder);
   BuildMainWindow();
   BuildMapWindow();
   BuildSettingsWindow();
   wxSkinManager::Get()->ApplySkin();
+  wxSkinLabels::Shared().Load(context_.data_folder + "/skin/skin_labels.xml");
+  wxSkinLabels::Shared().ApplyToRegisteredButtons(*wxSkinManager::Get());
   LayoutMainWindow();
   LayoutMapWindow();
   LayoutSettingsWindow();

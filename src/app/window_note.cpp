@@ -18,7 +18,7 @@ WindowNote::WindowNote(wxWindow* parent, std::function<wxRect()> place)
   text_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
   text_->SetForegroundColour(wxColour(255, 255, 255));
-  folder_button_ = new wxButton(this, wxID_ANY, "Show in folder", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  folder_button_ = new wxButton(this, wxID_ANY, _("Show in folder"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(text_, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 8);
   row->Add(folder_button_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);

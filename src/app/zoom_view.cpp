@@ -237,7 +237,7 @@ void ZoomView::PaintIndicator(int channel) {
   dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
   wxString factor = wxString::Format("%g", zoom.Factor()) + wxString::FromUTF8("\xc3\x97");
   // An adjusted picture says so beside its factor.
-  if (!adjust_[channel].IsNeutral()) factor += "  adjusted";
+  if (!adjust_[channel].IsNeutral()) factor += "  " + _("adjusted");
   dc.DrawText(factor, 4, 2);
   // The whole picture as a frame, the part shown filled inside it.
   int width = 16, height = 9;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "language/text_catalog.h"
+
 namespace tarvix {
 
 namespace {
@@ -41,11 +43,11 @@ std::string ClipTimeText(std::int64_t ms) {
 }
 
 std::string SpanProblem(std::int64_t from_ms, std::int64_t to_ms, std::int64_t length_ms) {
-  if (from_ms < 0) return "The clip cannot start before the beginning of the recording.";
-  if (to_ms <= from_ms) return "The clip must end after it starts.";
+  if (from_ms < 0) return Tr("The clip cannot start before the beginning of the recording.");
+  if (to_ms <= from_ms) return Tr("The clip must end after it starts.");
   if (from_ms >= length_ms || to_ms > length_ms)
-    return "The clip (" + ClipTimeText(from_ms) + " to " + ClipTimeText(to_ms) + ") does not lie within the recording, which is " +
-           ClipTimeText(length_ms) + " long.";
+    return FillText(Tr("The clip (%s to %s) does not lie within the recording, which is %s long."),
+                    {ClipTimeText(from_ms), ClipTimeText(to_ms), ClipTimeText(length_ms)});
   return {};
 }
 

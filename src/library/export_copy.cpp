@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "language/text_catalog.h"
 #include "platform/error_reason.h"
 #include "platform/temporary_file.h"
 
@@ -70,12 +71,13 @@ ClipResult Failure(const std::string& what, int error) {
 ClipResult CopyRecording(const std::string& source_path, const std::string& export_folder, const std::string& name,
                          const ClipProgressCallback& progress, const std::atomic<bool>& cancel) {
   const std::string folder = export_folder.empty() || export_folder.back() == '/' ? export_folder : export_folder + "/";
-  const std::string failed = "The recording " + name + " could not be copied to " + folder;
+  const std::string failed = FillText(Tr("The recording %s could not be copied to %s"), {name, folder});
   if (source_path.empty() || name.empty()) return Failure(failed, ENOENT);
   FileDescriptor source(open(source_path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (source.get() < 0) return Failure("The recording " + source_path + " could not be read", errno);
+  if (source.get() < 0) return Failure(FillText(Tr("The recording %s could not be read"), {source_path}), errno);
   struct stat status {};
-  if (fstat(source.get(), &status) != 0) return Failure("The recording " + source_path + " could not be read", errno);
+  if (fstat(source.get(), &status) != 0)
+    return Failure(FillText(Tr("The recording %s could not be read"), {source_path}), errno);
 
   std::string part_path;
   FileDescriptor part(CreateTemporaryFile(folder, ".part", part_path));

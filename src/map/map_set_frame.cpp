@@ -6,22 +6,23 @@
 
 #include <algorithm>
 
+#include "language/text_catalog.h"
 #include "skin/skin_button.h"
 #include "skin/skin_manager.h"
 
 namespace {
 
 constexpr long kStyle = wxCAPTION | wxNO_BORDER | wxCLOSE_BOX | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP;
-constexpr const char* kCaption = "Map settings";
+constexpr const char* kCaption = N_("Map settings");
 
 wxString ProblemText(tarvix::MapFormProblem problem) {
   switch (problem) {
     case tarvix::MapFormProblem::kKeyMissing:
-      return "Enter the map service's key, or choose OpenStreetMap.";
+      return _("Enter the map service's key, or choose OpenStreetMap.");
     case tarvix::MapFormProblem::kKeyInvalid:
-      return "A key holds only letters, digits, '-' and '_'.";
+      return _("A key holds only letters, digits, '-' and '_'.");
     case tarvix::MapFormProblem::kTilesInvalid:
-      return "The tile address must begin with http:// or https:// and name {z}, {x} and {y}.";
+      return _("The tile address must begin with http:// or https:// and name {z}, {x} and {y}.");
     case tarvix::MapFormProblem::kNone:
       break;
   }
@@ -74,8 +75,8 @@ void wxMapSetFrame::Open(const tarvix::MapSettings& current) {
   current_ = current;
   SelectProvider(current.provider);
   key_field_->Clear();
-  key_field_->SetHint(current.key.empty() ? "Key of the map service"
-                                          : "A key is stored; type a new one to replace it");
+  key_field_->SetHint(current.key.empty() ? _("Key of the map service")
+                                          : _("A key is stored; type a new one to replace it"));
   tiles_field_->ChangeValue(wxString::FromUTF8(current.tile_address));
   if (wxWindow* owner = GetParent()) {
     const wxRect area = owner->GetScreenRect();
@@ -107,7 +108,7 @@ void wxMapSetFrame::Save() {
     return;
   }
   if (!services_.apply || !services_.apply(chosen)) {
-    Tell("The map settings could not be saved.");
+    Tell(_("The map settings could not be saved."));
     return;
   }
   current_ = chosen;
@@ -121,7 +122,7 @@ void wxMapSetFrame::OnCloseBox() {
 }
 
 void wxMapSetFrame::Tell(const wxString& text) {
-  if (services_.show_message) services_.show_message(text, kCaption);
+  if (services_.show_message) services_.show_message(text, wxGetTranslation(kCaption));
 }
 
 void wxMapSetFrame::OnButton(wxCommandEvent& event) {

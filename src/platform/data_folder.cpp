@@ -21,4 +21,11 @@ std::string LeafletFolderOf(const std::string& data_folder, const std::string& s
   return system_folder;
 }
 
+std::string LocaleFolderOf(const std::string& program_folder) {
+  std::error_code error;
+  const fs::path own = fs::path(program_folder) / "locale";
+  if (fs::is_directory(own, error)) return own.string();
+  return (fs::path(program_folder) / ".." / ".." / "share" / "locale").lexically_normal().string();
+}
+
 }  // namespace tarvix

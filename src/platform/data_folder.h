@@ -14,4 +14,8 @@ inline constexpr const char* kSystemLeafletFolder = "/usr/share/javascript/leafl
 // The folder that holds leaflet.js and leaflet.css: <data folder>/leaflet when there is one, else the system's.
 std::string LeafletFolderOf(const std::string& data_folder, const std::string& system_folder = kSystemLeafletFolder);
 
+// The folder of the message catalogs (<language>/LC_MESSAGES/tarvix.mo): locale/ beside the program in the build
+// folder, else <prefix>/share/locale.
+std::string LocaleFolderOf(const std::string& program_folder);
+
 }  // namespace tarvix

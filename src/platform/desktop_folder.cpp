@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "language/text_catalog.h"
+
 namespace tarvix {
 
 namespace {
@@ -164,7 +166,8 @@ SaveFolder MakeExportFolder() { return MakeExportFolder(SaveLocationsOfThisUser(
 SaveFolder MakeCaptureFolder() { return MakeCaptureFolder(SaveLocationsOfThisUser()); }
 
 std::string SnapshotNotSavedMessage(const std::string& folder, const std::string& reason) {
-  return "The snapshot could not be saved to " + folder + (reason.empty() ? "" : ": " + reason) + ".";
+  if (reason.empty()) return FillText(Tr("The snapshot could not be saved to %s."), {folder});
+  return FillText(Tr("The snapshot could not be saved to %s: %s."), {folder, reason});
 }
 
 }  // namespace tarvix

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 
+#include "language/text_catalog.h"
 #include "platform/format_tool.h"
 
 extern char** environ;
@@ -125,21 +126,23 @@ RemovalResult RemoveCardAt(const std::string& root, const CardSystem& system, co
 std::string RemovalMessage(const RemovalResult& result, const RemovalTool& tool) {
   switch (result.outcome) {
     case RemovalOutcome::Removed:
-      return "The memory card can now be removed safely.";
+      return Tr("The memory card can now be removed safely.");
     case RemovalOutcome::Busy:
-      return "The memory card is still in use and was not removed. Close the files and programs that use it, "
-             "then try again.";
+      return Tr("The memory card is still in use and was not removed. Close the files and programs that use it, "
+                "then try again.");
     case RemovalOutcome::NoCard:
-      return "There is no memory card to remove.";
+      return Tr("There is no memory card to remove.");
     case RemovalOutcome::NotInstalled:
-      return "The memory card cannot be removed from here because the disk tool \"" + tool.program +
-             "\" is not installed. Remove it safely with the desktop's file manager instead.";
+      return FillText(Tr("The memory card cannot be removed from here because the disk tool \"%s\" is not "
+                         "installed. Remove it safely with the desktop's file manager instead."),
+                      {tool.program});
     case RemovalOutcome::Failed:
       break;
   }
   if (result.tool_message.empty())
-    return "The memory card could not be removed: the disk tool \"" + tool.program + "\" could not be started.";
-  return "The memory card could not be removed: " + result.tool_message;
+    return FillText(Tr("The memory card could not be removed: the disk tool \"%s\" could not be started."),
+                    {tool.program});
+  return FillText(Tr("The memory card could not be removed: %s"), {result.tool_message});
 }
 
 std::string ReadableToolMessage(const std::string& text) {

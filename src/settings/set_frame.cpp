@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "language/text_catalog.h"
 #include "map/map_layout.h"
 #include "map/window_rect.h"
 #include "platform/cards.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kPickFolderTitle = "Please select a folder:";
+constexpr const char* kPickFolderTitle = N_("Please select a folder:");
 
 std::string FirstCardRoot() {
   const std::vector<std::string> cards = tarvix::EnumerateCards();
@@ -24,7 +25,7 @@ std::string FirstCardRoot() {
 
 std::optional<wxString> PickFolderWithDialog() {
   // No owner: the browser stands on its own, above every other window, in the middle of the screen.
-  wxDirDialog dialog(nullptr, kPickFolderTitle, wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  wxDirDialog dialog(nullptr, wxGetTranslation(kPickFolderTitle), wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   dialog.SetWindowStyleFlag(dialog.GetWindowStyleFlag() | wxSTAY_ON_TOP);
   dialog.CentreOnScreen();
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
@@ -179,7 +180,7 @@ void wxSetFrame::Save() {
   }
   const tarvix::SettingsWriteResult result = tarvix::WriteSettings(record_, *location_, [base] { return base; });
   if (tarvix::NeedsCheckPathMessage(result))
-    services_.show_message(wxString::FromUTF8(tarvix::kCheckPathMessage), tarvix::kCheckPathCaption);
+    services_.show_message(wxGetTranslation(tarvix::kCheckPathMessage), wxGetTranslation(tarvix::kCheckPathCaption));
   Hide();
 }
 

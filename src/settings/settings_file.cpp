@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "language/text_catalog.h"
 #include "settings/atomic_file.h"
 #include "settings/card_file_read.h"
 
@@ -211,15 +212,15 @@ SettingsReadResult ReadSettings(CameraSettings& record, const std::string& card_
 
 std::string SettingsReadNote(const SettingsReadResult& read) {
   switch (read.status) {
-    case SettingsReadStatus::NoCard: return "No card: values not from the camera";
-    case SettingsReadStatus::NoFile: return "No setup.old: values not from the camera";
+    case SettingsReadStatus::NoCard: return Tr("No card: values not from the camera");
+    case SettingsReadStatus::NoFile: return Tr("No setup.old: values not from the camera");
     case SettingsReadStatus::NotReadable:
-      return "setup.old unreadable: values not from the camera";
+      return Tr("setup.old unreadable: values not from the camera");
     case SettingsReadStatus::Read: break;
   }
-  if (read.codes_taken == 0) return "No settings in setup.old: values not from the camera";
+  if (read.codes_taken == 0) return Tr("No settings in setup.old: values not from the camera");
   if (read.codes_taken < static_cast<int>(std::size(kOptionCodeFields)) || !read.zone_taken)
-    return "setup.old incomplete: some values not from the camera";
+    return Tr("setup.old incomplete: some values not from the camera");
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "language/text_catalog.h"
 #include "settings/camera_settings.h"
 #include "settings/location_state.h"
 
@@ -16,9 +17,10 @@ inline constexpr const char* kSettingFolderName = "setting";
 inline constexpr const char* kWrittenSettingsName = "setup.new";
 inline constexpr const char* kReadSettingsName = "setup.old";
 
-// The message box the settings window shows when the file cannot be written: text (UTF-8) and caption.
-inline constexpr const char* kCheckPathMessage = "경로를 확인 바랍니다.";
-inline constexpr const char* kCheckPathCaption = "setting";
+// The message box the settings window shows when the file cannot be written: text and caption, in English (the
+// Korean catalog gives the camera maker's own Korean message).
+inline constexpr const char* kCheckPathMessage = N_("Please check the path.");
+inline constexpr const char* kCheckPathCaption = N_("setting");
 
 // Mount point of the first card found now, without trailing '/'; empty when there is none.
 using CardRootSource = std::function<std::string()>;

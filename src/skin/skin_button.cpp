@@ -2,6 +2,9 @@
 
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
+#include <wx/translation.h>
+
+#include <cmath>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(wxSkinButton, wxSkinWindow)
@@ -49,9 +52,41 @@ const wxImage* wxSkinButton::StateImage() const {
   return wxSkinWindow::StateImage();
 }
 
+void wxSkinButton::SetLabelLook(const wxSkinLabelLook& look) {
+  look_ = look;
+  SetLabel(wxGetTranslation(look.english));
+}
+
+void wxSkinButton::DrawLabelWithLook(wxDC& dc, const wxString& label, const wxSkinLabelLook& look) {
+  // The look's em size is in pixels, as the skin's images are drawn; the toolkit's fonts are sized in points at
+  // 96 pixels to the inch.
+  dc.SetFont(wxFont(wxFontInfo(look.pixel_size * 72.0 / 96.0).FaceName(look.family).Bold(look.bold)));
+  wxCoord width = 0, height = 0, descent = 0;
+  dc.GetTextExtent(label, &width, &height, &descent);
+  wxColour colour = look.normal;
+  int dy = 0;
+  if (!IsEnabled()) {
+    colour = wxColour(128, 128, 128);
+  } else if (pressed_look_) {
+    colour = look.pressed;
+    dy = look.pressed_dy;
+  } else if (IsOver()) {
+    colour = look.over;
+  }
+  dc.SetTextForeground(colour);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  const int x = static_cast<int>(std::lround(look.centre_x - width / 2.0));
+  const int y = static_cast<int>(std::lround(look.baseline_y)) - (height - descent) + dy;
+  dc.DrawText(label, x, y);
+}
+
 void wxSkinButton::DrawCustom(wxDC& dc) {
   const wxString label = GetLabel();
   if (label.empty()) return;
+  if (look_) {
+    DrawLabelWithLook(dc, label, *look_);
+    return;
+  }
   dc.SetFont(GetFont());
   const wxSize text = dc.GetTextExtent(label);
   const wxSize window = GetSize();

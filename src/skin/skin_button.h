@@ -1,6 +1,9 @@
 #pragma once
 // A skinned push button: draws its state image and a centred label, shows its pressed look while pressed and
 // sends the toolkit's button-clicked event on release.
+#include <optional>
+
+#include "skin/button_labels.h"
 #include "skin/skin_window.h"
 
 class wxSkinButton : public wxSkinWindow {
@@ -12,7 +15,11 @@ class wxSkinButton : public wxSkinWindow {
 
   // Sets the window text and repaints.
   void SetLabel(const wxString& label) override;
-  // The label centred in the window, grey while disabled.
+  // Draws the label where and as the look says, in the colour of the button's state; the label becomes the
+  // catalog's text for the look's English text.
+  void SetLabelLook(const wxSkinLabelLook& look);
+  const std::optional<wxSkinLabelLook>& GetLabelLook() const { return look_; }
+  // The label centred in the window (or placed by its look), grey while disabled.
   void DrawCustom(wxDC& dc) override;
   // Whether the pressed look is showing (between a press and the release or the pointer leaving).
   bool IsPressedLookShown() const { return pressed_look_; }
@@ -27,7 +34,10 @@ class wxSkinButton : public wxSkinWindow {
   void OnLeftUp(wxMouseEvent& event);
   void OnLeave(wxMouseEvent& event);
 
+  void DrawLabelWithLook(wxDC& dc, const wxString& label, const wxSkinLabelLook& look);
+
   bool pressed_look_ = false;
+  std::optional<wxSkinLabelLook> look_;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -94,7 +94,8 @@ TEST(InstalledPackage, ItsLauncherPlaysARecordingOfTheDemoCard) {
   const auto root = Unpacked(package);
   const fs::path usr = root->path() / "usr";
   for (const char* file : {"bin/tarvix", "bin/tarvix-telemetry", "bin/tarvix-trips", "bin/tarvix-verify", "lib/tarvix/tarvix", "share/tarvix/skin/skin_main.xml",
-                           "share/tarvix/skin/skin_map.xml", "share/tarvix/skin/skin_set.xml"})
+                           "share/tarvix/skin/skin_map.xml", "share/tarvix/skin/skin_set.xml",
+                           "share/tarvix/skin/skin_labels.xml", "share/locale/ko/LC_MESSAGES/tarvix.mo"})
     EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
   // Architecture-independent files are under share/, and Leaflet is Debian's own, not a copy.
   for (const char* folder : {"lib/tarvix/skin", "lib/tarvix/leaflet", "share/tarvix/leaflet"})

@@ -36,6 +36,7 @@ TEST(Leaflet, IsBesideTheProgramInTheBuildAndDebiansOwnWhenInstalled) {
   const std::string build = BuildPath("").parent_path().string();
   EXPECT_EQ(DataFolderOf(build), build);
   EXPECT_EQ(LeafletFolderOf(DataFolderOf(build)), BuildPath("leaflet").string());
+  EXPECT_EQ(LocaleFolderOf(build), BuildPath("locale").string());
   TempDir prefix;
   const auto log = prefix.path() / "install.log";
   ChildProcess install(TARVIX_CMAKE_COMMAND, {"--install", BuildPath("").string(), "--prefix", prefix.path().string()},
@@ -50,6 +51,9 @@ TEST(Leaflet, IsBesideTheProgramInTheBuildAndDebiansOwnWhenInstalled) {
   EXPECT_EQ(data, (prefix.path() / "share" / "tarvix").string());
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(data) / "skin" / "skin_main.xml"));
   EXPECT_EQ(LeafletFolderOf(data), kSystemLeafletFolder);
+  // And the message catalogs where the installed program looks for them.
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(LocaleFolderOf(program_folder.string())) / "ko" /
+                                               "LC_MESSAGES" / "tarvix.mo"));
   ExpectLeafletIn(LeafletFolderOf(data));
   for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix.path()))
     EXPECT_NE(entry.path().filename(), "leaflet.js") << "a copy of Leaflet: " << entry.path();

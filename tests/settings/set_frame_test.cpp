@@ -482,7 +482,7 @@ TEST_F(SettingsWindowTest, SaveWithNowhereToWriteShowsTheMessageAndStillHides) {
     Click(parts_->cb_settimen);
     Click(parts_->btn_setsave);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].text, wxString::FromUTF8("경로를 확인 바랍니다."));
+    EXPECT_EQ(messages_[0].text, "Please check the path.");  // English here; Korean with its catalog
     EXPECT_EQ(messages_[0].caption, "setting");
     EXPECT_FALSE(frame_->IsShown());
     EXPECT_TRUE(frame_->GetRecord().clock_option);  // nothing was written, so the clock still waits

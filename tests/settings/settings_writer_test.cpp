@@ -178,8 +178,8 @@ TEST_F(SettingsWriter, NoPlaceToWriteIsReportedAndChangesNothing) {
     EXPECT_TRUE(NeedsCheckPathMessage(result));
     EXPECT_TRUE(record.clock_option);
   }
-  EXPECT_STREQ(kCheckPathMessage, "\xEA\xB2\xBD\xEB\xA1\x9C\xEB\xA5\xBC \xED\x99\x95\xEC\x9D\xB8 "
-                                  "\xEB\xB0\x94\xEB\x9E\x8D\xEB\x8B\x88\xEB\x8B\xA4.");
+  // In English; the Korean catalog gives the camera maker's own text (checked with the catalogs).
+  EXPECT_STREQ(kCheckPathMessage, "Please check the path.");
   EXPECT_STREQ(kCheckPathCaption, "setting");
 }
 
