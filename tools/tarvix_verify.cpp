@@ -4,7 +4,7 @@
 #include <string>
 
 #include "evidence/package_check.h"
-#include "evidence/safe_text.h"
+#include "platform/safe_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The recording given on the command line: split into the folder to list and the file name to open, and the card
-// it lies on.
+// The recording given on the command line: split into the folder to list and the file name to open (the card it lies
+// on: CardRootOfRecording, library/card_root.h).
 #include <string>
 
 namespace tarvix {
@@ -11,9 +11,5 @@ struct RecordingArgument {
 };
 
 RecordingArgument SplitRecordingArgument(const std::string& argument);
-
-// The card root of a recording that lies where the camera puts it (Event/NAME, Parking/NAME or
-// Rec/<date folder>/NAME below the root), made absolute; empty for a recording anywhere else.
-std::string CardRootOfRecording(const std::string& path);
 
 }  // namespace tarvix

@@ -14,11 +14,11 @@
 #include "app/program_language.h"
 #include "app/recording_argument.h"
 #include "library/card_discovery.h"
+#include "library/card_root.h"
 #include "map/map_frame.h"
 #include "map/map_layout.h"
-#include "map/map_text.h"
-#include "platform/data_folder.h"
 #include "platform/browser_pane.h"
+#include "platform/data_folder.h"
 #include "platform/mouse_pass_through.h"
 #include "settings/location_state.h"
 #include "settings/set_frame.h"
@@ -28,6 +28,8 @@
 #include "skin/skin_image.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
+#include "telemetry/degrees_text.h"
+#include "telemetry/start_position.h"
 
 namespace {
 

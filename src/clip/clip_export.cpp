@@ -19,11 +19,11 @@
 #include "clip/clip_input.h"
 #include "clip/clip_output.h"
 #include "evidence/moment_time.h"
-#include "evidence/safe_text.h"
 #include "library/recording_time.h"
-#include "telemetry/nmea.h"
 #include "platform/error_reason.h"
+#include "platform/safe_text.h"
 #include "platform/temporary_file.h"
+#include "telemetry/nmea.h"
 #include "telemetry/telemetry_export.h"
 #include "telemetry/telemetry_reader.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "map/map_text.h"
+#include "telemetry/degrees_text.h"
 #include "telemetry/nmea.h"
 #include "telemetry/telemetry_sample.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/recording_argument.h"
+#include "library/card_root.h"
 #include "settings/camera_settings.h"
 #include "settings/settings_file.h"
 #include "settings/user_settings.h"

@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "clip/clip_export.h"
 #include "evidence/file_hash.h"
 #include "evidence/incident_report.h"
 #include "evidence/moment_frames.h"
 #include "evidence/moment_time.h"
 #include "evidence/package_check.h"
-#include "evidence/safe_text.h"
-#include "clip/clip_export.h"
+#include "platform/safe_text.h"
 #include "platform/temporary_file.h"
 #include "playback/png_text.h"
 #include "playback/snapshot_capture.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace tarvix {
+#include "platform/file_type.h"
 
-enum class FileType { Mp4 = 0, Ts = 1, Other = 2 };
+namespace tarvix {
 
 // Type by the three characters after the first dot of the text; a null text is Other.
 FileType FileTypeOfName(const char* text);

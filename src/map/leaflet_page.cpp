@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "map/map_text.h"
 #include "map/page_policy.h"
-#include "map/script_call.h"
 #include "map/track_line.h"
+#include "platform/script_call.h"
+#include "telemetry/degrees_text.h"
 
 namespace tarvix {
 

@@ -7,14 +7,14 @@
 #include <utility>
 
 #include "map/leaflet_page.h"
-#include "platform/data_folder.h"
 #include "map/map_layout.h"
 #include "map/map_set_frame.h"
 #include "map/track_line.h"
 #include "map/track_simplify.h"
-#include "map/window_rect.h"
 #include "platform/browser_pane.h"
+#include "platform/data_folder.h"
 #include "platform/screen_position.h"
+#include "platform/window_rect.h"
 #include "settings/user_settings.h"
 #include "skin/skin_button.h"
 #include "skin/skin_manager.h"

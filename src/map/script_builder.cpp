@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "map/leaflet_page.h"
-#include "map/map_text.h"
 #include "map/page_policy.h"
+#include "telemetry/degrees_text.h"
 
 namespace tarvix {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "map/map_layout.h"
-#include "map/map_text.h"
+#include "telemetry/degrees_text.h"
 #include "telemetry/telemetry_sample.h"
 #include "telemetry/telemetry_texts.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "map/script_call.h"
+#include "platform/script_call.h"
 
 namespace tarvix {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <optional>
 
-#include "evidence/safe_text.h"
+#include "platform/safe_text.h"
 #include "settings/atomic_file.h"
 
 namespace tarvix {

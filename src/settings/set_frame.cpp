@@ -7,9 +7,9 @@
 #include <wx/textctrl.h>
 
 #include "language/text_catalog.h"
-#include "map/map_layout.h"
-#include "map/window_rect.h"
 #include "platform/cards.h"
+#include "platform/window_geometry.h"
+#include "platform/window_rect.h"
 #include "settings/set_frame_controls.h"
 #include "settings/time_zones.h"
 #include "skin/skin_button.h"

@@ -1,7 +1,7 @@
 #pragma once
 // GPS values of a telemetry record: hemispheres applied, knots converted. The NMEA-to-degrees rule
-// itself (NmeaToDegrees) is shared with the map page's texts and lives beside them.
-#include "map/map_text.h"
+// itself (NmeaToDegrees) is shared with the map page's texts (degrees_text.h).
+#include "telemetry/degrees_text.h"
 #include "telemetry/telemetry_records.h"
 
 namespace tarvix {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "evidence/safe_text.h"
+#include "platform/safe_text.h"
 #include "telemetry/nmea.h"
 
 namespace tarvix {

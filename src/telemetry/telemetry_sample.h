@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "library/recording_name.h"
-#include "map/map_layout.h"
+#include "platform/file_type.h"
+#include "telemetry/start_position.h"
 #include "telemetry/telemetry_reader.h"
 
 namespace tarvix {

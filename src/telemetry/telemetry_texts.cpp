@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "map/map_layout.h"
+#include "telemetry/degrees_text.h"
 #include "telemetry/nmea.h"
 
 namespace tarvix {

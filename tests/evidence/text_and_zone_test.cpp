@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "evidence/clock_zone.h"
-#include "evidence/safe_text.h"
+#include "platform/safe_text.h"
 
 namespace tarvix {
 namespace {

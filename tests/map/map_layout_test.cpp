@@ -1,8 +1,5 @@
-// The map window's geometry: pane and page sizes, script call arguments, docking and the left-edge snap.
+// The map window's geometry: pane and page sizes, the resize call's arguments and docking.
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
 
 #include "map/map_layout.h"
 
@@ -33,26 +30,6 @@ TEST(MapLayout, PaneAndPageSizes) {
   }
 }
 
-TEST(MapLayout, MovePosArgumentsAreRangeCheckedDegrees) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
-  const struct {
-    double latitude, longitude;
-    Texts expected;
-  } cases[] = {
-      {kStartLatitudeNmea, kStartLongitudeNmea, {"37.343898", "127.105998"}},
-      {-3720.6339, -12706.3599, {"-37.343898", "-127.105998"}},
-      {9500, 12706.3599, {"0.000000", "127.105998"}},
-      {9000.5, -18000.5, {"0.000000", "0.000000"}},
-      {-9000.5, 18000.5, {"0.000000", "0.000000"}},
-      {9000, -18000, {"90.000000", "-180.000000"}},
-      {nan, -inf, {"0.000000", "0.000000"}},
-      {0, 0, {"0.000000", "0.000000"}},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(MovePosArguments(c.latitude, c.longitude), c.expected) << c.latitude << ", " << c.longitude;
-}
-
 TEST(MapLayout, StartsBesideTheMainWindowAndFollowsItsDrags) {
   const ScreenPoint main{100, 50};
   const ScreenPoint map = MapStartPosition(main);
@@ -62,30 +39,6 @@ TEST(MapLayout, StartsBesideTheMainWindowAndFollowsItsDrags) {
   EXPECT_EQ(DockedMapPosition({180, -20}, offset), (ScreenPoint{1144, -20}));
   // After a snap to the left edge the offset is positive.
   EXPECT_EQ(DockedMapPosition({200, 80}, MapOffset(main, {-194, 50})), (ScreenPoint{-94, 80}));
-}
-
-TEST(MapLayout, SnapToTheMainWindowsLeftEdge) {
-  const ScreenRect main{{100, 100}, {964, 768}};  // snapping height: y from 100 to 838
-  const struct {
-    const char* name;
-    ScreenRect window;
-    std::optional<ScreenPoint> snapped;
-  } cases[] = {
-      {"map window, right edge 7 px right of the left edge", {{-193, 100}, {300, 400}}, ScreenPoint{-194, 100}},
-      {"right edge 10 px right", {{-190, 300}, {300, 400}}, ScreenPoint{-194, 300}},
-      {"right edge 11 px right", {{-189, 300}, {300, 400}}, std::nullopt},
-      {"right edge 10 px left", {{-210, 300}, {300, 400}}, ScreenPoint{-194, 300}},
-      {"right edge 11 px left", {{-211, 300}, {300, 400}}, std::nullopt},
-      {"settings window, 8 px left", {{-313, 200}, {405, 615}}, ScreenPoint{-299, 200}},
-      {"settings window, 11 px left", {{-316, 200}, {405, 615}}, std::nullopt},
-      {"top at the lowest snapping row", {{-194, 838}, {300, 400}}, ScreenPoint{-194, 838}},
-      {"top below it", {{-194, 839}, {300, 400}}, std::nullopt},
-      {"top above, bottom inside", {{-194, -200}, {300, 400}}, ScreenPoint{-194, -200}},
-      {"top above, bottom just short", {{-194, -271}, {300, 400}}, std::nullopt},
-      {"top above, bottom reaching the top row", {{-194, -270}, {300, 400}}, ScreenPoint{-194, -270}},
-      {"covering the whole height", {{-194, 0}, {300, 1000}}, std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SnapToLeftEdge(c.window, main), c.snapped) << c.name;
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "map/map_frame.h"
 #include "map/map_layout.h"
 #include "map/map_set_frame.h"
-#include "map/map_text.h"
 #include "map_service_stand_in.h"
 #include "platform/browser_pane.h"
 #include "settings/user_settings.h"
@@ -29,6 +28,8 @@
 #include "support/gui_helpers.h"
 #include "support/page_script.h"
 #include "support/temp_dir.h"
+#include "telemetry/degrees_text.h"
+#include "telemetry/start_position.h"
 #include "telemetry/telemetry_reader.h"
 
 namespace tarvix::test {

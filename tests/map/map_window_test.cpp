@@ -11,7 +11,6 @@
 #include "app/tarvix_app.h"
 #include "map/map_frame.h"
 #include "map/map_layout.h"
-#include "map/map_text.h"
 #include "map_service_stand_in.h"
 #include "platform/browser_pane.h"
 #include "skin/screen_pixels.h"
@@ -20,6 +19,8 @@
 #include "support/gui_helpers.h"
 #include "support/page_script.h"
 #include "support/temp_dir.h"
+#include "telemetry/degrees_text.h"
+#include "telemetry/start_position.h"
 
 namespace tarvix::test {
 namespace {

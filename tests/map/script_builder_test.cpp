@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include "map/map_layout.h"
-#include "map/map_text.h"
-#include "map/script_builder.h"
 #include "map/page_policy.h"
+#include "map/script_builder.h"
+#include "telemetry/degrees_text.h"
+#include "telemetry/start_position.h"
 
 namespace tarvix {
 namespace {
@@ -201,17 +202,6 @@ TEST(ScriptBuilder, WithAKeyTheServicePageStaysAsItWas) {
   }
   EXPECT_EQ(by_source.PageText(), ExpectedPage("zoom: 16,", "center: new google.maps.LatLng(37.343898, 127.105998),"));
   EXPECT_EQ(by_service.PageText(), by_source.PageText());
-}
-
-TEST(MapText, NmeaToDegreesAndSixDecimals) {
-  const std::pair<double, const char*> cases[] = {
-      {3720.6339, "37.343898"},   {12706.3599, "127.105998"}, {-3720.6339, "-37.343898"},
-      {-12706.3599, "-127.105998"}, {3759.9999, "37.999998"}, {45.5, "0.758333"},
-      {-45.5, "-0.758333"},       {0.0, "0.000000"},          {9000.0, "90.000000"},
-      {-18000.0, "-180.000000"},
-  };
-  for (const auto& [nmea, text] : cases) EXPECT_EQ(FormatDegrees(NmeaToDegrees(nmea)), text) << nmea;
-  EXPECT_EQ(FormatDegrees(1e20), "100000000000000000000.000000");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "map/map_layout.h"
+#include "telemetry/degrees_text.h"
 #include "telemetry/gsensor_graph.h"
 #include "telemetry/gsensor_graph_reference.h"
 #include "telemetry/record_builders.h"

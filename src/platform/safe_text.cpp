@@ -1,4 +1,4 @@
-#include "evidence/safe_text.h"
+#include "platform/safe_text.h"
 
 #include <cstdint>
 #include <cstdio>

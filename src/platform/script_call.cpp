@@ -1,4 +1,4 @@
-#include "map/script_call.h"
+#include "platform/script_call.h"
 
 namespace tarvix {
 

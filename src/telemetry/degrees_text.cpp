@@ -1,9 +1,19 @@
-#include "map/map_text.h"
+#include "telemetry/degrees_text.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace tarvix {
+namespace {
+
+constexpr double kLatitudeLimit = 9000;
+constexpr double kLongitudeLimit = 18000;
+
+double InRangeOrZero(double value, double limit) {
+  return (std::isfinite(value) && value <= limit && value >= -limit) ? value : 0.0;
+}
+
+}  // namespace
 
 std::string FormatDegrees(double value) {
   // Fixed notation of the largest double has 309 integer digits.
@@ -17,6 +27,11 @@ double NmeaToDegrees(double nmea) {
   // Integer division by 100 toward zero, exact for every finite value.
   const double degrees = (whole - std::fmod(whole, 100.0)) / 100.0;
   return degrees + (nmea - 100.0 * degrees) / 60.0;
+}
+
+std::vector<std::string> MovePosArguments(double latitude_nmea, double longitude_nmea) {
+  return {FormatDegrees(NmeaToDegrees(InRangeOrZero(latitude_nmea, kLatitudeLimit))),
+          FormatDegrees(NmeaToDegrees(InRangeOrZero(longitude_nmea, kLongitudeLimit)))};
 }
 
 }  // namespace tarvix

@@ -1,7 +1,7 @@
 // Script calls into the map page: text arguments always arrive as string literals.
 #include <gtest/gtest.h>
 
-#include "map/script_call.h"
+#include "platform/script_call.h"
 
 namespace tarvix {
 namespace {

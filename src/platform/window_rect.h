@@ -1,6 +1,6 @@
 #pragma once
-// A shown window's place and size on the screen, as the docking and snapping rules of map_layout.h take them.
-#include "map/map_layout.h"
+// A shown window's place and size on the screen, as the docking and snapping rules take them.
+#include "platform/window_geometry.h"
 
 class wxWindow;
 

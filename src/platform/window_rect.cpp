@@ -1,4 +1,4 @@
-#include "map/window_rect.h"
+#include "platform/window_rect.h"
 
 #include <wx/window.h>
 
