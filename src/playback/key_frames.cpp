@@ -85,7 +85,30 @@ std::optional<std::uint64_t> FirstTimestamp(int fd) {
   return first;
 }
 
+// Appends the times of the key frames of stream `pid` that begin in `bytes`, in file order.
+void AddKeyFrameTimes(const std::vector<std::uint8_t>& bytes, int pid, std::uint64_t first,
+                      std::vector<std::int64_t>* times) {
+  ForEachPacket(bytes, [&](const std::uint8_t* packet_bytes) {
+    TsPacket packet;
+    if (!ParseTsPacket(packet_bytes, &packet) || packet.pid != pid || !packet.payload_unit_start || !packet.has_payload)
+      return;
+    if (!StartsKeyFrame(packet_bytes, packet)) return;
+    if (const std::optional<std::uint64_t> pts = TimestampOfPacket(packet_bytes)) times->push_back(MsFrom(first, *pts));
+  });
+}
+
 }  // namespace
+
+std::optional<std::int64_t> FirstKeyFrameTime(const std::string& path, int pid) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::vector<std::int64_t> times;
+  if (const std::optional<std::uint64_t> first = FirstTimestamp(fd))
+    AddKeyFrameTimes(ReadStretch(fd, 0, kStartWindow), pid, *first, &times);
+  ::close(fd);
+  if (times.empty()) return std::nullopt;
+  return times.front();
+}
 
 std::vector<std::int64_t> KeyFrameTimesNear(const std::string& path, int pid, std::int64_t time_ms,
                                             std::int64_t length_ms, std::int64_t reach_ms) {
@@ -103,13 +126,7 @@ std::vector<std::int64_t> KeyFrameTimesNear(const std::string& path, int pid, st
     const auto centre = static_cast<std::int64_t>(bytes_per_ms * static_cast<double>(time_ms));
     const std::int64_t from = std::clamp<std::int64_t>(centre - reach, 0, status.st_size);
     const std::int64_t to = std::clamp<std::int64_t>(centre + reach, 0, status.st_size);
-    ForEachPacket(ReadStretch(fd, from, to - from), [&](const std::uint8_t* bytes) {
-      TsPacket packet;
-      if (!ParseTsPacket(bytes, &packet) || packet.pid != pid || !packet.payload_unit_start || !packet.has_payload)
-        return;
-      if (!StartsKeyFrame(bytes, packet)) return;
-      if (const std::optional<std::uint64_t> pts = TimestampOfPacket(bytes)) times.push_back(MsFrom(*first, *pts));
-    });
+    AddKeyFrameTimes(ReadStretch(fd, from, to - from), pid, *first, &times);
   }
   ::close(fd);
   return times;

@@ -3,6 +3,7 @@
 // a key frame near it, not the picture at that time; sought to a key frame's own time it shows that key frame. Read
 // from a bounded stretch of the file around the place the time has in it, not from the whole recording.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ constexpr int kFrontVideoPid = 1010;
 // length, which places the time in the file. Empty when the file cannot be read or shows no key frame there.
 std::vector<std::int64_t> KeyFrameTimesNear(const std::string& path, int pid, std::int64_t time_ms,
                                             std::int64_t length_ms, std::int64_t reach_ms = 3000);
+
+// The time of the first key frame of stream `pid` near the start of the recording, on the same clock; none when the
+// file cannot be read or shows none there.
+std::optional<std::int64_t> FirstKeyFrameTime(const std::string& path, int pid);
 
 // Of the key frame times, the one nearest `time_ms`; `time_ms` itself when there are none.
 std::int64_t NearestKeyFrame(const std::vector<std::int64_t>& key_frames, std::int64_t time_ms);

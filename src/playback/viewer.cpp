@@ -556,12 +556,7 @@ void Viewer::SeekToTime(std::int64_t time_ms) {
 
 // Paused: both players go to the key frame at or before the time and step on to its picture.
 void Viewer::PlaceAt(std::int64_t time_ms) {
-  const Place place = PlaceOfTime(time_ms);
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    place_anchor_ms_ = place.anchor_ms;
-    place_frames_ = place.frames;
-  }
+  TakePlace(PlaceOfTime(time_ms));
   ReplayPlace(*front_);
   ReplayPlace(*rear_);
   if (front_->GetState() != kStatePaused && !State().placed) return LeavePlace();
@@ -595,12 +590,7 @@ void Viewer::StepFrame(int direction) {
     for (Player* player : {front_.get(), rear_.get()}) {
       if (player->GetState() == kStatePlaying) player->Pause();
     }
-    const Place place = PlaceOfTime(std::max<std::int64_t>(0, front_->GetTime()));
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      place_anchor_ms_ = place.anchor_ms;
-      place_frames_ = place.frames;
-    }
+    TakePlace(PlaceOfTime(std::max<std::int64_t>(0, front_->GetTime())));
     ReplayPlace(*front_);
     ReplayPlace(*rear_);
     if (direction <= 0) return ShowPlace();
@@ -623,9 +613,7 @@ void Viewer::StepFrame(int direction) {
     const std::int64_t placed = PlacedTimeMs();
     Place place = PlaceOfTime(placed - FrameDurationMs());
     if (!place.on_key_frame) place = {std::max<std::int64_t>(0, placed - kEarlierKeyFrameMs), 0, false};
-    std::lock_guard<std::mutex> lock(mutex_);
-    place_anchor_ms_ = place.anchor_ms;
-    place_frames_ = place.frames;
+    TakePlace(place);
   }
   if (replay) {
     ReplayPlace(*front_);
@@ -654,7 +642,15 @@ Viewer::Place Viewer::PlaceOfTime(std::int64_t time_ms) const {
     if (candidate < time_ms + frame_ms && candidate > key_frame) key_frame = candidate;
   if (key_frame < 0) return {time_ms, 0, false};
   const auto frames = static_cast<int>(std::max<std::int64_t>(0, (time_ms - key_frame + frame_ms / 2) / frame_ms));
-  return {std::max<std::int64_t>(0, key_frame), frames, true};
+  const bool first = key_frame == FirstKeyFrameTime(State().current_path, kFrontVideoPid);
+  return {std::max<std::int64_t>(0, key_frame), frames, true, first};
+}
+
+void Viewer::TakePlace(const Place& place) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  place_anchor_ms_ = place.anchor_ms;
+  place_frames_ = place.frames;
+  place_from_start_ = place.first_key_frame;
 }
 
 // The same seek lands on the same key frame of the same file, so the place is reached again by that seek and as
@@ -664,7 +660,9 @@ void Viewer::ReplayPlace(Player& player) {
   int frames = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    anchor = place_anchor_ms_;
+    // A player with sound sought to the time of the recording's first key frame shows the next one; sought to the
+    // start it shows the first.
+    anchor = place_from_start_ ? 0 : place_anchor_ms_;
     frames = place_frames_;
   }
   player.SetTime(anchor);
@@ -732,12 +730,7 @@ void Viewer::SetRearMirrored(bool mirrored) {
     rear_->SetTelemetry(players_telemetry_);
     if (front_state == kStatePaused && !state.placed) {
       // A picture both players can show again: the front one goes there too.
-      const Place place = PlaceOfTime(std::max<std::int64_t>(0, front_->GetTime()));
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        place_anchor_ms_ = place.anchor_ms;
-        place_frames_ = place.frames;
-      }
+      TakePlace(PlaceOfTime(std::max<std::int64_t>(0, front_->GetTime())));
       ReplayPlace(*front_);
       ShowPlace();
     }

@@ -143,8 +143,10 @@ class Viewer {
     std::int64_t anchor_ms = 0;
     int frames = 0;
     bool on_key_frame = false;  // the anchor is a key frame read from the file
+    bool first_key_frame = false;  // the recording's first
   };
   Place PlaceOfTime(std::int64_t time_ms) const;
+  void TakePlace(const Place& place);
   void ReplayPlace(Player& player);
   void ShowPlace();
   void ShowSampleAtLocked(float position);
@@ -202,6 +204,7 @@ class Viewer {
   // frame, and stepped place_frames_ pictures on from there.
   std::int64_t place_anchor_ms_ = 0;
   int place_frames_ = 0;
+  bool place_from_start_ = false;  // the anchor is the recording's first key frame, reached by a seek to the start
   bool rear_place_pending_ = false;  // the rear player was opened anew and goes to the place once it runs
   bool volume_pending_ = false;       // the front player's sound stream has yet to be given the volume shown
   unsigned pictures_awaited_ = 0;     // channel bits (front 1, rear 2) whose first picture holds back the read

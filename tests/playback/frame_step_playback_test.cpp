@@ -57,7 +57,10 @@ class FrameStepPlayback : public ::testing::Test {
   virtual int BFrames() const { return 0; }
 
   // Paused seeks from the start by each time, then back by each of `back`: each shows the picture of the time the
-  // viewer tells, which is the time asked for.
+  // viewer tells, which is the time asked for. A seek back into the first second lands on the recording's first key
+  // frame, which a player with sound sought to that key frame's own time skips. The start itself is not checked: a
+  // paused seek onto a key frame with no step after it can leave a player without any picture (on recordings with
+  // B-frames each time, and right after pausing at times).
   void CheckPausedSeeks(const std::vector<int>& asked, const std::vector<int>& back) {
     const double per_ms = static_cast<double>(front_frames_->Count()) / (kSeconds * 1000.0);
     viewer_->OpenRecording(recording_.string(), kName);
@@ -80,8 +83,8 @@ class FrameStepPlayback : public ::testing::Test {
     for (const int ms : asked) {
       SCOPED_TRACE(ms);
       viewer_->SeekToStart();
-      ShownPictures();
       // Counted from the start's picture (the file's first time stamp may be the sound's).
+      ShownPictures(false);
       const double start_ms = told_ms();
       viewer_->SeekBy(ms);
       check(start_ms + ms);
@@ -94,15 +97,20 @@ class FrameStepPlayback : public ::testing::Test {
     }
   }
 
-  // The pictures both players show once their steps are taken and the pictures stay.
-  std::pair<int, int> ShownPictures() {
+  // The pictures both players show once their steps are taken and the pictures stay; right after a seek a player
+  // may have no picture to give for a moment. Without `picture_expected`, no picture (-1) counts as one that stays.
+  std::pair<int, int> ShownPictures(bool picture_expected = true) {
     EXPECT_TRUE(WaitUntil([&] { return !front_->HasPendingFrameSteps() && !rear_->HasPendingFrameSteps(); }, kWait));
     std::pair<int, int> shown{-1, -1}, before{-2, -2};
-    for (int i = 0; i < 40 && shown != before; ++i) {
+    const auto missing = [&] { return picture_expected && (shown.first < 0 || shown.second < 0); };
+    for (int i = 0; i < 40 && (shown != before || missing()); ++i) {
       std::this_thread::sleep_for(100ms);
       before = shown;
       const fs::path front_shot = dir_.path() / "front.png", rear_shot = dir_.path() / "rear.png";
-      if (!front_->TakeSnapshot(front_shot.string()) || !rear_->TakeSnapshot(rear_shot.string())) continue;
+      if (!front_->TakeSnapshot(front_shot.string()) || !rear_->TakeSnapshot(rear_shot.string())) {
+        shown = {-1, -1};
+        continue;
+      }
       shown = {front_frames_->Identify(front_shot).index, rear_frames_->Identify(rear_shot).index};
     }
     EXPECT_EQ(shown, before) << "the pictures kept changing";
@@ -182,19 +190,18 @@ namespace {
 // telemetry all come from it), wherever between two key frames the time lies: the library alone shows a key frame
 // near it, up to a second away.
 TEST_F(FrameStepPlayback, APausedSeekShowsThePictureOfTheTimeItTells) {
-  CheckPausedSeeks({1200, 2100, 2500, 4400, 5800}, {3000, 1000});
+  CheckPausedSeeks({1200, 2100, 2500, 4400, 5800}, {3000, 1000, 1000});
 }
 
 // The same on a recording with B-frames, whose pictures leave the decoder in another order than the file's: paused
-// seeks showed no picture or a key frame, and seeks back left the old picture on the screen. (A seek back onto the
-// recording's very first key frame still leaves the front camera's old picture there; not covered here.)
+// seeks showed no picture or a key frame, and seeks back left the old picture on the screen.
 class FrameStepPlaybackWithBFrames : public FrameStepPlayback {
  protected:
   int BFrames() const override { return 2; }
 };
 
 TEST_F(FrameStepPlaybackWithBFrames, APausedSeekShowsThePictureOfTheTimeItTells) {
-  CheckPausedSeeks({2500, 5800}, {3000, 1000});
+  CheckPausedSeeks({2500, 5800}, {3000, 1000, 1000});
 }
 
 }  // namespace
