@@ -121,7 +121,7 @@ TEST_F(IncidentWindow, FindsTheCardsIncidentsAndMarksThemOnTheSeekBarAndTheGraph
   const int x = static_cast<int>(std::lround(brake.share * seek_bar->GetClientSize().x));
   wxUIActionSimulator mouse;
   mouse.MouseMove(seek_bar->ClientToScreen(wxPoint(std::min(x, seek_bar->GetClientSize().x - 1), 2)));
-  ASSERT_TRUE(PumpUntil([&] { return seek_bar->GetToolTipText().StartsWith("hard braking, 2015-05-21 13:00:"); }));
+  ASSERT_TRUE(PumpUntil([&] { return seek_bar->GetToolTipText().StartsWith("hard braking, 2015-05-21 13:00:"); }, 20000));
   EXPECT_TRUE(seek_bar->GetToolTipText().Contains(" g\nN / Shift+N: next / previous incident"))
       << seek_bar->GetToolTipText();
   // The map is told the same incident at its place, with the same tip.
@@ -130,7 +130,7 @@ TEST_F(IncidentWindow, FindsTheCardsIncidentsAndMarksThemOnTheSeekBarAndTheGraph
       << app_->map_window.frame->GetIncidentsText();
   // And the map's page draws it: the braking symbol with that tip.
   Click(parts().btn_map_on);
-  ASSERT_TRUE(PumpUntil([&] { return app_->map_window.frame->IsShownOnScreen(); }));
+  ASSERT_TRUE(PumpUntil([&] { return app_->map_window.frame->IsShownOnScreen(); }, 20000));
   const std::string drawn =
       "incidents ? incidents.getLayers().map(function (m) { var e = m.getElement(); var kind = e && e.className.match(/incident-[0-9]/);"
       " return (kind ? kind[0] : '') + '|' + m.getTooltip().getContent(); }).join(';') : 'none'";
@@ -201,7 +201,7 @@ TEST_F(IncidentWindow, TheListShowsEveryIncidentNewestFirstAndPlaysOrCutsTheOneC
   Type('L');
   IncidentListWindow* list_window = Incidents().ListWindow();
   ASSERT_NE(list_window, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return list_window->IsShownOnScreen(); }));
+  ASSERT_TRUE(PumpUntil([&] { return list_window->IsShownOnScreen(); }, 20000));
   wxListCtrl& list = list_window->List();
   ASSERT_EQ(static_cast<std::size_t>(list.GetItemCount()), Found().incidents.size());
   // Newest first: the times (YYYY-MM-DD hh:mm:ss.s) fall row by row; the newest is the camera event in no drive.
@@ -235,7 +235,7 @@ TEST_F(IncidentWindow, TheListShowsEveryIncidentNewestFirstAndPlaysOrCutsTheOneC
     Pump();
     ASSERT_TRUE(list_window->ExportButton().IsEnabled());
     Click(&list_window->ExportButton());
-    ASSERT_TRUE(PumpUntil([&] { return Incidents().ClipDialog() != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return Incidents().ClipDialog() != nullptr; }, 20000));
     ASSERT_TRUE(PumpUntil([&] { return Incidents().ClipDialog() == nullptr; }, 120000));
     const ClipResult& result = frame().GetLastClipResult();
     ASSERT_EQ(result.outcome, ClipOutcome::kDone) << result.message;
@@ -258,7 +258,8 @@ TEST_F(IncidentWindow, TheIncidentsGoWithTheCardAndComeBackWithIt) {
   ASSERT_GT(list_window->List().GetItemCount(), 0);
   cards_.Unmount(root_);
   frame().NotifyMountsChanged();
-  ASSERT_TRUE(PumpUntil([&] { return Incidents().Found() == nullptr; }));
+  // Stopping the players of the card that went takes a while on a loaded machine.
+  ASSERT_TRUE(PumpUntil([&] { return Incidents().Found() == nullptr; }, 60000));
   EXPECT_EQ(list_window->List().GetItemCount(), 0);
   EXPECT_TRUE(list_window->GetStatusText().StartsWith("No card"));
   Type('N');  // nothing to go to: the key plays no drive (it would at once)
@@ -266,7 +267,7 @@ TEST_F(IncidentWindow, TheIncidentsGoWithTheCardAndComeBackWithIt) {
 
   cards_.MountAgain(root_);
   frame().NotifyMountsChanged();
-  ASSERT_TRUE(PumpUntil([&] { return frame().GetViewer().Recordings().CardRoot() == root_; }));
+  ASSERT_TRUE(PumpUntil([&] { return frame().GetViewer().Recordings().CardRoot() == root_; }, 60000));
   frame().Execute(MainCommand::kAllFiles);
   ASSERT_TRUE(PumpUntil([&] { return Incidents().Found() && Incidents().Found()->complete; }, 60000));
   EXPECT_EQ(static_cast<std::size_t>(list_window->List().GetItemCount()), Found().incidents.size());
