@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/capture_frame.h"
+#include "app/card_part.h"
 #include "app/clip_export_dialog.h"
 #include "app/clip_view.h"
 #include "app/drive_graphs_view.h"
@@ -79,8 +80,7 @@ int TypedCharacterOf(const wxKeyEvent& event) {
 wxMainFrame::wxMainFrame(tarvix::AppContext& context)
     : wxSkinFrame(nullptr, wxID_ANY, "RAVAR EZA DARIRA", wxImage(), wxDefaultPosition, wxDefaultSize, kMainStyle,
                   "RAVAR EZA DARIRA"),
-      context_(context),
-      mount_watcher_(context.card_system.mountinfo) {
+      context_(context) {
   SetBackgroundColour(wxColour(61, 61, 61));
   ShowTitle(false);
   parts_.frame = this;
@@ -101,13 +101,11 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
   SetDropTarget(new tarvix::RecordingDropTarget([this](const std::string& file) { OpenDroppedFile(file); },
                                                 [this](const std::string& folder) { OpenDroppedFolder(folder); }));
   viewer_->SetChangeNotification([this] { OnViewerChanged(); });
-  WatchMounts();
   ShowViewerState();
 }
 
 wxMainFrame::~wxMainFrame() {
-  mount_watcher_.Stop();
-  ForgetRemoval();
+  card_.reset();
   // A clip export still running is cancelled, and its window goes while this window's members still exist.
   delete clip_dialog_;
   delete copy_dialog_;
@@ -121,16 +119,14 @@ void wxMainFrame::CreateParts() {
   playback_bar_ = std::make_unique<tarvix::PlaybackBar>(parts_, *viewer_, *this);
   list_view_ = std::make_unique<tarvix::RecordingListView>(parts_, *viewer_, *this);
   // A card copied to the disk and opened with FOLDER or OPEN is the card, as one picked at start-up is.
-  list_view_->SetCardFoundHandler([this](const std::string& card_root) {
-    viewer_->Recordings().SetCardRoot(card_root);
-    context_.location.card_root = card_root;
-  });
+  list_view_->SetCardFoundHandler([this](const std::string& card_root) { card_->UseCard(card_root); });
   telemetry_view_ = std::make_unique<tarvix::TelemetryView>(
       parts_, context_, *this, [this](const wxString& latitude, const wxString& longitude) {
         if (map_) map_->MoveMarker(latitude, longitude);
       });
   clip_view_ = std::make_unique<tarvix::ClipView>(parts_, *viewer_, telemetry_view_->Graph());
   note_view_ = std::make_unique<tarvix::PlaybackNoteView>(parts_);
+  card_ = std::make_unique<tarvix::CardPart>(*this, *viewer_, context_, *note_view_, [this] { ShowViewerState(); });
   zoom_view_ = std::make_unique<tarvix::ZoomView>(parts_, *viewer_);
   card_drives_ = std::make_unique<tarvix::DriveCatalog>();
   drive_list_ = std::make_unique<tarvix::DriveListView>(parts_, *viewer_, *card_drives_, context_);
@@ -150,7 +146,7 @@ void wxMainFrame::CreateParts() {
   // The drive parts before the file list and the telemetry, whose controls they take over while they show.
   parts_in_order_ = {playback_bar_.get(),   drive_list_.get(), list_view_.get(),  drive_graphs_.get(),
                      telemetry_view_.get(), clip_view_.get(),  note_view_.get(),  zoom_view_.get(),
-                     incident_view_.get()};
+                     incident_view_.get(), card_.get()};
   Graph().SetSeekHandler([this](std::int64_t sample) {
     if (!drive_graphs_->SeekToGraphSample(sample)) viewer_->SeekToSample(static_cast<int>(sample));
     ShowViewerState();
@@ -232,7 +228,7 @@ void wxMainFrame::Execute(MainCommand command, int value) {
   ShowViewerState();
 }
 
-void wxMainFrame::SetCardRoot(const wxString& card_root) { viewer_->Recordings().SetCardRoot(ToFileName(card_root)); }
+void wxMainFrame::SetCardRoot(const wxString& card_root) { card_->UseCard(ToFileName(card_root)); }
 
 void wxMainFrame::SetFolder(const wxString& folder) { viewer_->Recordings().SetFolder(ToFileName(folder)); }
 
@@ -288,8 +284,7 @@ void wxMainFrame::OpenDroppedFolder(const std::string& folder) {
   for (const char* kind : {"Event", "Rec", "Parking"}) {
     if (std::filesystem::is_directory(std::filesystem::path(folder) / kind, error)) {
       // A card (or its copy): the list buttons show it from now on, and all of it is listed.
-      context_.location.card_root = folder;
-      SetCardRoot(FromFileName(folder));
+      card_->UseCard(folder);
       Execute(MainCommand::kAllFiles);
       return;
     }

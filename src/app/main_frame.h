@@ -16,7 +16,6 @@
 #include "app/main_window_commands.h"
 #include "app/main_window_parts.h"
 #include "clip/clip_request.h"
-#include "platform/mount_watcher.h"
 #include "platform/window_states.h"
 #include "platform/mpris_service.h"
 #include "platform/screensaver_inhibitor.h"
@@ -29,6 +28,7 @@ class wxMapFrame;
 class wxSetFrame;
 
 namespace tarvix {
+class CardPart;
 class ClipExportDialog;
 class ClipMarks;
 class DriveCatalog;
@@ -163,18 +163,10 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // The settings window, read anew from the card; the information window.
   void OpenSettings();
   void ShowInformation();
-  // Hands the first card to the disk utility; tells the user when there is none installed or it cannot start.
-  void FormatCard();
   // The maker's homepage in the desktop's browser.
   void OpenHomepage();
-  // Stops playback of the card's recordings and asks the desktop's disk tool to unmount and power off the card the
-  // list shows (else the first card), off the GUI thread; the outcome is told in one message.
-  void RemoveCard();
-  bool IsRemovingCard() const { return removing_card_; }
-  // The mount table changed (the watcher saw it, or the program unmounted something itself): a card put in while
-  // no card is known becomes the card the list shows; when the card of the current recording went, playback stops
-  // and the list is emptied.
-  void NotifyMountsChanged() { mount_watcher_.NotifyChanged(); }
+  // The memory card: the card shown, its coming and going, safe removal and formatting.
+  tarvix::CardPart& Card() { return *card_; }
   // The map window's offset from this window, recorded by the map window whenever it moved.
   void RecordMapOffset();
   // Where exported recordings and snapshots go (each ends with a slash).
@@ -199,10 +191,6 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   void ShowVideoPanes(bool show);
   void OnMapShownChanged(bool shown);
   void OnMapPageLaidOut();
-  void WatchMounts();
-  void OnMountsChanged();
-  void OnCardRemoved(const std::string& message);
-  void ForgetRemoval();
 
   void OnCommandEvent(wxCommandEvent& event, tarvix::MainCommand command);
   void OnMouse(wxMouseEvent& event);
@@ -257,6 +245,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::unique_ptr<tarvix::DriveCatalog> card_drives_;
   std::unique_ptr<tarvix::DriveListView> drive_list_;
   std::unique_ptr<tarvix::DriveGraphsView> drive_graphs_;
+  std::unique_ptr<tarvix::CardPart> card_;
   std::vector<tarvix::MainWindowPart*> parts_in_order_;
   wxMapFrame* map_ = nullptr;
   wxSetFrame* settings_ = nullptr;
@@ -277,13 +266,6 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   wxWindow* enlarged_pane_ = nullptr;
   tarvix::SavedWindowState normal_state_;
   std::vector<std::pair<wxWindow*, wxPoint>> tool_windows_aside_;
-  // The cards seen last, to compare the mount table's changes with.
-  std::vector<std::string> known_cards_;
-  tarvix::MountWatcher mount_watcher_;
-  // A removal runs on a thread of its own; it reaches this window only while the window exists.
-  struct RemovalReport;
-  std::shared_ptr<RemovalReport> removal_report_;
-  bool removing_card_ = false;
   std::string capture_folder_;  // snapshots
   std::string export_folder_;   // exported recordings
   tarvix::ClipExportDialog* clip_dialog_ = nullptr;  // the clip export running, if any

@@ -14,8 +14,6 @@
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,7 +38,6 @@
 #include "library/card_discovery.h"
 #include "library/export_copy.h"
 #include "map/map_frame.h"
-#include "platform/card_changes.h"
 #include "platform/desktop_folder.h"
 #include "platform/window_stacking.h"
 #include "platform/window_states.h"
@@ -55,9 +52,6 @@
 #include "language/text_catalog.h"
 
 namespace {
-
-// The format command finds no card to hand to the disk utility (a card copied to a folder is no card).
-constexpr const char* kNoCardToFormat = N_("FORMAT: no memory card in a USB card reader to format");
 
 wxRect ToWx(const tarvix::PaneRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
@@ -88,9 +82,7 @@ bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
     case MainCommand::kChangeView: ChangeView(); return true;
     case MainCommand::kSettings: OpenSettings(); return true;
     case MainCommand::kInformation: ShowInformation(); return true;
-    case MainCommand::kFormat: FormatCard(); return true;
     case MainCommand::kHomepage: OpenHomepage(); return true;
-    case MainCommand::kRemoveCard: RemoveCard(); return true;
     case MainCommand::kEnlargePane: ToggleLargePane(); return true;
     case MainCommand::kMirrorRear: MirrorRear(!viewer_->State().rear_mirrored); return true;
     case MainCommand::kQuit: Close(); return true;
@@ -503,102 +495,7 @@ void wxMainFrame::OpenSettings() {
 
 void wxMainFrame::ShowInformation() { parts_.info->Show(); }
 
-void wxMainFrame::FormatCard() {
-  const tarvix::FormatTool& tool = context_.format_tool;
-  switch (tarvix::FormatFirstCard(context_.card_system, tool)) {
-    case tarvix::FormatOutcome::NotInstalled:
-      wxMessageBox(wxString::Format(_("No format tool is installed. Formatting the memory card needs the disk "
-                                      "utility \"%s\"."),
-                                    wxString::FromUTF8(tool.program)),
-                   _("format"), wxOK | wxICON_WARNING, this);
-      break;
-    case tarvix::FormatOutcome::Failed:
-      wxMessageBox(wxString::Format(_("The disk utility \"%s\" could not be started."), wxString::FromUTF8(tool.program)),
-                   _("format"), wxOK | wxICON_ERROR, this);
-      break;
-    case tarvix::FormatOutcome::NoCard:
-      // Said without a dialog: playback goes on.
-      Note().ShowCommandNote(wxGetTranslation(kNoCardToFormat));
-      break;
-    case tarvix::FormatOutcome::Started:
-      Note().ShowCommandNote(wxEmptyString);
-      break;
-  }
-}
-
 void wxMainFrame::OpenHomepage() { wxLaunchDefaultBrowser(TARVIX_HOMEPAGE_VALUE); }
-
-// --- The card coming and going ---
-
-void wxMainFrame::WatchMounts() {
-  known_cards_ = tarvix::EnumerateCards(context_.card_system);
-  // The watcher's thread only asks for a turn of this window's event loop.
-  mount_watcher_.Start([this] { CallAfter(&wxMainFrame::OnMountsChanged); });
-}
-
-void wxMainFrame::OnMountsChanged() {
-  const std::vector<std::string> cards = tarvix::EnumerateCards(context_.card_system);
-  const tarvix::CardChanges changes = tarvix::CompareCards(known_cards_, cards);
-  const std::vector<std::string> before = known_cards_;
-  known_cards_ = cards;
-  tarvix::NoteCardsFound(context_.location, !cards.empty());
-  if (changes.None()) return;
-  tarvix::RecordingList& list = viewer_->Recordings();
-  const std::string current = viewer_->State().current_path;
-  const bool card_root_gone = !list.CardRoot().empty() &&
-                              std::find(changes.gone.begin(), changes.gone.end(), list.CardRoot()) != changes.gone.end();
-  if (tarvix::IsCardOfPathGone(current, before, changes) || card_root_gone) {
-    // Nothing of a card that went may go on playing or be listed.
-    viewer_->ClearList();
-  }
-  if (card_root_gone) {
-    list.SetCardRoot("");
-    context_.location.card_root.clear();
-  }
-  if (list.CardRoot().empty() && !changes.appeared.empty()) {
-    // A card put in later is the one the list buttons show.
-    list.SetCardRoot(changes.appeared.front());
-    context_.location.card_root = changes.appeared.front();
-  }
-  ShowViewerState();
-}
-
-// What the removal's thread reports to, while the window exists.
-struct wxMainFrame::RemovalReport {
-  std::mutex mutex;
-  wxMainFrame* frame = nullptr;
-};
-
-void wxMainFrame::RemoveCard() {
-  if (removing_card_) return;
-  std::string root = viewer_->Recordings().CardRoot();
-  const std::vector<std::string> cards = tarvix::EnumerateCards(context_.card_system);
-  if (std::find(cards.begin(), cards.end(), root) == cards.end()) root = cards.empty() ? std::string() : cards.front();
-  // The card's recordings stop before it is asked to go.
-  if (!root.empty() && !tarvix::CardHolding(viewer_->State().current_path, {root}).empty()) viewer_->Stop();
-  removing_card_ = true;
-  removal_report_ = std::make_shared<RemovalReport>();
-  removal_report_->frame = this;
-  std::thread([report = removal_report_, root, system = context_.card_system, tool = context_.removal_tool] {
-    const std::string message = tarvix::RemovalMessage(tarvix::RemoveCardAt(root, system, tool), tool);
-    std::lock_guard<std::mutex> lock(report->mutex);
-    if (report->frame) report->frame->CallAfter([frame = report->frame, message] { frame->OnCardRemoved(message); });
-  }).detach();
-}
-
-void wxMainFrame::OnCardRemoved(const std::string& message) {
-  removing_card_ = false;
-  ForgetRemoval();
-  // The card's mount went away (or not): the list follows the mount table.
-  NotifyMountsChanged();
-  wxMessageBox(wxString::FromUTF8(message), _("remove"), wxOK | wxICON_INFORMATION, this);
-}
-
-void wxMainFrame::ForgetRemoval() {
-  if (!removal_report_) return;
-  std::lock_guard<std::mutex> lock(removal_report_->mutex);
-  removal_report_->frame = nullptr;
-}
 
 // --- Handlers ---
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/card_part.h"
 #include "app/gsensor_graph_view.h"
 #include "app/incident_list_window.h"
 #include "app/incident_view.h"
@@ -257,7 +258,7 @@ TEST_F(IncidentWindow, TheIncidentsGoWithTheCardAndComeBackWithIt) {
   ASSERT_NE(list_window, nullptr);
   ASSERT_GT(list_window->List().GetItemCount(), 0);
   cards_.Unmount(root_);
-  frame().NotifyMountsChanged();
+  frame().Card().NotifyMountsChanged();
   // Stopping the players of the card that went takes a while on a loaded machine.
   ASSERT_TRUE(PumpUntil([&] { return Incidents().Found() == nullptr; }, 60000));
   EXPECT_EQ(list_window->List().GetItemCount(), 0);
@@ -266,7 +267,7 @@ TEST_F(IncidentWindow, TheIncidentsGoWithTheCardAndComeBackWithIt) {
   EXPECT_FALSE(frame().GetViewer().State().drive);
 
   cards_.MountAgain(root_);
-  frame().NotifyMountsChanged();
+  frame().Card().NotifyMountsChanged();
   ASSERT_TRUE(PumpUntil([&] { return frame().GetViewer().Recordings().CardRoot() == root_; }, 60000));
   frame().Execute(MainCommand::kAllFiles);
   ASSERT_TRUE(PumpUntil([&] { return Incidents().Found() && Incidents().Found()->complete; }, 60000));

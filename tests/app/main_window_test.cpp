@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/card_part.h"
 #include "app/demo_card.h"
 #include "app/file_list_view.h"
 #include "app/main_window_controls.h"
@@ -531,14 +532,14 @@ TEST_F(MainWindow, ACardPutInLaterIsListedAndOneTakenOutStopsItsRecording) {
   Start();
   ASSERT_TRUE(frame().GetViewer().Recordings().CardRoot().empty());
   const std::string card = AddDemoCard();
-  frame().NotifyMountsChanged();  // as the kernel's change of the mount table would
+  frame().Card().NotifyMountsChanged();  // as the kernel's change of the mount table would
   ASSERT_TRUE(PumpUntil([&] { return frame().GetViewer().Recordings().CardRoot() == card; }));
   Click(parts().btn_event);
   EXPECT_EQ(frame().GetCurrentName(), "Event_15_05_21_13_09_12.ts");
   ASSERT_TRUE(BothPlaying());
 
   cards_.Unmount(card);
-  frame().NotifyMountsChanged();
+  frame().Card().NotifyMountsChanged();
   EXPECT_TRUE(PumpUntil([&] { return parts().img_list_listctrl->GetRowCount() == 0; }));
   EXPECT_NE(player(0).GetState(), kStatePlaying);
   EXPECT_NE(player(1).GetState(), kStatePlaying);
