@@ -1,6 +1,7 @@
 #include "app/incident_list_window.h"
 
 #include <wx/button.h>
+#include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "incident/incident_texts.h"
+#include "language/text_catalog.h"
 
 namespace tarvix {
 namespace {
@@ -21,21 +23,21 @@ std::string FileNameOf(const std::string& path) { return path.substr(path.find_l
 }  // namespace
 
 IncidentListWindow::IncidentListWindow(wxWindow* parent, Actions actions)
-    : wxFrame(parent, wxID_ANY, "Incidents", wxDefaultPosition, wxSize(720, 360),
+    : wxFrame(parent, wxID_ANY, _("Incidents"), wxDefaultPosition, wxSize(720, 360),
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
       actions_(std::move(actions)) {
   auto* panel = new wxPanel(this);
   list_ = new wxListCtrl(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
-  list_->AppendColumn("Time", wxLIST_FORMAT_LEFT, 170);
-  list_->AppendColumn("Kind", wxLIST_FORMAT_LEFT, 130);
-  list_->AppendColumn("Severity", wxLIST_FORMAT_RIGHT, 70);
-  list_->AppendColumn("Place", wxLIST_FORMAT_LEFT, 160);
-  list_->AppendColumn("Recording", wxLIST_FORMAT_LEFT, 180);
-  status_ = new wxStaticText(panel, wxID_ANY, "Finding incidents…");
-  play_ = new wxButton(panel, wxID_ANY, "Play");
-  play_->SetToolTip("Play from a few seconds before the incident (or a double click)");
-  export_ = new wxButton(panel, wxID_ANY, "Export clip");
-  export_->SetToolTip("A clip from 10 seconds before the incident to 10 seconds after it");
+  list_->AppendColumn(_("Time"), wxLIST_FORMAT_LEFT, 170);
+  list_->AppendColumn(_("Kind"), wxLIST_FORMAT_LEFT, 130);
+  list_->AppendColumn(_("Severity"), wxLIST_FORMAT_RIGHT, 70);
+  list_->AppendColumn(_("Place"), wxLIST_FORMAT_LEFT, 160);
+  list_->AppendColumn(_("Recording"), wxLIST_FORMAT_LEFT, 180);
+  status_ = new wxStaticText(panel, wxID_ANY, _("Finding incidents…"));
+  play_ = new wxButton(panel, wxID_ANY, _("Play"));
+  play_->SetToolTip(_("Play from a few seconds before the incident (or a double click)"));
+  export_ = new wxButton(panel, wxID_ANY, _("Export clip"));
+  export_->SetToolTip(_("A clip from 10 seconds before the incident to 10 seconds after it"));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(status_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   buttons->Add(play_, 0, wxRIGHT, 4);
@@ -75,7 +77,7 @@ void IncidentListWindow::ShowIncidents(std::shared_ptr<const CardIncidents> inci
   incidents_ = std::move(incidents);
   list_->DeleteAllItems();
   if (!incidents_) {
-    status_->SetLabel(finding ? "Finding incidents…" : "No card: its incidents are found once its list is shown");
+    status_->SetLabel(finding ? _("Finding incidents…") : _("No card: its incidents are found once its list is shown"));
     EnableButtons();
     return;
   }
@@ -83,7 +85,7 @@ void IncidentListWindow::ShowIncidents(std::shared_ptr<const CardIncidents> inci
   for (const CardIncident& found : incidents_->incidents) {
     const Incident& incident = found.incident;
     list_->InsertItem(row, wxString::FromUTF8(IncidentClockText(incident)));
-    list_->SetItem(row, kKind, IncidentKindText(incident.kind));
+    list_->SetItem(row, kKind, wxString::FromUTF8(Tr(IncidentKindText(incident.kind))));
     list_->SetItem(row, kSeverity, wxString::FromUTF8(IncidentSeverityText(incident)));
     list_->SetItem(row, kPlace, wxString::FromUTF8(IncidentPlaceText(incident)));
     list_->SetItem(row, kRecording, wxString::FromUTF8(FileNameOf(incident.recording)));
@@ -95,8 +97,8 @@ void IncidentListWindow::ShowIncidents(std::shared_ptr<const CardIncidents> inci
     ++row;
   }
   const std::size_t count = incidents_->incidents.size();
-  wxString status = count == 1 ? wxString("1 incident") : wxString::Format("%zu incidents", count);
-  if (!incidents_->complete) status += ", still finding…";
+  wxString status = wxString::Format(_("Incidents found: %zu"), count);
+  if (!incidents_->complete) status = wxString::Format(_("%s, still finding…"), status);
   status_->SetLabel(status);
   EnableButtons();
 }

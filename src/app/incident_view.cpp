@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 
 #include "app/clip_export_dialog.h"
@@ -17,6 +18,7 @@
 #include "evidence/clock_zone.h"
 #include "incident/incident_steps.h"
 #include "incident/incident_texts.h"
+#include "language/text_catalog.h"
 #include "library/recording_time.h"
 #include "platform/desktop_folder.h"
 #include "platform/ts_timestamps.h"
@@ -53,8 +55,9 @@ std::vector<Shown> PlacesOf(const CardIncidents& card, const CardIncident& found
 }
 
 std::string MarkTip(const Incident& incident) {
-  return IncidentTipText(incident) + "\n" + KeysOf(MainCommand::kNextIncident) + " / " +
-         KeysOf(MainCommand::kPreviousIncident) + ": next / previous incident";
+  return IncidentTipText(incident) + "\n" +
+         FillText(Tr("%s / %s: next / previous incident"),
+                  {KeysOf(MainCommand::kNextIncident), KeysOf(MainCommand::kPreviousIncident)});
 }
 
 }  // namespace
@@ -214,7 +217,7 @@ void IncidentView::ExportClipOf(std::size_t index) {
                                              std::max<std::int64_t>(0, at - kIncidentClipBeforeMs),
                                              at + kIncidentClipAfterMs);
     if (!problem.empty()) {
-      wxMessageBox(wxString::FromUTF8(problem), "clip", wxOK | wxICON_INFORMATION, ListOrOwner());
+      wxMessageBox(wxString::FromUTF8(problem), _("clip"), wxOK | wxICON_INFORMATION, ListOrOwner());
       return;
     }
   } else {
@@ -240,9 +243,9 @@ void IncidentView::ExportClip(ClipRequest request) {
   }
   const SaveFolder folder = MakeExportFolder();
   if (folder.creation_failed) {
-    wxMessageBox(wxString::Format("The clip could not be saved: the folder %s could not be made.",
+    wxMessageBox(wxString::Format(_("The clip could not be saved: the folder %s could not be made."),
                                   wxString::FromUTF8(folder.path)),
-                 "save", wxOK | wxICON_ERROR, ListOrOwner());
+                 _("save"), wxOK | wxICON_ERROR, ListOrOwner());
     return;
   }
   request.speed_unit = hooks_.speed_unit ? hooks_.speed_unit() : SpeedUnit::kKmh;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "evidence/moment_time.h"
+#include "language/text_catalog.h"
 
 namespace tarvix {
 namespace {
@@ -181,11 +182,11 @@ std::optional<Position> PositionNear(const std::vector<DriveSample>& track, std:
 
 const char* IncidentKindText(IncidentKind kind) {
   switch (kind) {
-    case IncidentKind::kHardBraking: return "hard braking";
-    case IncidentKind::kHardAcceleration: return "hard acceleration";
-    case IncidentKind::kImpact: return "impact";
-    case IncidentKind::kSharpTurn: return "sharp turn";
-    case IncidentKind::kCameraEvent: return "camera event";
+    case IncidentKind::kHardBraking: return N_("hard braking");
+    case IncidentKind::kHardAcceleration: return N_("hard acceleration");
+    case IncidentKind::kImpact: return N_("impact");
+    case IncidentKind::kSharpTurn: return N_("sharp turn");
+    case IncidentKind::kCameraEvent: return N_("camera event");
   }
   return "";
 }

@@ -15,7 +15,8 @@ namespace tarvix {
 
 enum class IncidentKind { kHardBraking, kHardAcceleration, kImpact, kSharpTurn, kCameraEvent };
 
-// "hard braking", "hard acceleration", "impact", "sharp turn", "camera event".
+// "hard braking", "hard acceleration", "impact", "sharp turn", "camera event" (in English, as scripts read it;
+// Tr() gives the user's words).
 const char* IncidentKindText(IncidentKind kind);
 
 struct Incident {

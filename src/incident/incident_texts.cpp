@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "language/text_catalog.h"
+
 namespace tarvix {
 
 std::string IncidentSeverityText(const Incident& incident) {
@@ -19,7 +21,7 @@ std::string IncidentPlaceText(const Incident& incident) {
 }
 
 std::string IncidentTipText(const Incident& incident) {
-  std::string tip = std::string(IncidentKindText(incident.kind)) + ", " + IncidentClockText(incident);
+  std::string tip = Tr(IncidentKindText(incident.kind)) + ", " + IncidentClockText(incident);
   const std::string severity = IncidentSeverityText(incident);
   if (!severity.empty()) tip += ", " + severity;
   return tip;

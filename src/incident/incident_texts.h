@@ -11,7 +11,8 @@ namespace tarvix {
 std::string IncidentSeverityText(const Incident& incident);
 // "37.56650, 126.97800"; empty without a position.
 std::string IncidentPlaceText(const Incident& incident);
-// "hard braking, 2015-05-21 13:00:30.2, 0.52 g" (a camera event without the severity).
+// "hard braking, 2015-05-21 13:00:30.2, 0.52 g" (a camera event without the severity), the kind in the user's
+// words.
 std::string IncidentTipText(const Incident& incident);
 
 // Incidents for the map page: a JSON array of [latitude, longitude, kind, tip], kind as IncidentKind's number;
