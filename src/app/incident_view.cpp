@@ -14,6 +14,7 @@
 #include "app/main_window_keys.h"
 #include "app/seek_bar.h"
 #include "app/speed_graph_view.h"
+#include "app/then_on_window.h"
 #include "clip/clip_span.h"
 #include "evidence/clock_zone.h"
 #include "incident/incident_steps.h"
@@ -106,9 +107,10 @@ void IncidentView::StartFinding(const std::string& card_root) {
   UserSettings settings;
   settings.Load();  // unreadable settings keep the default thresholds
   const std::uint64_t scan = ++scans_started_;
-  scan_.Start(card_root, ReadIncidentThresholds(settings), [this, scan](std::shared_ptr<const CardIncidents> found) {
-    owner_.CallAfter([this, scan, found] { TakeFound(scan, found); });
-  });
+  scan_.Start(card_root, ReadIncidentThresholds(settings),
+              ThenOnWindow(owner_, [this, scan](std::shared_ptr<const CardIncidents> found) {
+                TakeFound(scan, std::move(found));
+              }));
 }
 
 void IncidentView::ForgetCard(const ViewerState& state) {
