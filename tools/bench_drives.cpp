@@ -124,7 +124,7 @@ void BenchGrouping(const fs::path& root, int recordings, int runs, bool late_nam
     group_cold.push_back(Time(group));
   }
   std::printf("card: %d recordings (%zu rows in the All list), %zu drives, names %s apart\n", recordings, rows, drives,
-              late_names ? "61 s (every length read)" : "60 s (the drives' last lengths read)");
+              late_names ? "61 s (every length decides)" : "60 s (the drives' last lengths decide)");
   std::printf("warm: All list %8.1f ms, drives %8.1f ms, ratio %5.2f (median of %d)\n", Median(fill_warm),
               Median(group_warm), Median(group_warm) / Median(fill_warm), runs);
   std::printf("cold: All list %8.1f ms, drives %8.1f ms, ratio %5.2f (recordings' data evicted; target <= 2)\n",

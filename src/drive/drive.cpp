@@ -49,6 +49,10 @@ class DriveBuilder {
     }
     while (!parts_.empty()) {
       if (StartMs(recording.start) - StartMs(parts_.back()->start) <= kDriveJoinGapMs) break;  // joins, whatever
+      if (!parts_.back()->length_read &&
+          StartMs(recording.start) - StartMs(parts_.back()->start) - parts_.back()->lasts_at_least_ms <=
+              kDriveJoinGapMs)
+        break;  // known to last long enough to join
       const std::optional<std::int32_t> length = LengthOf(*parts_.back());
       if (!length) {  // the last one cannot be placed: look again from the one before
         grouping_.unreadable.push_back(*parts_.back());

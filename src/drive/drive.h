@@ -22,6 +22,9 @@ struct CardRecording {
   RecordingClock start;
   std::optional<std::int32_t> length_ms;
   bool length_read = true;  // false: not read yet, so length_ms says nothing
+  // While the length is not read: how long the recording is known to last at least, from what it holds (see
+  // ReadCardDrives). Enough to join the next recording without reading the file; the length stays unknown.
+  std::int32_t lasts_at_least_ms = 0;
 };
 
 // Reads a recording's length from its file; none when it cannot be read.
@@ -63,7 +66,8 @@ struct DriveGrouping {
 // of one start keep their path order.
 // A length matters only where the next continuous recording starts more than kDriveJoinGapMs after a recording's
 // start (or there is no next one): only those lengths are asked of `read` (RecordingsWhoseLengthDecides lists
-// them, to be read beforehand), so that grouping a card costs about what listing it costs. A recording whose length
+// them, to be read beforehand), so that grouping a card costs about what listing it costs; nor is one asked whose
+// known least length (lasts_at_least_ms) already reaches the next start less kDriveJoinGapMs. A recording whose length
 // is needed but unknown cannot be placed and is set apart; without `read` an unread length counts as unknown.
 DriveGrouping GroupDrives(std::vector<CardRecording> recordings, const LengthReader& read = {});
 

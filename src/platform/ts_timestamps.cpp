@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/pes_packet.h"
@@ -122,13 +123,26 @@ void TimestampSpan::Add(std::uint64_t pts) {
 
 std::int64_t TimestampSpan::LengthMs() const { return (latest_ - earliest_) / kTicksPerMs; }
 
-std::optional<std::int32_t> RecordingLengthMs(const std::string& path) {
-  const ReadOnlyFile file(path);
+namespace {
+
+// The size of a regular file opened for its length; nothing for anything else.
+std::optional<std::uint64_t> SizeOfRecording(const ReadOnlyFile& file) {
   struct stat info {};
   if (file.fd() < 0 || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  const auto size = static_cast<std::uint64_t>(info.st_size);
   // Only the two ends are wanted: reading ahead would fetch what is never looked at (on a card, most of the time).
   ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_RANDOM);
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+// Asks the storage for both first windows now; the reads that follow find them in the page cache, or wait only
+// for what is already on its way.
+void AskForFirstWindows(const ReadOnlyFile& file, std::uint64_t size) {
+  const std::uint64_t window = std::min(size, kLengthFirstWindow);
+  ::posix_fadvise(file.fd(), 0, static_cast<off_t>(window), POSIX_FADV_WILLNEED);
+  ::posix_fadvise(file.fd(), static_cast<off_t>(size - window), static_cast<off_t>(window), POSIX_FADV_WILLNEED);
+}
+
+std::optional<std::int32_t> LengthOfOpenRecording(const ReadOnlyFile& file, std::uint64_t size) {
   TimestampSpan span;
   std::uint64_t head = std::min(size, kLengthFirstWindow);
   while (!ScanWindow(file.fd(), 0, head, &span) && head < std::min(size, kLengthLastWindow))
@@ -142,6 +156,36 @@ std::optional<std::int32_t> RecordingLengthMs(const std::string& path) {
   }
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(span.LengthMs(), 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+std::optional<std::int32_t> RecordingLengthMs(const std::string& path) {
+  const ReadOnlyFile file(path);
+  const std::optional<std::uint64_t> size = SizeOfRecording(file);
+  if (!size) return std::nullopt;
+  return LengthOfOpenRecording(file, *size);
+}
+
+std::vector<std::optional<std::int32_t>> RecordingLengthsMs(const std::vector<std::string>& paths) {
+  // Open files are few enough (with eight readers, 512) to stay below the usual limit of 1024 descriptors, yet
+  // keep a device's queue full.
+  constexpr std::size_t kFilesAtOnce = 64;
+  std::vector<std::optional<std::int32_t>> lengths(paths.size());
+  for (std::size_t first = 0; first < paths.size(); first += kFilesAtOnce) {
+    const std::size_t end = std::min(paths.size(), first + kFilesAtOnce);
+    std::vector<std::unique_ptr<ReadOnlyFile>> files;
+    std::vector<std::optional<std::uint64_t>> sizes;
+    for (std::size_t i = first; i < end; ++i) {
+      files.push_back(std::make_unique<ReadOnlyFile>(paths[i]));
+      sizes.push_back(SizeOfRecording(*files.back()));
+      if (sizes.back()) AskForFirstWindows(*files.back(), *sizes.back());
+    }
+    for (std::size_t i = first; i < end; ++i) {
+      if (const auto& size = sizes[i - first]) lengths[i] = LengthOfOpenRecording(*files[i - first], *size);
+    }
+  }
+  return lengths;
 }
 
 }  // namespace tarvix

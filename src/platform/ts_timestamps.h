@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvix {
 
@@ -34,5 +35,10 @@ constexpr std::uint64_t kLengthLastWindow = 1024 * 1024;
 // reading only those two windows. Nothing for a file that cannot be read, is no transport stream, or holds no time
 // stamp there (an empty or damaged file); never more than the int32 range.
 std::optional<std::int32_t> RecordingLengthMs(const std::string& path);
+
+// The same for many recordings. The first windows of all of them are asked of the storage together before any is
+// read, so that a disk or a card reader works on many reads at once instead of waiting out each one in turn (one
+// read at a time, the wait for the device is most of a cold read's cost).
+std::vector<std::optional<std::int32_t>> RecordingLengthsMs(const std::vector<std::string>& paths);
 
 }  // namespace tarvix
