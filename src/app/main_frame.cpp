@@ -23,6 +23,7 @@
 #include "app/playback_bar.h"
 #include "app/playback_note_view.h"
 #include "app/recording_list_view.h"
+#include "app/saving_part.h"
 #include "app/telemetry_view.h"
 #include "app/video_pane.h"
 #include "app/recording_drop_target.h"
@@ -94,10 +95,11 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
   if (tarvix::ReadRearMirrored()) viewer_->SetRearMirrored(true);
   CreateParts();
   BindCommands();
-  MakeSaveFolders();
   LetDoubleClicksThroughPanes();
   OfferToMediaKeys();
   file_note_ = new tarvix::WindowNote(this, [this] { return NoteArea(); });
+  saving_ = std::make_unique<tarvix::SavingPart>(*this, parts_, *viewer_, *zoom_view_, *file_note_);
+  parts_in_order_.push_back(saving_.get());
   SetDropTarget(new tarvix::RecordingDropTarget([this](const std::string& file) { OpenDroppedFile(file); },
                                                 [this](const std::string& folder) { OpenDroppedFolder(folder); }));
   viewer_->SetChangeNotification([this] { OnViewerChanged(); });
@@ -108,7 +110,7 @@ wxMainFrame::~wxMainFrame() {
   card_.reset();
   // A clip export still running is cancelled, and its window goes while this window's members still exist.
   delete clip_dialog_;
-  delete copy_dialog_;
+  saving_.reset();
   if (map_) map_->SetHooks({});
   incident_view_.reset();
   // The players stop and go while the panes they draw into still exist; nothing reports to this window after.
@@ -141,7 +143,7 @@ void wxMainFrame::CreateParts() {
                                   [this] { return context_.speed_unit; },
                                   [this](const tarvix::ClipResult& result) {
                                     last_clip_result_ = result;
-                                    ShowExportNote(result, "Clip saved");
+                                    saving_->ShowExportNote(result, "Clip saved");
                                   }});
   // The drive parts before the file list and the telemetry, whose controls they take over while they show.
   parts_in_order_ = {playback_bar_.get(),   drive_list_.get(), list_view_.get(),  drive_graphs_.get(),

@@ -29,6 +29,7 @@ class wxSetFrame;
 
 namespace tarvix {
 class CardPart;
+class SavingPart;
 class ClipExportDialog;
 class ClipMarks;
 class DriveCatalog;
@@ -137,18 +138,11 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // The small panel listing the keys, shown or hidden (Escape hides it too).
   void ToggleKeyOverlay();
   bool IsKeyOverlayShown() const;
-  // Snapshots of both players into the capture folder; the names given to them.
-  std::vector<std::string> CaptureSnapshots();
+  // Snapshots, the recording's export and the note that names what was saved.
+  tarvix::SavingPart& Saving() { return *saving_; }
   // The short note over the top of the pictures that says where a saved file went, offers to show it in its
   // folder and goes away by itself (ShowFileNote; ShowNote for a passing text without a file).
   tarvix::WindowNote& FileNote() { return *file_note_; }
-  // Starts copying the current recording into the export folder on a worker thread, with its progress window
-  // (while one runs, its window comes to the front instead). Nothing happens without a current recording; a copy
-  // that fails says why in its window. True when a copy was started.
-  bool ExportCurrentRecording();
-  tarvix::ClipExportDialog* GetCopyDialog() const { return copy_dialog_; }
-  // The outcome of the last recording copy whose window went.
-  const tarvix::ClipResult& GetLastCopyResult() const { return last_copy_result_; }
   // Starts the evidence clip export of the marked span of the current recording (all of it without marks) into
   // the export folder, in the speed unit shown, with its progress window; while one runs, its window comes to the
   // front instead. Nothing happens without a current recording.
@@ -169,9 +163,6 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   tarvix::CardPart& Card() { return *card_; }
   // The map window's offset from this window, recorded by the map window whenever it moved.
   void RecordMapOffset();
-  // Where exported recordings and snapshots go (each ends with a slash).
-  const std::string& GetExportFolder() const { return export_folder_; }
-  const std::string& GetCaptureFolder() const { return capture_folder_; }
 
   // A drag of this window starts from the map window's offset as the screen shows it then: both windows have long
   // been placed (also by a window manager), which a move event of the map window just shown does not promise.
@@ -203,16 +194,11 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   void OnListSelect(wxCommandEvent& event);
 
   // --- Window commands (main_frame_commands.cpp) ---
-  // The export folder, then the snapshot folder inside it.
-  void MakeSaveFolders();
   // Clicks over the panes (and the video drawn in them) reach this window, which enlarges a pane on a double click.
   void LetDoubleClicksThroughPanes();
   // The media-player interface on the session bus, driving the same commands as the buttons.
   void OfferToMediaKeys();
   tarvix::MprisState MediaKeysState(const tarvix::ViewerState& state) const;
-  // The note that names the saved files (the first is shown in the file manager on request).
-  void ShowSavedNote(const wxString& what, const std::vector<std::string>& files);
-  void ShowExportNote(const tarvix::ClipResult& result, const wxString& what);
   // Where the note shows: over the bottom of the large pane, or of the screen in full screen.
   wxRect NoteArea() const;
   void PlaceVideoPanes();
@@ -246,6 +232,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::unique_ptr<tarvix::DriveListView> drive_list_;
   std::unique_ptr<tarvix::DriveGraphsView> drive_graphs_;
   std::unique_ptr<tarvix::CardPart> card_;
+  std::unique_ptr<tarvix::SavingPart> saving_;
   std::vector<tarvix::MainWindowPart*> parts_in_order_;
   wxMapFrame* map_ = nullptr;
   wxSetFrame* settings_ = nullptr;
@@ -266,12 +253,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   wxWindow* enlarged_pane_ = nullptr;
   tarvix::SavedWindowState normal_state_;
   std::vector<std::pair<wxWindow*, wxPoint>> tool_windows_aside_;
-  std::string capture_folder_;  // snapshots
-  std::string export_folder_;   // exported recordings
   tarvix::ClipExportDialog* clip_dialog_ = nullptr;  // the clip export running, if any
   tarvix::ClipResult last_clip_result_;
-  tarvix::ClipExportDialog* copy_dialog_ = nullptr;  // the recording's copy running, if any
-  tarvix::ClipResult last_copy_result_;
   std::int64_t last_list_action_time_ = 0;
   wxWindow* key_overlay_ = nullptr;  // made on first use
   tarvix::WindowNote* file_note_ = nullptr;

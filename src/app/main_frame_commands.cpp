@@ -30,6 +30,7 @@
 #include "app/main_window_keys.h"
 #include "app/pane_layout.h"
 #include "app/playback_note_view.h"
+#include "app/saving_part.h"
 #include "app/window_note.h"
 #include "app/zoom_view.h"
 #include "evidence/clock_zone.h"
@@ -75,8 +76,6 @@ bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
     case MainCommand::kMapOn:
       if (map_) map_->Show();
       return true;
-    case MainCommand::kCapture: CaptureSnapshots(); return true;
-    case MainCommand::kExport: ExportCurrentRecording(); return true;
     case MainCommand::kExportClip: ExportClip(); return true;
     case MainCommand::kExportEvidence: ExportEvidence(); return true;
     case MainCommand::kChangeView: ChangeView(); return true;
@@ -92,15 +91,6 @@ bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
 }
 
 // --- Set-up ---
-
-void wxMainFrame::MakeSaveFolders() {
-  // The snapshot folder lies inside the export folder: each call creates one level. Both are made again right
-  // before each save, so a folder removed meanwhile comes back.
-  const tarvix::SaveFolder export_folder = tarvix::MakeExportFolder();
-  const tarvix::SaveFolder capture_folder = tarvix::MakeCaptureFolder();
-  export_folder_ = export_folder.path;
-  capture_folder_ = capture_folder.path;
-}
 
 void wxMainFrame::LetDoubleClicksThroughPanes() {
   LetMouseThrough(*parts_.videoplayer0);
@@ -318,65 +308,6 @@ bool wxMainFrame::IsKeyOverlayShown() const { return key_overlay_ && key_overlay
 
 // --- Snapshots and export ---
 
-std::vector<std::string> wxMainFrame::CaptureSnapshots() {
-  const int before = Player(0).GetState(), rear_before = Player(1).GetState();
-  const auto capturable = [](int state) { return state == tarvix::kStatePlaying || state == tarvix::kStatePaused; };
-  if (!capturable(before) && !capturable(rear_before)) return {};
-  const tarvix::SaveFolder folder = tarvix::MakeCaptureFolder();
-  capture_folder_ = folder.path;
-  const auto report = [&](const std::string& reason) {
-    wxMessageBox(wxString::FromUTF8(tarvix::SnapshotNotSavedMessage(folder.path, reason)), _("capture"),
-                 wxOK | wxICON_ERROR, this);
-  };
-  if (folder.creation_failed) {
-    report({});
-    return {};
-  }
-  // Each picture carries when and where its moment happened.
-  const tarvix::ViewerState state = viewer_->State();
-  const std::int64_t length_ms = Player(0).GetLength();
-  // Rounded as the playback panel rounds it, so that the note tells the time shown.
-  const auto elapsed_ms = static_cast<std::int64_t>(std::llround(
-      static_cast<double>(state.position) * static_cast<double>(length_ms > 0 ? length_ms : state.duration_ms)));
-  tarvix::UserSettings settings;
-  settings.Load();
-  const tarvix::PngTexts notes =
-      tarvix::SnapshotNotes(state, elapsed_ms, tarvix::ClockZoneOfRecording(state.current_path, &settings));
-  const std::string shown_name = tarvix::ToFileName(parts_.txt_filename->GetLabel());
-  std::vector<tarvix::SnapshotOutcome> outcomes;
-  {
-    // Probing for free numbers must not fill the error log.
-    wxLogNull quiet;
-    // A zoomed camera saves the part shown beside its whole picture; an adjusted one notes how it is shown.
-    outcomes = tarvix::CaptureSnapshots({&Player(0), &Player(1)}, folder.path, shown_name, notes,
-                                        {zoom_view_->ForSnapshot(0), zoom_view_->ForSnapshot(1)});
-  }
-  // Told once a press, whichever player's picture is missing.
-  std::vector<std::string> names;
-  std::string failure = outcomes.empty() ? tarvix::Tr("no free number is left") : "";
-  for (const tarvix::SnapshotOutcome& outcome : outcomes) {
-    names.push_back(outcome.path);
-    if (!outcome.zoomed_path.empty()) names.push_back(outcome.zoomed_path);
-    if (failure.empty()) failure = outcome.failure;
-  }
-  if (!failure.empty()) report(failure);
-  if (!names.empty()) ShowSavedNote(names.size() > 1 ? _("Snapshots saved") : _("Snapshot saved"), names);
-  return names;
-}
-
-void wxMainFrame::ShowSavedNote(const wxString& what, const std::vector<std::string>& files) {
-  wxString shown;
-  for (const std::string& file : files) {
-    if (!shown.empty()) shown += ", ";
-    shown += tarvix::FromFileName(std::filesystem::path(file).filename().string());
-  }
-  file_note_->ShowFileNote(what + ": " + shown, files.front());
-}
-
-void wxMainFrame::ShowExportNote(const tarvix::ClipResult& result, const wxString& what) {
-  if (result.outcome == tarvix::ClipOutcome::kDone && !result.files.empty()) ShowSavedNote(what, result.files);
-}
-
 wxRect wxMainFrame::NoteArea() const {
   // Along the top of the picture: the bottom of the front pane has the playback note.
   constexpr int kHeight = 30;
@@ -387,38 +318,6 @@ wxRect wxMainFrame::NoteArea() const {
   }
   const wxRect large = ToWx(tarvix::kLargePaneRect);
   return {large.x, large.y, large.width, kHeight};
-}
-
-bool wxMainFrame::ExportCurrentRecording() {
-  if (copy_dialog_) {
-    copy_dialog_->Raise();
-    return false;
-  }
-  const std::string current_path = viewer_->State().current_path;
-  if (current_path.empty()) return false;
-  const wxString shown_name = parts_.txt_filename->GetLabel();
-  const tarvix::SaveFolder folder = tarvix::MakeExportFolder();
-  export_folder_ = folder.path;
-  if (folder.creation_failed) {
-    wxMessageBox(wxString::Format(_("The recording %s could not be copied to %s."), shown_name,
-                                  tarvix::FromFileName(folder.path)),
-                 _("save"), wxOK | wxICON_ERROR, this);
-    return false;
-  }
-  const std::string name = tarvix::ToFileName(shown_name);
-  // Minutes from a card: the copy runs on a worker and this window goes on meanwhile.
-  copy_dialog_ = new tarvix::ClipExportDialog(
-      this, _("Export recording"), name,
-      [current_path, folder = folder.path, name](const tarvix::ClipProgressCallback& progress,
-                                                 const std::atomic<bool>& cancel) {
-        return tarvix::CopyRecording(current_path, folder, name, progress, cancel);
-      },
-      [this](const tarvix::ClipResult& result) {
-        copy_dialog_ = nullptr;
-        last_copy_result_ = result;
-        ShowExportNote(result, _("Recording exported"));
-      });
-  return true;
 }
 
 const tarvix::ClipMarks& wxMainFrame::GetClipMarks() const { return clip_view_->Marks(); }
@@ -435,8 +334,7 @@ void wxMainFrame::ExportClip(bool evidence) {
                  _("clip"), wxOK | wxICON_INFORMATION, this);
     return;
   }
-  const tarvix::SaveFolder folder = tarvix::MakeExportFolder();
-  export_folder_ = folder.path;
+  const tarvix::SaveFolder folder = saving_->MakeExportFolder();
   if (folder.creation_failed) {
     wxMessageBox(wxString::Format(_("The clip could not be saved: the folder %s could not be made."),
                                   tarvix::FromFileName(folder.path)),
@@ -457,7 +355,7 @@ void wxMainFrame::ExportClip(bool evidence) {
   const auto finished = [this, evidence](const tarvix::ClipResult& result) {
     clip_dialog_ = nullptr;
     last_clip_result_ = result;
-    ShowExportNote(result, evidence ? _("Evidence package saved") : _("Clip saved"));
+    saving_->ShowExportNote(result, evidence ? _("Evidence package saved") : _("Clip saved"));
   };
   if (!evidence) {
     clip_dialog_ = new tarvix::ClipExportDialog(this, request, finished);

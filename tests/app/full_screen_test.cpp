@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/desk_window_fixture.h"
+#include "app/saving_part.h"
 #include "playback/viewer.h"
 #include "skin/screen_pixels.h"
 #include "support/gui_helpers.h"
@@ -172,7 +173,7 @@ TEST_P(FullScreen, EveryKeyOfTheKeyListWorksThere) {
     for (const auto& entry : fs::directory_iterator(folder, error)) count += entry.is_regular_file() ? 1 : 0;
     return count;
   };
-  const fs::path captures = frame().GetCaptureFolder(), exports = frame().GetExportFolder();
+  const fs::path captures = frame().Saving().GetCaptureFolder(), exports = frame().Saving().GetExportFolder();
   const int captured = files_in(captures), exported = files_in(exports);
   const ViewerState& shown = frame().ShownState();
   const auto placed_ms = [&] {
@@ -212,7 +213,7 @@ TEST_P(FullScreen, EveryKeyOfTheKeyListWorksThere) {
       {"S takes snapshots", 'S', wxMOD_NONE, [&] { return files_in(captures) == captured + 2; }},
       // Done once the copy's progress window has gone, which had the keyboard meanwhile.
       {"E exports", 'E', wxMOD_NONE,
-       [&] { return frame().GetCopyDialog() == nullptr && files_in(exports) > exported; }},
+       [&] { return frame().Saving().GetCopyDialog() == nullptr && files_in(exports) > exported; }},
       {"Page Down opens the next recording", WXK_PAGEDOWN, wxMOD_NONE, [&] { return shown.opens > opens_before; }},
       {"Page Up opens the one before", WXK_PAGEUP, wxMOD_NONE, [&] { return shown.opens > opens_before; }},
       {"F1 lists the keys", WXK_F1, wxMOD_NONE, [&] { return frame().IsKeyOverlayShown(); }},

@@ -22,6 +22,7 @@
 #include "app/clip_export_dialog.h"
 #include "app/demo_card.h"
 #include "app/main_window_fixture.h"
+#include "app/saving_part.h"
 #include "platform/desktop_folder.h"
 #include "settings/set_frame.h"
 #include "skin/skin_button.h"
@@ -58,7 +59,7 @@ class MainWindowCommands : public MainWindowTest {
   }
   fs::path ExportFolder() const { return Desktop() / "Zorozoda"; }
   // The recording's copy runs on a worker; its window goes when it ends.
-  bool WaitForCopy() { return PumpUntil([&] { return frame().GetCopyDialog() == nullptr; }, 60000); }
+  bool WaitForCopy() { return PumpUntil([&] { return frame().Saving().GetCopyDialog() == nullptr; }, 60000); }
   fs::path CaptureFolder() const { return Desktop() / "Zorozoda" / "Capture"; }
 };
 
@@ -72,8 +73,8 @@ wxColour MeanColour(const fs::path& path) {
 
 TEST_F(MainWindowCommands, CaptureSavesBothPanesAsPicturesUnderTheNextFreeNumbers) {
   StartPlayingEvent();
-  EXPECT_EQ(frame().GetExportFolder(), ExportFolder().string() + "/");
-  EXPECT_EQ(frame().GetCaptureFolder(), CaptureFolder().string() + "/");
+  EXPECT_EQ(frame().Saving().GetExportFolder(), ExportFolder().string() + "/");
+  EXPECT_EQ(frame().Saving().GetCaptureFolder(), CaptureFolder().string() + "/");
   ASSERT_TRUE(fs::is_directory(CaptureFolder()));
   // Both players have a picture to save (a slow machine may drop the first ones).
   const fs::path probe = desktop_.path() / "probe.png";
@@ -136,7 +137,7 @@ TEST_F(MainWindowCommands, ExportCopiesTheRecordingByteForByteAndReplacesAnOlder
 
   Click(parts().btn_filesave);
   ASSERT_TRUE(WaitForCopy());
-  EXPECT_EQ(frame().GetLastCopyResult().outcome, ClipOutcome::kDone) << frame().GetLastCopyResult().message;
+  EXPECT_EQ(frame().Saving().GetLastCopyResult().outcome, ClipOutcome::kDone) << frame().Saving().GetLastCopyResult().message;
   const std::string original = ReadBytes(frame().GetCurrentPath().utf8_string());
   ASSERT_GT(original.size(), 100000u);
   EXPECT_TRUE(ReadBytes(copy) == original) << "the copy differs from the recording";
@@ -160,8 +161,8 @@ TEST_F(MainWindowCommands, ExportRunsBesideTheWindowWithProgressAndCancelLeavesN
   ASSERT_TRUE(BothPlaying());
   std::ofstream(ExportFolder() / kDemoEvent) << "an older copy";
 
-  ASSERT_TRUE(frame().ExportCurrentRecording());
-  ClipExportDialog* dialog = frame().GetCopyDialog();
+  ASSERT_TRUE(frame().Saving().ExportCurrentRecording());
+  ClipExportDialog* dialog = frame().Saving().GetCopyDialog();
   ASSERT_NE(dialog, nullptr) << "the copy has a window of its own while it runs";
   EXPECT_EQ(dialog->GetFileName(), kDemoEvent);
   EXPECT_EQ(ReadBytes(ExportFolder() / kDemoEvent), "an older copy") << "the call came back before the copy ended";
@@ -174,7 +175,7 @@ TEST_F(MainWindowCommands, ExportRunsBesideTheWindowWithProgressAndCancelLeavesN
 
   Click(dialog->GetButton());
   ASSERT_TRUE(WaitForCopy());
-  EXPECT_EQ(frame().GetLastCopyResult().outcome, ClipOutcome::kCancelled);
+  EXPECT_EQ(frame().Saving().GetLastCopyResult().outcome, ClipOutcome::kCancelled);
   EXPECT_EQ(ReadBytes(ExportFolder() / kDemoEvent), "an older copy");
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(ExportFolder())) names.push_back(entry.path().filename());
@@ -187,13 +188,13 @@ TEST_F(MainWindowCommands, SavesGoBelowTheHomeFolderWhenTheDesktopCannotTakeThem
   // The desktop folder was removed while the program ran: exports and snapshots go below the home folder.
   fs::remove_all(Desktop());
   AnsweredDialogs boxes(wxID_OK);
-  EXPECT_TRUE(frame().ExportCurrentRecording());
+  EXPECT_TRUE(frame().Saving().ExportCurrentRecording());
   ASSERT_TRUE(WaitForCopy());
   EXPECT_TRUE(fs::exists(Home() / "Zorozoda" / kDemoEvent));
   // Both players have a picture to save: a busy machine shows the rear one later.
   for (int channel : {0, 1})
     ASSERT_TRUE(PumpUntil([&] { return player(channel).TakeSnapshot((Home() / "probe.png").string()); }, 30000));
-  EXPECT_EQ(frame().CaptureSnapshots().size(), 2u);
+  EXPECT_EQ(frame().Saving().CaptureSnapshots().size(), 2u);
   EXPECT_TRUE(fs::exists(Home() / "Zorozoda" / "Capture" / (std::string(kSnapshotBase) + "_0001.PNG")));
   EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
 }
@@ -206,12 +207,12 @@ TEST_F(MainWindowCommands, SavesThatCannotBeWrittenAnywhereAreReportedOnceAndLea
     std::ofstream(base / "Zorozoda") << "in the way";
   }
   AnsweredDialogs boxes(wxID_OK);
-  EXPECT_FALSE(frame().ExportCurrentRecording());
+  EXPECT_FALSE(frame().Saving().ExportCurrentRecording());
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_TRUE(boxes.texts[0].Contains(kDemoEvent)) << boxes.texts[0];
   EXPECT_TRUE(boxes.texts[0].Contains(wxString::FromUTF8((Desktop() / "Zorozoda").string()))) << boxes.texts[0];
 
-  EXPECT_TRUE(frame().CaptureSnapshots().empty());
+  EXPECT_TRUE(frame().Saving().CaptureSnapshots().empty());
   ASSERT_EQ(boxes.texts.size(), 2u) << "one message for the press";
   EXPECT_TRUE(boxes.texts[1].StartsWith("The snapshot could not be saved to ")) << boxes.texts[1];
   for (const fs::path& base : {Desktop(), Home()}) {

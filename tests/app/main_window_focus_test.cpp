@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/desk_window_fixture.h"
+#include "app/saving_part.h"
 #include "app/x_input_focus.h"
 #include "map/map_frame.h"
 #include "map/map_set_frame.h"
@@ -132,7 +133,7 @@ TEST_P(MainWindowFocus, TheMainWindowsKeysComeBackWhenTheUserGoesBackToItFromThe
 TEST_P(MainWindowFocus, TextFieldsOfTheOtherWindowsKeepTheKeysTypedIntoThem) {
   StartPlayingLongEvent();
   ASSERT_TRUE(OpenWith(parts().btn_map_on, map())) << Describe(map());
-  const fs::path exports = frame().GetExportFolder();
+  const fs::path exports = frame().Saving().GetExportFolder();
   const int exported = FilesIn(exports);
   const auto main_window_untouched = [&] {
     const ViewerState& s = frame().ShownState();

@@ -14,6 +14,7 @@
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
 #include "app/playback_window_fixture.h"
+#include "app/saving_part.h"
 #include "map/map_settings.h"
 #include "playback/png_text.h"
 #include "playback/viewer.h"
@@ -86,7 +87,7 @@ TEST_F(MainWindowKeys, EachKeyDoesItsCommandWithTheFocusOnTheListOrOnASlider) {
     close_asked = true;
     event.Veto();
   });
-  const fs::path captures = frame().GetCaptureFolder(), exports = frame().GetExportFolder();
+  const fs::path captures = frame().Saving().GetCaptureFolder(), exports = frame().Saving().GetExportFolder();
   const auto files_in = [](const fs::path& folder) {
     int count = 0;
     std::error_code error;
@@ -178,7 +179,7 @@ TEST_F(MainWindowKeys, TheRealTimeTextFollowsSeeksAndPlayback) {
   ASSERT_TRUE(PumpUntil([&] { return PlacedMs() > 35000 && !stepping(0) && !stepping(1); }, 10000)) << PlacedMs();
   EXPECT_TRUE(shows("2015-05-21 13:00:35")) << "a frame on: " << parts().btxt_real_time->GetLabel();
   ASSERT_TRUE(PumpUntil([&] { return frame().ShownState().has_fix; }));
-  const std::vector<std::string> shots = frame().CaptureSnapshots();
+  const std::vector<std::string> shots = frame().Saving().CaptureSnapshots();
   ASSERT_EQ(shots.size(), 2u);
   // (The UTC notes depend on the card's zone and are tested with the notes themselves.)
   const PngTexts want = {{"Creation Time", "2015-05-21 13:00:35"},
@@ -217,7 +218,7 @@ TEST_F(MainWindowKeys, TheMirroredRearCameraIsRememberedFromRunToRun) {
   ASSERT_TRUE(PumpUntil([&] { return player(1).GetTime() >= 1000; }, 10000));
   Press(' ');
   ASSERT_TRUE(BothIn(kStatePaused));
-  const std::vector<std::string> shots = frame().CaptureSnapshots();
+  const std::vector<std::string> shots = frame().Saving().CaptureSnapshots();
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_TRUE(dialogs.titles.empty()) << "no message about a snapshot that failed";
   const RecordedFrames rear(card + "/Event/" + names_[0], 1, 320, 180);

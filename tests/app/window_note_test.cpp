@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/playback_window_fixture.h"
+#include "app/saving_part.h"
 #include "app/window_note.h"
 #include "library/export_job.h"
 #include "platform/file_manager.h"
@@ -95,7 +96,7 @@ TEST_F(WindowNotes, ASnapshotAndAnExportAreNamedAndTheFileIsShownInTheFileManage
   Click(parts().btn_capture);
   const std::vector<fs::path> shots = [&] {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(frame().GetCaptureFolder())) files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(frame().Saving().GetCaptureFolder())) files.push_back(entry.path());
     return files;
   }();
   ASSERT_EQ(shots.size(), 2u);
@@ -115,10 +116,10 @@ TEST_F(WindowNotes, ASnapshotAndAnExportAreNamedAndTheFileIsShownInTheFileManage
 
   // An export's note names the copy, and goes away by itself.
   Click(parts().btn_filesave);
-  ASSERT_TRUE(PumpUntil([&] { return frame().GetCopyDialog() == nullptr; }, 60000));
-  ASSERT_EQ(frame().GetLastCopyResult().outcome, ClipOutcome::kDone) << frame().GetLastCopyResult().message;
+  ASSERT_TRUE(PumpUntil([&] { return frame().Saving().GetCopyDialog() == nullptr; }, 60000));
+  ASSERT_EQ(frame().Saving().GetLastCopyResult().outcome, ClipOutcome::kDone) << frame().Saving().GetLastCopyResult().message;
   ASSERT_TRUE(note.IsNoteShown());
-  EXPECT_NE(note.NoteText().Find(wxString::FromUTF8(fs::path(frame().GetLastCopyResult().files.front()).filename().string())),
+  EXPECT_NE(note.NoteText().Find(wxString::FromUTF8(fs::path(frame().Saving().GetLastCopyResult().files.front()).filename().string())),
             wxNOT_FOUND)
       << note.NoteText();
   EXPECT_TRUE(PumpUntil([&] { return !note.IsNoteShown(); }, WindowNote::kShownMs + 20000));

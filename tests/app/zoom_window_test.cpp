@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/main_window_fixture.h"
+#include "app/saving_part.h"
 #include "app/zoom_view.h"
 #include "playback/png_text.h"
 #include "playback/viewer.h"
@@ -155,7 +156,7 @@ TEST_F(ZoomWindow, ThePausedZoomStaysAcrossSeeksFrameStepsASwapOfThePanesAndTheK
   EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kBlue)) << "after a frame step";
   EXPECT_EQ(player(0).GetState(), kStatePaused);
   // A snapshot: the whole picture as before, and beside it the blue quarter at the recording's pixels.
-  const std::vector<std::string> shots = frame().CaptureSnapshots();
+  const std::vector<std::string> shots = frame().Saving().CaptureSnapshots();
   ASSERT_EQ(shots.size(), 3u) << "front, front's part shown, rear";
   const wxImage whole(shots[0], wxBITMAP_TYPE_PNG), part(shots[1], wxBITMAP_TYPE_PNG);
   ASSERT_TRUE(whole.IsOk() && part.IsOk());
@@ -213,7 +214,7 @@ TEST_F(ZoomWindow, AdjustmentsChangeThePictureAndItsSnapshotAsTheySayAndBackspac
   EXPECT_EQ(frame().Zoom().Adjustments(0).Text(), "saturation 0.0");
   EXPECT_TRUE(shown_red_quarter(grey)) << "grey on the screen";
   EXPECT_TRUE(frame().Zoom().Indicator(0)->IsShown());
-  std::vector<std::string> shots = frame().CaptureSnapshots();
+  std::vector<std::string> shots = frame().Saving().CaptureSnapshots();
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_TRUE(grey(red_quarter(shots[0])));
   const PngTexts notes = ReadPngTexts(shots[0]);
@@ -229,7 +230,7 @@ TEST_F(ZoomWindow, AdjustmentsChangeThePictureAndItsSnapshotAsTheySayAndBackspac
   Type(WXK_BACK);
   for (int i = 0; i < 5; ++i) Type('B', wxMOD_SHIFT);
   EXPECT_TRUE(shown_red_quarter([](const Rgb& c) { return c.red < 170 && c.red > c.green + 40; })) << "darker";
-  shots = frame().CaptureSnapshots();
+  shots = frame().Saving().CaptureSnapshots();
   ASSERT_EQ(shots.size(), 2u);
   const Rgb dark = red_quarter(shots[0]);
   EXPECT_LT(dark.red, 170) << "half as bright";
@@ -238,7 +239,7 @@ TEST_F(ZoomWindow, AdjustmentsChangeThePictureAndItsSnapshotAsTheySayAndBackspac
   Type(WXK_BACK);
   EXPECT_TRUE(frame().Zoom().Adjustments(0).IsNeutral());
   EXPECT_TRUE(shown_red_quarter([](const Rgb& c) { return c.red > 220 && c.green < 40; })) << "as recorded";
-  shots = frame().CaptureSnapshots();
+  shots = frame().Saving().CaptureSnapshots();
   ASSERT_EQ(shots.size(), 2u);
   const Rgb recorded = red_quarter(shots[0]);
   EXPECT_GT(recorded.red, 220);
