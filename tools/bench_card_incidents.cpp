@@ -1,6 +1,8 @@
 // Benchmark: the window's background search for a card's incidents (its drives grouped, every recording's
 // telemetry read, the incidents found) against reading the telemetry of the same recordings one after another,
-// on a card of one-minute maker recordings, warm and with the recordings' data evicted from the page cache.
+// on a card of one-minute maker recordings, warm and with the recordings' data evicted from the page cache; and what
+// the user may feel of it: the read a recording's open makes (its telemetry, cold) while the search runs beside it
+// (on a thread at the lowest disk and processor priority, as the window runs it) against the same read alone.
 // Prints figures and ratios.
 // Usage: bench-card-incidents [recordings (100)] [runs (5)]
 #include <fcntl.h>
@@ -12,9 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "drive/card_drives.h"
+#include "incident/card_incident_scan.h"
 #include "incident/card_incidents.h"
 #include "library/folder_walk.h"
 #include "recording_kit/drive_card.h"
@@ -128,6 +132,28 @@ int main(int argc, char** argv) {
               Median(read_warm), Median(find_warm), Median(find_warm) / Median(read_warm), runs);
   std::printf("cold: reading the telemetry %8.1f ms, finding the incidents %8.1f ms, ratio %5.2f (data evicted)\n",
               Median(read_cold), Median(find_cold), Median(find_cold) / Median(read_cold));
+
+  // A recording opened while the window's search runs beside it: the oldest, which the search reads last.
+  std::vector<double> fill_alone, fill_beside;
+  {
+    const QuietStandardError quiet;
+    const std::string opened = files.front();
+    const auto fill = [&] { (void)tarvix::LoadTelemetry(opened); };
+    for (int run = 0; run < runs; ++run) {
+      Evict(files);
+      fill_alone.push_back(Time(fill));
+      Evict(files);
+      tarvix::CardIncidentScan scan;
+      std::atomic<bool> done{false};
+      scan.Start(root.string(), tarvix::IncidentThresholds{}, [&](std::shared_ptr<const tarvix::CardIncidents> found) {
+        if (found->complete) done = true;
+      });
+      fill_beside.push_back(Time(fill));
+      while (!done) std::this_thread::yield();
+    }
+  }
+  std::printf("a recording's open: alone %8.1f ms, while the search runs %8.1f ms, ratio %5.2f (data evicted)\n",
+              Median(fill_alone), Median(fill_beside), Median(fill_beside) / Median(fill_alone));
   std::error_code ec;
   fs::remove_all(folder, ec);
   return 0;
