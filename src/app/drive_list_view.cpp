@@ -1,11 +1,13 @@
 #include "app/drive_list_view.h"
 
 #include <wx/font.h>
+#include <wx/intl.h>
 
 #include "app/file_list_view.h"
 #include "app/main_frame.h"
 #include "app/main_window_controls.h"
 #include "drive/drive_texts.h"
+#include "language/text_catalog.h"
 #include "playback/viewer.h"
 #include "skin/list_events.h"
 #include "skin/skin_list_ctrl.h"
@@ -17,16 +19,16 @@ namespace {
 // Start, duration, distance, top speed: as wide together as the file list's three columns.
 constexpr int kColumns = 4;
 constexpr int kColumnWidths[kColumns] = {118, 52, 62, 73};
-const char* const kHeaderTexts[kColumns] = {" Start", " Length", " Distance", " Top speed"};
+const char* const kHeaderTexts[kColumns] = {N_("Start"), N_("Length"), N_("Distance"), N_("Top speed")};
 const wxColour kRowBackground(52, 52, 52);
 const wxColour kHeaderBackground(61, 61, 61);
 
-wxSkinListItem Cell(int column, const std::string& text, const wxFont& font, const wxColour& background) {
+wxSkinListItem Cell(int column, const wxString& text, const wxFont& font, const wxColour& background) {
   wxSkinListItem cell;
   cell.width = kColumnWidths[column];
   cell.height = kListCellHeight;
   cell.font = font;
-  cell.text = wxString::FromUTF8(text);
+  cell.text = text;
   cell.background = background;
   cell.foreground = *wxWHITE;
   return cell;
@@ -47,7 +49,7 @@ DriveListView::DriveListView(MainWindowParts& parts, Viewer& viewer, DriveCatalo
   header_->Disable();  // the header takes no clicks
   const wxFont header_font(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
   for (int column = 0; column < kColumns; ++column)
-    header_->AddColumn(Cell(column, kHeaderTexts[column], header_font, kHeaderBackground));
+    header_->AddColumn(Cell(column, " " + wxGetTranslation(kHeaderTexts[column]), header_font, kHeaderBackground));
   list_ = NewList(parts_.frame, "drive_list");
   list_->SetColumnCount(kColumns);
   list_->SetHitColumn(kColumns - 1);  // the whole row
@@ -155,10 +157,10 @@ void DriveListView::ShowRows() {
   const wxFont font(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
   for (const DriveCatalog::Entry& entry : contents->drives) {
     const wxSkinListItem cells[kColumns] = {
-        Cell(0, " " + DriveStartText(*entry.drive), font, kRowBackground),
-        Cell(1, " " + DriveDurationText(entry.drive->DurationMs()), font, kRowBackground),
-        Cell(2, " " + DriveDistanceText(entry.figures, shown_unit_), font, kRowBackground),
-        Cell(3, " " + DriveTopSpeedText(entry.figures, shown_unit_), font, kRowBackground)};
+        Cell(0, wxString::FromUTF8(" " + DriveStartText(*entry.drive)), font, kRowBackground),
+        Cell(1, wxString::FromUTF8(" " + DriveDurationText(entry.drive->DurationMs())), font, kRowBackground),
+        Cell(2, wxString::FromUTF8(" " + DriveDistanceText(entry.figures, shown_unit_)), font, kRowBackground),
+        Cell(3, wxString::FromUTF8(" " + DriveTopSpeedText(entry.figures, shown_unit_)), font, kRowBackground)};
     list_->AddRow(kColumns, cells);
   }
   // Figures coming in keep the list where the user left it.
