@@ -48,7 +48,7 @@ std::string NameOf(const std::string& path) {
 
 Viewer::Viewer(std::unique_ptr<Player> front, std::unique_ptr<Player> rear,
                TelemetryLoader::ReadFunction read_telemetry, std::chrono::milliseconds picture_wait)
-    : front_(std::move(front)), rear_(std::move(rear)) {
+    : front_(std::make_unique<PairedPlayer>(std::move(front))), rear_(std::make_unique<PairedPlayer>(std::move(rear))) {
   state_.telemetry = EmptyTrack();
   // Before anything played the library has no volume to tell: without a stream it reports -1, or 0 through a
   // PulseAudio server, whose stream then plays at full volume. The sound starts at full volume.
@@ -70,6 +70,18 @@ Viewer::Viewer(std::unique_ptr<Player> front, std::unique_ptr<Player> rear,
 void Viewer::AttachPlayerHandlers() {
   front_->SetEventHandler([this](PlayerEvent event) { OnFrontEvent(event); });
   rear_->SetEventHandler([this](PlayerEvent event) { OnRearEvent(event); });
+  front_->SetPreparingEventHandler([this](PlayerEvent event) { OnPreparingEvent(kFrontBit, event); });
+  rear_->SetPreparingEventHandler([this](PlayerEvent event) { OnPreparingEvent(kRearBit, event); });
+}
+
+void Viewer::SetSecondPlayers(std::unique_ptr<Player> front, std::unique_ptr<Player> rear, ShowPlayers show) {
+  if (!front || !rear) return;
+  front_->ClearEventHandler();
+  rear_->ClearEventHandler();
+  front_->SetSecond(std::move(front));
+  rear_->SetSecond(std::move(rear));
+  show_players_ = std::move(show);
+  AttachPlayerHandlers();
 }
 
 Viewer::~Viewer() {
@@ -223,6 +235,7 @@ void Viewer::StartNewPlayback() {
 }
 
 void Viewer::StopPlayers() {
+  CancelPreparation();
   StartNewPlayback();
   loader_->Cancel();
   front_->Stop();
@@ -243,6 +256,7 @@ void Viewer::OpenRecordingNow(const std::string& path, const std::string& name) 
 }
 
 void Viewer::OpenPath(const std::string& path_to_open, const std::string& name, std::int64_t start_ms) {
+  CancelPreparation();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     state_.current_name = name;
@@ -467,6 +481,10 @@ void Viewer::SetRate(float rate) {
     changed = true;
   }
   if (!changed) return;
+  if (front_->HasSecond()) {
+    front_->Preparing().SetRate(rate);
+    rear_->Preparing().SetRate(rate);
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     state_.rate = rate;
@@ -714,6 +732,12 @@ void Viewer::LeavePlace() {
 }
 
 void Viewer::SetRearMirrored(bool mirrored) {
+  // The prepared rear player is made anew too: the following recording is prepared again.
+  CancelPreparation();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    prepare_requested_ = true;
+  }
   // Neither player's handler may use the rear player while it is made anew.
   front_->ClearEventHandler();
   rear_->ClearEventHandler();
@@ -783,6 +807,7 @@ void Viewer::ApplyVolumeOnceStreamExists() {
 
 void Viewer::SetVolume(int volume) {
   front_->SetVolume(volume);
+  if (front_->HasSecond()) front_->Preparing().SetVolume(volume);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     state_.volume = volume;
@@ -794,6 +819,7 @@ void Viewer::SetVolume(int volume) {
 
 void Viewer::Mute() {
   front_->SetVolume(0);
+  if (front_->HasSecond()) front_->Preparing().SetVolume(0);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     state_.volume = 0;
@@ -811,6 +837,7 @@ void Viewer::EndMute() {
     state_.muted = false;
   }
   front_->SetVolume(volume);
+  if (front_->HasSecond()) front_->Preparing().SetVolume(volume);
   Notify();
 }
 
@@ -819,12 +846,22 @@ void Viewer::EndMute() {
 ViewerState Viewer::Sync() {
   TakeFinishedCardList();
   bool advance = false;
+  bool switched = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    switched = switched_;
     advance = advance_requested_;
     advance_requested_ = false;
   }
+  if (switched) FinishSwitch();
   if (advance) State().drive ? AdvanceInDrive() : AdvanceAtEnd();
+  bool prepare = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    prepare = prepare_requested_ && state_.panes_shown;
+    prepare_requested_ = false;
+  }
+  if (prepare) PrepareFollowing();
   const int front_state = front_->GetState();
   const std::int64_t length = front_->GetLength();
   ViewerState state;
@@ -878,6 +915,7 @@ void Viewer::OnFrontEvent(PlayerEvent event) {
   if (event == PlayerEvent::kPictureShown) return OnPictureShown(kFrontBit);
   // Whoever shows the viewer learns that playing, pausing or stopping took effect.
   if (event == PlayerEvent::kStateChanged) return Notify();
+  if (event == PlayerEvent::kEndReached && SwitchToPrepared()) return;
   if (event == PlayerEvent::kEndReached || event == PlayerEvent::kError) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -926,8 +964,172 @@ void Viewer::OnPictureShown(unsigned channel_bit) {
     pictures_awaited_ &= ~channel_bit;
     if (pictures_awaited_ != 0) return;
     request = telemetry_request_;
+    // The current recording shows: now the one after it can be prepared.
+    prepare_requested_ = true;
   }
   loader_->Start(request);
+  Notify();
+}
+
+// --- The following recording, prepared in the second players ---
+
+std::optional<Viewer::Following> Viewer::FollowingRecording() const {
+  const ViewerState state = State();
+  if (state.drive) {
+    const std::size_t part = state.drive_part + 1;
+    if (part >= state.drive->parts.size()) return std::nullopt;
+    const std::string& path = state.drive->parts[part].path;
+    return Following{path, NameOf(path), part};
+  }
+  if (state.current_name.empty()) return std::nullopt;
+  const Recording next = recordings_.Next(state.current_name);
+  if (next.empty() || next.name == state.current_name) return std::nullopt;
+  return Following{recordings_.PathToOpen(next.path, next.name), next.name, 0};
+}
+
+void Viewer::PrepareFollowing() {
+  if (!front_->HasSecond()) return;
+  const std::optional<Following> following = FollowingRecording();
+  if (!following) return;
+  CancelPreparation();
+  Player& front = front_->Preparing();
+  Player& rear = rear_->Preparing();
+  if (!front.Open(following->path, following->name)) {
+    front.Stop();
+    return;
+  }
+  const bool rear_opened = rear.Open(following->path, following->name);
+  if (!rear_opened) rear.Stop();
+  const ViewerState state = State();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    prepared_ = *following;
+    prepared_opened_ = rear_opened ? kFrontBit | kRearBit : kFrontBit;
+    prepared_awaited_ = prepared_opened_;
+    prepared_pictured_ = 0;
+    prepared_failed_ = false;
+  }
+  front.SetVolume(state.volume);
+  front.Play();
+  if (rear_opened) rear.Play();
+  if (state.rate != 1.0f) {
+    front.SetRate(state.rate);
+    if (rear_opened) rear.SetRate(state.rate);
+  }
+}
+
+// Whatever was prepared is dropped (another recording opens, or playback stops). A switch already made by the
+// players is first carried out, so that the players shown are the ones the state tells.
+void Viewer::CancelPreparation() {
+  if (!front_->HasSecond()) return;
+  bool switched = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    switched = switched_;
+    if (!switched) {
+      prepared_opened_ = 0;
+      prepared_awaited_ = 0;
+    }
+  }
+  if (switched) FinishSwitch();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    prepared_opened_ = 0;
+    prepared_awaited_ = 0;
+  }
+  front_->Preparing().Stop();
+  rear_->Preparing().Stop();
+}
+
+// On a second player's thread: each prepared player stops at the first picture it shows (once it plays: pausing
+// a player that is still opening would start it instead).
+void Viewer::OnPreparingEvent(unsigned channel_bit, PlayerEvent event) {
+  Player& player = channel_bit == kFrontBit ? front_->Preparing() : rear_->Preparing();
+  const int state = player.GetState();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if ((prepared_opened_ & channel_bit) == 0 || switched_) return;
+    if (event == PlayerEvent::kError || event == PlayerEvent::kEndReached) {
+      prepared_failed_ = true;
+      return;
+    }
+    if (event == PlayerEvent::kPictureShown) prepared_pictured_ |= channel_bit;
+    if ((prepared_awaited_ & channel_bit) == 0 || (prepared_pictured_ & channel_bit) == 0) return;
+    if (state != kStatePlaying) return;
+    prepared_awaited_ &= ~channel_bit;
+  }
+  player.Pause();
+}
+
+bool Viewer::SwitchToPrepared() {
+  unsigned opened = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (switched_ || prepared_opened_ == 0 || prepared_awaited_ != 0 || prepared_failed_) return false;
+    switched_ = true;
+    opened = prepared_opened_;
+  }
+  Player& front = front_->Preparing();
+  Player& rear = rear_->Preparing();
+  front.Play();
+  if ((opened & kRearBit) != 0) rear.Play();
+  if (show_players_) show_players_(1 - front_->ShownIndex());
+  Notify();
+  return true;
+}
+
+void Viewer::FinishSwitch() {
+  front_->ClearEventHandler();
+  rear_->ClearEventHandler();
+  Following now;
+  unsigned opened = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!switched_) return;
+    switched_ = false;
+    now = prepared_;
+    opened = prepared_opened_;
+    prepared_opened_ = 0;
+    prepared_awaited_ = 0;
+  }
+  front_->Switch();
+  rear_->Switch();
+  // The ones that showed the recording before have ended.
+  front_->Preparing().Stop();
+  rear_->Preparing().Stop();
+  if ((opened & kRearBit) == 0) rear_->Stop();
+  AttachPlayerHandlers();
+  ForgetSkipped();
+  stepped_back_ = false;
+  StartNewPlayback();
+  loader_->Cancel();
+  std::uint64_t request = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.current_name = now.name;
+    state_.current_path = now.path;
+    state_.file_type = FileTypeOfName(now.name);
+    state_.panes_shown = true;
+    state_.ended = false;
+    state_.gsensor_shown = GSensorShown::kReset;
+    state_.gsensor.index = -1;
+    state_.has_fix = false;
+    state_.telemetry = EmptyTrack();
+    state_.telemetry_status = TelemetryStatus::kLoading;
+    state_.telemetry_share_read = 0;
+    state_.list_selection = now.name;
+    state_.position = 0;
+    state_.duration_ms = 0;
+    ++state_.opens;
+    if (state_.drive) state_.drive_part = now.drive_part;
+    ShowDriveTimeLocked(0);
+    request = telemetry_request_ = state_.playback;
+    prepare_requested_ = true;
+  }
+  loader_->Load(request, now.path);
+  loader_->Start(request);
+  ApplyVolume();
+  Notify();
 }
 
 // A rear player opened anew beside a paused front one runs until it can take the place of the front one.

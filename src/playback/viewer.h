@@ -14,10 +14,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "library/list_fill_worker.h"
 #include "library/recording_list.h"
+#include "playback/paired_player.h"
 #include "playback/player.h"
 #include "playback/telemetry_loader.h"
 #include "playback/viewer_state.h"
@@ -43,6 +45,16 @@ class Viewer {
 
   // Set before the first command; called after every change.
   void SetChangeNotification(ChangeNotification notify);
+
+  // Called with 0 or 1 when the players shown change: the first ones given, or the second ones.
+  using ShowPlayers = std::function<void(int index)>;
+  // A second player for each channel, each drawing into a window of its own that is not shown. With them the
+  // recording that follows the current one (the drive's next recording, else the list's next) is prepared while
+  // this one plays: opened and held at its first picture, with the rate, sound and picture settings of the
+  // current one. At the current one's end the prepared ones play on at once and `show` (called on a player's
+  // thread, so that the pictures go on without waiting for the GUI thread) shows their windows. Before the first
+  // command.
+  void SetSecondPlayers(std::unique_ptr<Player> front, std::unique_ptr<Player> rear, ShowPlayers show);
 
   Player& Front() { return *front_; }
   Player& Rear() { return *rear_; }
@@ -178,6 +190,21 @@ class Viewer {
   // The drive's end or its next recording, at the end of one of its recordings.
   void AdvanceInDrive();
   void LeaveDrive();
+  // The recording that follows the current one: its path and name, and its part while a drive plays.
+  struct Following {
+    std::string path;
+    std::string name;
+    std::size_t drive_part = 0;
+  };
+  std::optional<Following> FollowingRecording() const;
+  // Opens the following recording in the second players and holds it at its first picture.
+  void PrepareFollowing();
+  void CancelPreparation();
+  void OnPreparingEvent(unsigned channel_bit, PlayerEvent event);
+  // At the current recording's end, on the front player's thread: the prepared players play and show.
+  bool SwitchToPrepared();
+  // The switch's bookkeeping on the GUI thread: roles, the state of the new current recording, its telemetry.
+  void FinishSwitch();
   // SeekBy's place beyond the current recording of a drive: true when it went into the neighbouring one.
   bool SeekByIntoNeighbour(std::int64_t time_ms, std::int64_t length_ms, bool paused);
   // The place in the drive of a time in the current recording; the caller holds the lock.
@@ -187,8 +214,9 @@ class Viewer {
   bool IsTransportStream() const;
   bool CanSeek() const;
 
-  std::unique_ptr<Player> front_;
-  std::unique_ptr<Player> rear_;
+  std::unique_ptr<PairedPlayer> front_;
+  std::unique_ptr<PairedPlayer> rear_;
+  ShowPlayers show_players_;
   RecordingList recordings_;  // GUI thread only
   std::shared_ptr<const TelemetryTrack> players_telemetry_;  // what the players were given; GUI thread only
   ChangeNotification notify_;
@@ -208,6 +236,14 @@ class Viewer {
   bool rear_place_pending_ = false;  // the rear player was opened anew and goes to the place once it runs
   bool volume_pending_ = false;       // the front player's sound stream has yet to be given the volume shown
   unsigned pictures_awaited_ = 0;     // channel bits (front 1, rear 2) whose first picture holds back the read
+  // The preparation of the following recording in the second players.
+  bool prepare_requested_ = false;    // the current recording shows its pictures: the following one may be prepared
+  Following prepared_;                // what the second players opened
+  unsigned prepared_opened_ = 0;      // channel bits of the second players that opened it
+  unsigned prepared_pictured_ = 0;    // of those, the ones that showed their first picture
+  unsigned prepared_awaited_ = 0;     // of those, the ones yet to be held there
+  bool prepared_failed_ = false;      // it cannot be played
+  bool switched_ = false;             // the prepared players took over; FinishSwitch follows at Sync
 
   std::unique_ptr<TelemetryLoader> loader_;  // last: its thread reports into the members above
   std::unique_ptr<ListFillWorker> list_filler_;  // likewise

@@ -195,3 +195,106 @@ TEST_F(ViewerDriveTest, NextAndPreviousStayWithinTheDriveAndOpeningARecordingLea
 
 }  // namespace
 }  // namespace tarvix
+
+namespace tarvix {
+namespace {
+
+// The same drive with second players, in which the viewer prepares the recording that follows.
+class ViewerPreparedTest : public ViewerDriveTest {
+ protected:
+  ViewerPreparedTest() {
+    auto front = std::make_unique<FakePlayer>();
+    auto rear = std::make_unique<FakePlayer>();
+    front2_ = front.get();
+    rear2_ = rear.get();
+    viewer_->SetSecondPlayers(std::move(front), std::move(rear), [this](int index) { shown_.push_back(index); });
+  }
+
+  // Both players given show their first pictures, and the viewer acts on it.
+  void ShowPictures(FakePlayer* front, FakePlayer* rear) {
+    front->ShowPicture();
+    rear->ShowPicture();
+    viewer_->Sync();
+  }
+
+  FakePlayer* front2_ = nullptr;
+  FakePlayer* rear2_ = nullptr;
+  std::vector<int> shown_;
+};
+
+TEST_F(ViewerPreparedTest, TheNextRecordingWaitsAtItsFirstPictureAndPlaysOnAtTheEnd) {
+  viewer_->PlayDrive(drive_, 0);
+  viewer_->SetRate(2.0f);
+  ShowPictures(front_, rear_);
+  for (FakePlayer* player : {front2_, rear2_}) {
+    EXPECT_EQ(player->opened_path, PathOf(1));
+    EXPECT_EQ(player->GetState(), kStatePlaying) << "started, to show its first picture";
+    EXPECT_FLOAT_EQ(player->rate, 2.0f);
+  }
+  ShowPictures(front2_, rear2_);
+  EXPECT_EQ(front2_->GetState(), kStatePaused);
+  EXPECT_EQ(rear2_->GetState(), kStatePaused);
+  viewer_->Mute();
+  EXPECT_EQ(front2_->volume, 0) << "the prepared recording is as quiet as the current one";
+
+  // At the end the prepared players play at once, on the player's thread, and their windows show.
+  front_->PlayTo(0.99f);
+  front_->ReachEnd();
+  EXPECT_EQ(front2_->GetState(), kStatePlaying);
+  EXPECT_EQ(rear2_->GetState(), kStatePlaying);
+  EXPECT_EQ(shown_, std::vector<int>{1});
+
+  ViewerState state = viewer_->Sync();
+  EXPECT_EQ(state.drive_part, 1u);
+  EXPECT_EQ(state.current_path, PathOf(1));
+  EXPECT_EQ(state.telemetry_status, TelemetryStatus::kLoading);
+  EXPECT_EQ(front2_->Count("Open"), 1) << "not opened again";
+  front2_->PlayTo(0.5f);
+  EXPECT_EQ(viewer_->Sync().drive_time_ms, 61000 + 30000) << "the state follows the players now shown";
+  EXPECT_EQ(&viewer_->Front(), &viewer_->Channel(0)) << "callers keep one player per channel";
+  EXPECT_FLOAT_EQ(viewer_->Front().GetPosition(), 0.5f);
+
+  // The first players, done, prepare the recording after it.
+  EXPECT_EQ(front_->opened_path, PathOf(2));
+  EXPECT_EQ(rear_->opened_path, PathOf(2));
+  ShowPictures(front_, rear_);
+  front2_->ReachEnd();
+  state = viewer_->Sync();
+  EXPECT_EQ(state.drive_part, 2u);
+  EXPECT_EQ(shown_, (std::vector<int>{1, 0}));
+  EXPECT_EQ(front_->GetState(), kStatePlaying);
+}
+
+TEST_F(ViewerPreparedTest, WithoutAPreparedPictureTheNextRecordingOpensAsBefore) {
+  viewer_->PlayDrive(drive_, 0);
+  ShowPictures(front_, rear_);
+  front2_->ShowPicture();  // the rear one has not shown its picture yet
+  front_->PlayTo(0.99f);
+  front_->ReachEnd();
+  const ViewerState state = viewer_->Sync();
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_EQ(state.drive_part, 1u);
+  EXPECT_EQ(front_->opened_path, PathOf(1)) << "opened in the players shown";
+  EXPECT_EQ(front_->GetState(), kStatePlaying);
+  EXPECT_EQ(front2_->GetState(), kStateStopped) << "the preparation was dropped";
+}
+
+TEST_F(ViewerPreparedTest, AListPlayingOnUsesThePreparedRecordingToo) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 3; ++i) paths.push_back(card_.Add("Event/Event_21_05_15_13_0" + std::to_string(i) + "_00.ts"));
+  viewer_->Recordings().SetCardRoot(card_.root());
+  viewer_->ShowEvent();
+  ShowPictures(front_, rear_);
+  EXPECT_EQ(front2_->opened_path, paths[1]);
+  ShowPictures(front2_, rear2_);
+  front_->PlayTo(0.99f);
+  front_->ReachEnd();
+  const ViewerState state = viewer_->Sync();
+  EXPECT_EQ(shown_, std::vector<int>{1});
+  EXPECT_EQ(state.current_name, "Event_21_05_15_13_01_00.ts");
+  EXPECT_EQ(state.list_selection, "Event_21_05_15_13_01_00.ts");
+  EXPECT_EQ(front_->opened_path, paths[2]) << "and the one after it is prepared";
+}
+
+}  // namespace
+}  // namespace tarvix

@@ -6,12 +6,12 @@ namespace tarvix::test {
 
 void InitX11Threads() { XInitThreads(); }
 
-XTestWindow::XTestWindow(int width, int height) {
+XTestWindow::XTestWindow(int width, int height, int x, int y) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;
   display_ = display;
   const int screen = DefaultScreen(display);
-  id_ = static_cast<std::uint32_t>(XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, width, height, 0,
+  id_ = static_cast<std::uint32_t>(XCreateSimpleWindow(display, RootWindow(display, screen), x, y, width, height, 0,
                                                        BlackPixel(display, screen), BlackPixel(display, screen)));
   XMapWindow(display, id_);
   XSync(display, False);

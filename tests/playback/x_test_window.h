@@ -10,7 +10,7 @@ void InitX11Threads();
 
 class XTestWindow {
  public:
-  XTestWindow(int width, int height);
+  XTestWindow(int width, int height, int x = 0, int y = 0);
   ~XTestWindow();
   XTestWindow(const XTestWindow&) = delete;
   XTestWindow& operator=(const XTestWindow&) = delete;

@@ -13,6 +13,8 @@ class RecordedFrames {
   RecordedFrames(const std::filesystem::path& recording, int stream, int width, int height);
 
   std::size_t Count() const { return frames_.size(); }
+  // Picture `index` as decoded: RGB, row by row.
+  const std::string& Rgb(std::size_t index) const { return frames_[index]; }
 
   struct Match {
     int index = -1;          // the picture shown; -1 when the file could not be read
