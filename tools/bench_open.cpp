@@ -509,7 +509,9 @@ class BenchApp : public TarvixApp {
 
   wxMainFrame& Frame() { return *main_window.frame; }
   libvlc_media_player_t* ProgramPlayer(int channel) {
-    auto* wrapper = dynamic_cast<tarvix::VLCWrapper*>(&Frame().Player(channel));
+    // The channel's player that shows now (the other one prepares the next recording).
+    auto* wrapper =
+        dynamic_cast<tarvix::VLCWrapper*>(&static_cast<tarvix::PairedPlayer&>(Frame().Player(channel)).Shown());
     return wrapper != nullptr ? wrapper->NativePlayer() : nullptr;
   }
   std::string RecordingName() const { return fs::path(options_.recording).filename().string(); }

@@ -26,6 +26,7 @@
 #include "app/saving_part.h"
 #include "app/telemetry_view.h"
 #include "app/video_pane.h"
+#include "app/video_pane_windows.h"
 #include "app/recording_drop_target.h"
 #include "app/window_note.h"
 #include "app/zoom_view.h"
@@ -88,9 +89,8 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
   parts_.info = new wxCaptureFrame(this, wxID_ANY, wxEmptyString, wxImage(), wxDefaultPosition, wxDefaultSize,
                                    kInfoStyle, "wxSkinFrame");
   tarvix::BuildMainWindowControls(*wxSkinManager::Get(), parts_, this);
-  viewer_ = std::make_unique<tarvix::Viewer>(
-      tarvix::NewChannelPlayer(0, tarvix::NativeVideoWindow(*parts_.videoplayer0)),
-      tarvix::NewChannelPlayer(1, tarvix::NativeVideoWindow(*parts_.videoplayer1)));
+  pane_windows_ = std::make_unique<tarvix::VideoPaneWindows>(*parts_.videoplayer0, *parts_.videoplayer1);
+  viewer_ = pane_windows_->NewViewer();
   // The rear camera as the user last chose to see it.
   if (tarvix::ReadRearMirrored()) viewer_->SetRearMirrored(true);
   CreateParts();

@@ -45,6 +45,7 @@ class Player;
 class RecordingListView;
 struct ShownState;
 class TelemetryView;
+class VideoPaneWindows;
 class Viewer;
 class WindowNote;
 class ZoomView;
@@ -220,6 +221,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
 
   tarvix::AppContext& context_;
   MainWindowParts parts_;
+  // The panes' windows for the players; they outlive the viewer.
+  std::unique_ptr<tarvix::VideoPaneWindows> pane_windows_;
   std::unique_ptr<tarvix::Viewer> viewer_;
   std::unique_ptr<tarvix::PlaybackBar> playback_bar_;
   std::unique_ptr<tarvix::RecordingListView> list_view_;

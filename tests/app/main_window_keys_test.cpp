@@ -174,7 +174,7 @@ TEST_F(MainWindowKeys, TheRealTimeTextFollowsSeeksAndPlayback) {
   // picture a paused seek landed on only with the next frame step: one step, and the snapshots once it is taken.
   Press('.');
   const auto stepping = [&](int channel) {
-    return dynamic_cast<VLCWrapper&>(player(channel)).HasPendingFrameSteps();
+    return dynamic_cast<VLCWrapper&>(static_cast<PairedPlayer&>(player(channel)).Shown()).HasPendingFrameSteps();
   };
   ASSERT_TRUE(PumpUntil([&] { return PlacedMs() > 35000 && !stepping(0) && !stepping(1); }, 10000)) << PlacedMs();
   EXPECT_TRUE(shows("2015-05-21 13:00:35")) << "a frame on: " << parts().btxt_real_time->GetLabel();
