@@ -543,6 +543,8 @@ def main_layout():
     # G-sensor card around the graph, and the speed graph below it; the button picks what both graphs span.
     L["card_gsensor"] = (3, 447, 645, 152)
     L["img_speed_graph"] = (97, 555, 550, 42)
+    # The drive timeline, between the rate row and the cards.
+    L["img_drive_timeline"] = (8, 637, 632, 10)
     L["btn_graph_span"] = (10, 557, 80, 20)
     for i, n in enumerate(["btxt_gsensor_x", "btxt_gsensor_y", "btxt_gsensor_z"]):
         L[n] = (16, 462 + 20 * i, 72, 16)
@@ -721,14 +723,17 @@ def main_skin():
         "img_gpsmph": "pictures loaded by the code: speed units, the G-sensor placeholder",
         "img_list_title_listctrl": "file list: header and rows",
         "img_speed_graph": "the speed graph, drawn by the code",
+        "img_drive_timeline": "the drive timeline, drawn by the code while a drive plays",
     }
     places = [("videoplayer0", LARGE), ("videoplayer1", SMALL)]
     for n in ("txt_filename", "txt_filetype", "btxt_play_hour", "btxt_tot_hour", "btxt_real_time", "btxt_gsensor_x",
               "btxt_gsensor_y", "btxt_gsensor_z", "btxt_gpsspeed", "btxt_gpslat", "btxt_gpslon", "img_gpsmph",
-              "img_gpskm", "gsensor_bk", "img_list_title_listctrl", "img_list_listctrl", "img_speed_graph"):
+              "img_gpskm", "gsensor_bk", "img_list_title_listctrl", "img_list_listctrl", "img_speed_graph",
+              "img_drive_timeline"):
         places.append((n, L[n]))
     for n, r in places:
-        skin.widget(n, *r, note=notes.get(n))
+        # The drive timeline shows only while a drive plays.
+        skin.widget(n, *r, shown=n != "img_drive_timeline", note=notes.get(n))
     put("skin_main.xml", skin.render())
     return L
 

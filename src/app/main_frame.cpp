@@ -14,6 +14,7 @@
 #include "app/clip_export_dialog.h"
 #include "app/clip_view.h"
 #include "app/drive_graphs_view.h"
+#include "app/drive_timeline_view.h"
 #include "app/drive_list_view.h"
 #include "app/file_list_view.h"
 #include "app/gsensor_graph_view.h"
@@ -145,10 +146,11 @@ void wxMainFrame::CreateParts() {
                                     last_clip_result_ = result;
                                     saving_->ShowExportNote(result, "Clip saved");
                                   }});
+  drive_timeline_ = std::make_unique<tarvix::DriveTimelineView>(parts_, *viewer_);
   // The drive parts before the file list and the telemetry, whose controls they take over while they show.
   parts_in_order_ = {playback_bar_.get(),   drive_list_.get(), list_view_.get(),  drive_graphs_.get(),
                      telemetry_view_.get(), clip_view_.get(),  note_view_.get(),  zoom_view_.get(),
-                     incident_view_.get(), card_.get()};
+                     incident_view_.get(),  card_.get(),       drive_timeline_.get()};
   Graph().SetSeekHandler([this](std::int64_t sample) {
     if (!drive_graphs_->SeekToGraphSample(sample)) viewer_->SeekToSample(static_cast<int>(sample));
     ShowViewerState();

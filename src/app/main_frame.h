@@ -35,6 +35,7 @@ class ClipMarks;
 class DriveCatalog;
 class DriveGraphsView;
 class DriveListView;
+class DriveTimelineView;
 class ClipView;
 class PlaybackNoteView;
 class GSensorGraphView;
@@ -121,6 +122,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // The drive list, and the whole drive in the graphs and on the map.
   tarvix::DriveListView& DriveList() { return *drive_list_; }
   tarvix::DriveGraphsView& DriveGraphs() { return *drive_graphs_; }
+  // The drive timeline while a drive plays (the incidents put their markers on it).
+  tarvix::DriveTimelineView& DriveTimeline() { return *drive_timeline_; }
 
   // --- Window commands (main_frame_commands.cpp) ---
   // Swaps the two panes' rectangles and shows both panes.
@@ -230,6 +233,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::unique_ptr<tarvix::ClipView> clip_view_;
   std::unique_ptr<tarvix::PlaybackNoteView> note_view_;
   std::unique_ptr<tarvix::ZoomView> zoom_view_;
+  std::unique_ptr<tarvix::DriveTimelineView> drive_timeline_;
   std::unique_ptr<tarvix::IncidentView> incident_view_;
   std::unique_ptr<tarvix::DriveCatalog> card_drives_;
   std::unique_ptr<tarvix::DriveListView> drive_list_;

@@ -23,6 +23,7 @@
 #include "app/clip_view.h"
 #include "app/drive_graphs_view.h"
 #include "app/drive_list_view.h"
+#include "app/drive_timeline_view.h"
 #include "app/file_list_view.h"
 #include "app/gsensor_graph_view.h"
 #include "app/main_frame.h"
@@ -219,6 +220,7 @@ void wxMainFrame::ShowControlsOfNormalLayout(bool show) {
   }
   drive_list_->FollowLayout(show);
   drive_graphs_->SetRoomInLayout(show);
+  drive_timeline_->SetRoomInLayout(show);
   LayoutLoadingBar();
 }
 

@@ -74,7 +74,15 @@ bool PlaybackBar::Execute(MainCommand command, int value) {
 }
 
 void PlaybackBar::ShowTime(const ViewerState& state) {
-  const TimeDisplay shown = TimeDisplayFor(state.position, state.duration_ms);
+  TimeDisplay shown = TimeDisplayFor(state.position, state.duration_ms);
+  // While a drive plays, the time texts tell the place in the whole drive (the loading bar stays the recording's).
+  if (state.drive && state.drive_duration_ms > 0) {
+    const TimeDisplay drive = TimeDisplayFor(
+        static_cast<double>(state.drive_time_ms) / static_cast<double>(state.drive_duration_ms),
+        static_cast<int>(state.drive_duration_ms));
+    shown.played = drive.played;
+    shown.total = drive.total;
+  }
   SetLabelIfChanged(*parts_.btxt_play_hour, shown.played);
   SetLabelIfChanged(*parts_.btxt_tot_hour, shown.total);
   // The camera's clock at the picture shown: the recording's start, read from its name, plus the time played. The
