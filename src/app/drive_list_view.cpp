@@ -18,7 +18,7 @@ namespace {
 
 // Start, duration, distance, top speed: as wide together as the file list's three columns.
 constexpr int kColumns = 4;
-constexpr int kColumnWidths[kColumns] = {118, 52, 62, 73};
+constexpr int kColumnWidths[kColumns] = {114, 48, 60, 83};
 const char* const kHeaderTexts[kColumns] = {N_("Start"), N_("Length"), N_("Distance"), N_("Top speed")};
 const wxColour kRowBackground(52, 52, 52);
 const wxColour kHeaderBackground(61, 61, 61);
@@ -47,7 +47,7 @@ DriveListView::DriveListView(MainWindowParts& parts, Viewer& viewer, DriveCatalo
     : parts_(parts), viewer_(viewer), catalog_(catalog), context_(context), shown_contents_(catalog.Get()) {
   header_ = NewList(parts_.frame, "drive_list_header");
   header_->Disable();  // the header takes no clicks
-  const wxFont header_font(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+  const wxFont header_font(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
   for (int column = 0; column < kColumns; ++column)
     header_->AddColumn(Cell(column, " " + wxGetTranslation(kHeaderTexts[column]), header_font, kHeaderBackground));
   list_ = NewList(parts_.frame, "drive_list");
