@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up side by side in one X server: start to window (the program with no argument, a minimal wxWidgets window,
-# zenity --info) and start to pictures (`tarvix FILE` against a bare libvlc player in a process of its own, both
-# drawing the front camera at the same place of the screen). Medians of RUNS runs after one not counted.
+# Start-up side by side in one X server, the programs taking turns run by run: start to window mapped and painted
+# (the program with no argument, a minimal wxWidgets window with a line of text, zenity --info) and start to
+# pictures (`tarvix FILE` against a bare libvlc player in a process of its own, both drawing the front camera at
+# the same place of the screen). Medians of RUNS runs each after one round not counted.
 #   tools/bench-startup.sh [BUILD_DIR]     RUNS=N (default 9)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -22,20 +23,16 @@ export HOME=$home XDG_CONFIG_HOME=$home/config ALSA_CONFIG_PATH=$source_dir/test
 export PULSE_SERVER=unix:/nonexistent
 b=$build
 # The main window is centred on the 1280x1024 screen: its front pane's middle is at (158+3+320, 128+46+180).
-echo "window tarvix \$(\$b/bench-startup window $runs -- \$b/tarvix)"
-echo "window minimal-wx \$(\$b/bench-startup window $runs -- \$b/bench-minimal-window)"
-echo "window zenity \$(\$b/bench-startup window $runs -- zenity --info --text=bench)"
-echo "pictures tarvix \$(\$b/bench-startup picture 481 354 $runs -- \$b/tarvix $dir/startup-720p.ts)"
-echo "pictures bare-player \$(\$b/bench-startup picture 481 354 $runs -- \$b/bench-bare-player $dir/startup-720p.ts 161 174)"
+echo "window \$(\$b/bench-startup window $runs -- \$b/tarvix -- \$b/bench-minimal-window -- zenity --info --text=bench)"
+echo "pictures \$(\$b/bench-startup picture 481 354 $runs -- \$b/tarvix $dir/startup-720p.ts -- \$b/bench-bare-player $dir/startup-720p.ts 161 174)"
 INNER
 results=$(xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash "$inner" 2>/dev/null)
 rm -f "$inner"
 echo "$results"
-figure() { awk -v k="$1" -v w="$2" '$1==k && $2==w {print $3}' <<< "$results"; }
-tw=$(figure window tarvix); mw=$(figure window minimal-wx); zw=$(figure window zenity)
-tp=$(figure pictures tarvix); bp=$(figure pictures bare-player)
+read -r tw mw zw < <(awk '$1=="window" {print $2, $3, $4}' <<< "$results")
+read -r tp bp < <(awk '$1=="pictures" {print $2, $3}' <<< "$results")
 echo
-echo "== start-up (medians of $runs runs, ms; load average $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "== start-up (medians of $runs runs each, ms; load average $(cut -d' ' -f1-3 /proc/loadavg))"
 awk -v tw="$tw" -v mw="$mw" -v zw="$zw" -v tp="$tp" -v bp="$bp" 'BEGIN {
   printf "start to window: tarvix %.0f, minimal wxWidgets window %.0f, zenity --info %.0f: %.2fx zenity (target <= 1.3: %s)\n",
          tw, mw, zw, tw / zw, tw <= 1.3 * zw ? "met" : "NOT met"
