@@ -1,11 +1,11 @@
-# Desktop installation: the program and its browser module under lib/tarvix, its architecture-independent files
+# Desktop installation: the program and its browser and export modules under lib/tarvix, its architecture-independent files
 # (the skin) under share/tarvix, where the program looks when there is no skin beside it; Leaflet is Debian's own
 # (libjs-leaflet), found at run time in /usr/share/javascript/leaflet. A launcher and the command-line tools in bin,
 # and the desktop's view of the program: a desktop entry that opens transport-stream recordings, the icon in the
 # hicolor theme and the software centres' description.
 set(TARVIX_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tarvix)
 install(TARGETS tarvix RUNTIME DESTINATION ${TARVIX_LIBDIR})
-install(TARGETS tarvix_browser LIBRARY DESTINATION ${TARVIX_LIBDIR})
+install(TARGETS tarvix_browser tarvix_export_module LIBRARY DESTINATION ${TARVIX_LIBDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/skin/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvix/skin
         PATTERN "*.svg" EXCLUDE PATTERN ".keep" EXCLUDE)
 

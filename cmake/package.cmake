@@ -38,7 +38,7 @@ position burned in.")
 # loads all ~370 plug-ins and their libraries, about 50 MB and 60-120 ms before the window.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "vlc-plugin-base, vlc-plugin-video-output, libvlc-bin, fonts-nanum, libjs-leaflet")
 # Read by cpack, which sees only CPACK_ variables: the file that lists the binaries whose libraries go into Depends.
-set(TARVIX_PACKAGE_BINARIES "$<TARGET_FILE:tarvix>;$<TARGET_FILE:tarvix_browser>")
+set(TARVIX_PACKAGE_BINARIES "$<TARGET_FILE:tarvix>;$<TARGET_FILE:tarvix_browser>;$<TARGET_FILE:tarvix_export_module>")
 foreach(tool IN LISTS TARVIX_INSTALLED_TOOLS)
   string(APPEND TARVIX_PACKAGE_BINARIES ";$<TARGET_FILE:${tool}>")
 endforeach()

@@ -231,8 +231,9 @@ bool RunsWebProcess(pid_t pid) {
 }
 
 // The web engine costs nothing to a user who never opens the map: playing a recording, the program has none of its
-// libraries mapped and none of its processes running, and no OpenGL driver either. The map button starts it, and
-// the page comes up (and the sanitizer build still ends cleanly after it ran).
+// libraries mapped and none of its processes running, and no OpenGL driver either, nor FFmpeg's libraries (the
+// export module's). The map button starts the engine, and the page comes up (and the sanitizer build still ends
+// cleanly after it ran).
 TEST(ProgramRun, TheWebEngineStartsOnlyWhenTheMapIsShown) {
   ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(BuildPath("tarvix"), {FirstDemoRecording().string()},
                                                    [](const X11WindowInfo& main) {
@@ -245,6 +246,7 @@ TEST(ProgramRun, TheWebEngineStartsOnlyWhenTheMapIsShown) {
     // Mesa's and LLVM's 50 MB).
     const std::string maps = ReadFile("/proc/" + std::to_string(running_program) + "/maps");
     EXPECT_EQ(maps.find("_dri.so"), std::string::npos);
+    EXPECT_EQ(maps.find("libavformat"), std::string::npos);
 
     MovePointer(main.x + 620 + 24, main.y + 3 + 19);  // btn_map_on
     ClickButton(1);
