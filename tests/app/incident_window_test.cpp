@@ -72,12 +72,15 @@ class IncidentWindow : public MainWindowTest {
   const Drive& FirstDrive() { return *Found().drives.at(0); }
   std::string CardPath(const std::string& relative) { return (fs::path(root_) / relative).string(); }
 
-  // Waits until the window shows the first drive playing at `drive_s` (within the players' reports' spread).
+  // Waits until the window shows the first drive playing from `drive_s`: a report a little before it (the players
+  // land on a key frame) or up to 2 s after (playing on while a loaded machine shows the state late), still closer
+  // than the 3 s lead a wrong landing would be off by.
   bool ShowsFirstDriveAt(double drive_s) {
     return WaitForShownState(
         [&](const ViewerState& s) {
+          const double off_s = s.drive_time_ms / 1000.0 - drive_s;
           return s.drive && s.drive->parts.front().path == FirstDrive().parts.front().path &&
-                 s.front_state == kStatePlaying && std::abs(s.drive_time_ms / 1000.0 - drive_s) < 1.5;
+                 s.front_state == kStatePlaying && off_s > -1.0 && off_s < 2.0;
         },
         30000);
   }
