@@ -14,7 +14,7 @@ PACKAGES=(g++ clang cmake ninja-build pkg-config
   fonts-nanum fonts-dejavu-core xdg-user-dirs dbus libjs-leaflet
   zenity weston xwayland dpkg-dev lintian desktop-file-utils appstream
   libglib2.0-bin libxml2-utils gpsbabel nlohmann-json3-dev python3 poppler-utils nettle-dev libcairo2-dev libpango1.0-dev python3-gpxpy
-  pulseaudio pulseaudio-utils gettext)
+  pulseaudio pulseaudio-utils gettext librsvg2-bin)
 JOBS=$(nproc)
 
 install_missing() {

@@ -4,10 +4,18 @@
 #   tools/render-skin.sh --no-generate   render the SVG sources as they are (after editing one by hand)
 # Needs python3, rsvg-convert (librsvg2-bin) and ImageMagick; the fonts DejaVu Sans and NanumSquare (fonts-nanum).
 # The rendered PNGs are committed, so building the program needs none of this.
+#   tools/render-skin.sh --scale N --into DIR   render the sources at N times their size into DIR (same names), for
+#                                           screens of N device pixels to a pixel; the build makes DIR=skin@2x
 set -euo pipefail
+scale=1
+into=skin
+if [ "${1:-}" = "--scale" ]; then
+  scale=$2
+  into=$(realpath -m "$4")
+fi
 cd "$(dirname "$0")/.."
 
-[ "${1:-}" = "--no-generate" ] || python3 tools/skin_art.py
+[ "${1:-}" = "--no-generate" ] || [ "$scale" != 1 ] || python3 tools/skin_art.py
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -24,20 +32,25 @@ store() {  # rendered.png target.png mode(rgb|rgba|slice)
   fi
 }
 
+scaled() { echo $(( $1 * ${scale%.*} )); }  # whole scales only: a slice's edges stay on device pixels
+
 count=0
 while IFS= read -r -d '' svg; do
   mode=$(sed -n 's/^<!-- png: \(.*\) -->$/\1/p' "$svg" | head -n 1)
   slices=$(sed -n 's/^<!-- slice \(.*\) -->$/\1/p' "$svg")
-  rsvg-convert "$svg" -o "$tmp/full.png"
+  rsvg-convert --zoom "$scale" "$svg" -o "$tmp/full.png"
   if [ -n "$slices" ]; then
-    # A window background: cut into the nine slices named in the source.
+    # A window background: cut into the nine slices named in the source (in its own pixels, times the scale).
     while read -r name x y w h; do
-      convert "$tmp/full.png" -crop "${w}x${h}+${x}+${y}" +repage "$tmp/slice.png"
-      store "$tmp/slice.png" "skin/$name" slice
+      convert "$tmp/full.png" -crop "$(scaled "$w")x$(scaled "$h")+$(scaled "$x")+$(scaled "$y")" +repage "$tmp/slice.png"
+      mkdir -p "$(dirname "$into/$name")"
+      store "$tmp/slice.png" "$into/$name" slice
       count=$((count + 1))
     done <<< "$slices"
   else
-    store "$tmp/full.png" "${svg%.svg}.png" "${mode:-rgb}"
+    target="$into/${svg#skin/}"
+    mkdir -p "$(dirname "$target")"
+    store "$tmp/full.png" "${target%.svg}.png" "${mode:-rgb}"
     count=$((count + 1))
   fi
 done < <(find skin -name '*.svg' -print0 | sort -z)

@@ -1,5 +1,6 @@
 #include "app/tarvix_app.h"
 
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/stdpaths.h>
@@ -13,6 +14,7 @@
 #include "app/open_dialogs.h"
 #include "app/program_language.h"
 #include "app/recording_argument.h"
+#include "app/window_place.h"
 #include "library/card_discovery.h"
 #include "library/card_root.h"
 #include "map/map_frame.h"
@@ -23,6 +25,7 @@
 #include "settings/location_state.h"
 #include "settings/set_frame.h"
 #include "settings/set_frame_controls.h"
+#include "settings/user_settings.h"
 #include "skin/button_labels.h"
 #include "skin/skin_button.h"
 #include "skin/skin_image.h"
@@ -36,6 +39,8 @@ namespace {
 // Sizes and offsets of the start-up layout; the map window docks at the main window's right edge.
 constexpr int kMainWidth = 964;
 constexpr int kMainHeight = 768;
+// The strip along the main window's top by which it is moved; a remembered place must show it whole.
+constexpr int kTitleGrip = 46;
 const wxPoint kInfoOffset(332, 300);
 const wxSize kInfoSize(312, 195);
 const wxPoint kSettingsOffset(280, 100);
@@ -64,6 +69,8 @@ bool TarvixApp::OnInit() {
   StartProgramLanguage(tarvix::FromFileName(tarvix::LocaleFolderOf(tarvix::ToFileName(context_.program_folder))));
   context_.raise_tool_windows = [this] { RaiseToolWindows(); };
   wxSkinTool::SetImageFolder(context_.data_folder);
+  // A screen of two device pixels to a pixel (GDK_SCALE=2) gets the skin rendered at twice the size.
+  wxSkinManager::Get()->SetFineScale(wxDisplay(0u).GetScaleFactor() >= 2 ? 2 : 1);
   BuildMainWindow();
   BuildMapWindow();
   BuildSettingsWindow();
@@ -166,11 +173,40 @@ wxIconBundle TarvixApp::ProgramIcons() const {
   return icons;
 }
 
+void TarvixApp::PlaceMainWindowWhereLeft() {
+  wxMainFrame* frame = main_window.frame;
+  tarvix::UserSettings settings;
+  settings.Load();
+  std::vector<tarvix::WindowPlaceRect> work_areas;
+  for (unsigned int index = 0; index < wxDisplay::GetCount(); ++index) {
+    const wxRect area = wxDisplay(index).GetClientArea();
+    work_areas.push_back({area.x, area.y, area.width, area.height});
+  }
+  const std::optional<std::string> saved = settings.Get(tarvix::kMainWindowPlaceKey);
+  const auto place = tarvix::PlaceToRestore(saved ? tarvix::ParseWindowPlace(*saved) : std::nullopt, kMainWidth,
+                                            kMainHeight, kTitleGrip, work_areas);
+  if (place)
+    frame->Move(place->first, place->second);
+  else
+    frame->Centre(wxBOTH);
+  // Kept as the window closes (a full-screen or minimised window keeps the place it had before).
+  frame->Bind(wxEVT_CLOSE_WINDOW, [frame](wxCloseEvent& event) {
+    if (!frame->IsFullScreen() && !frame->IsIconized()) {
+      tarvix::UserSettings settings;
+      settings.Load();
+      const wxPoint corner = frame->GetPosition();
+      settings.Set(tarvix::kMainWindowPlaceKey, tarvix::FormatWindowPlace(corner.x, corner.y));
+      settings.Save();
+    }
+    event.Skip();
+  });
+}
+
 void TarvixApp::LayoutMainWindow() {
   wxMainFrame* frame = main_window.frame;
   frame->SetIcons(ProgramIcons());
   frame->SetSize(kMainWidth, kMainHeight);
-  frame->Centre(wxBOTH);
+  PlaceMainWindowWhereLeft();
   frame->Show();
   // The panes stay hidden until a recording plays, the homepage button for the whole run, and of each pair of
   // controls the one the state asks for shows.

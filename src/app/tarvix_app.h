@@ -54,6 +54,9 @@ class TarvixApp : public wxApp {
   void BuildMapWindow();
   void BuildSettingsWindow();
   void LayoutMainWindow();
+  // Where the user left the main window the last time, when that is still on a screen; else the centre. The place
+  // is kept as the window closes.
+  void PlaceMainWindowWhereLeft();
   // The program's icon in every size found.
   wxIconBundle ProgramIcons() const;
   // Finds the card whose recordings the list buttons show, asking the user when there are several.

@@ -63,14 +63,21 @@ wxSkinFrame::wxSkinFrame(wxWindow* parent, wxWindowID id, const wxString& title,
 void wxSkinFrame::ApplyFrameDef(const wxSkinFrameDef& def, wxSkinManager& engine) {
   const bool was_shown = IsShown();
   if (was_shown) Hide();
-  for (int slice = 0; slice < tarvix::kSliceCount; ++slice)
+  for (int slice = 0; slice < tarvix::kSliceCount; ++slice) {
     SetSlice(static_cast<SkinSlice>(slice), engine.LoadNamedImage(def.slices[slice]));
+    SetFineSlice(static_cast<SkinSlice>(slice), engine.LoadFineNamedImage(def.slices[slice]), engine.GetFineScale());
+  }
   SetMovable(def.movable);
   for (Box box : {kCloseBox, kIconizeBox, kMaximizeBox}) {
     const tarvix::SkinBoxDef& box_def = BoxDefOf(def, box);
     SetBox(box, wxPoint(box_def.measure.x, box_def.measure.y), engine.LoadNamedImage(box_def.normal));
     SetBoxOver(box, engine.LoadNamedImage(box_def.over));
     SetBoxPressed(box, engine.LoadNamedImage(box_def.pressed));
+    if (wxSkinButton* button = GetBox(box)) {
+      const std::string* names[] = {&box_def.normal, &box_def.pressed, &box_def.over};
+      for (int slot = 0; slot < 3; ++slot)
+        button->SetSlotFineImage(slot, engine.LoadFineNamedImage(*names[slot]), engine.GetFineScale());
+    }
   }
   for (Box box : {kCloseBox, kMaximizeBox, kIconizeBox}) SetBoxAnchor(box, BoxDefOf(def, box).anchor);
   SetTitleBar(wxRect(0, 0, 0, def.title_bar_height));
@@ -100,6 +107,39 @@ void wxSkinFrame::SetSlice(SkinSlice slice, const wxImage& image) {
   wxImage own = image;
   if (own.IsOk() && own.HasAlpha()) own.ConvertAlphaToMask(wxIMAGE_ALPHA_THRESHOLD);
   slices_[slice] = own;
+  fine_slices_[slice] = wxImage();
+}
+
+void wxSkinFrame::SetFineSlice(SkinSlice slice, const wxImage& image, int scale) {
+  if (scale <= 1 || !image.IsOk()) return;
+  wxImage own = image;
+  if (own.HasAlpha()) own.ConvertAlphaToMask(wxIMAGE_ALPHA_THRESHOLD);
+  fine_slices_[slice] = own;
+  fine_scale_ = scale;
+}
+
+void wxSkinFrame::ComposeFineBackground(const wxSize& client_size,
+                                        const std::array<tarvix::SkinRect, tarvix::kSliceCount>& pieces) {
+  using namespace tarvix;
+  for (int slice = 0; slice < kSliceCount; ++slice)
+    if (slices_[slice].IsOk() && !fine_slices_[slice].IsOk()) return;  // a mixed background would show its seams
+  const int scale = fine_scale_;
+  const wxColour transparency = wxSkinManager::Get()->GetTransparencyColour();
+  wxBitmap canvas(client_size.x * scale, client_size.y * scale, 24);
+  {
+    wxMemoryDC dc(canvas);
+    dc.SetBackground(wxBrush(transparency));
+    dc.Clear();
+    for (SkinSlice slice : {kSliceBody, kSliceTopLeft, kSliceTop, kSliceTopRight, kSliceBottomLeft, kSliceBottom,
+                            kSliceBottomRight, kSliceLeft, kSliceRight}) {
+      const SkinRect& piece = pieces[slice];
+      DrawPiece(dc, fine_slices_[slice], {piece.x * scale, piece.y * scale, piece.width * scale, piece.height * scale});
+    }
+  }
+  wxImage fine = canvas.ConvertToImage();
+  if (fine.HasAlpha()) fine.ClearAlpha();
+  fine.SetMaskColour(transparency.Red(), transparency.Green(), transparency.Blue());
+  background_bitmap_ = wxBitmap(fine, wxBITMAP_SCREEN_DEPTH, scale);
 }
 
 wxSize wxSkinFrame::GetNaturalSize() const {
@@ -141,6 +181,7 @@ bool wxSkinFrame::ComposeBackground(const wxSize& client_size) {
   if (background_.HasAlpha()) background_.ClearAlpha();
   background_.SetMaskColour(transparency.Red(), transparency.Green(), transparency.Blue());
   background_bitmap_ = wxBitmap(background_);
+  if (fine_scale_ > 1 && GetContentScaleFactor() >= fine_scale_) ComposeFineBackground(client_size, layout.pieces);
   return true;
 }
 

@@ -28,6 +28,8 @@ class wxSkinFrame : public wxSkinFrameBase {
 
   // Slices keep an alpha channel only as a mask (alpha below 128 transparent). They take effect at the next size.
   void SetSlice(tarvix::SkinSlice slice, const wxImage& image);
+  // The slice rendered at `scale` device pixels to a pixel, drawn on such a screen; SetSlice drops it.
+  void SetFineSlice(tarvix::SkinSlice slice, const wxImage& image, int scale);
   const wxImage& GetSlice(tarvix::SkinSlice slice) const { return slices_[slice]; }
   void SetTop(const wxImage& image) { SetSlice(tarvix::kSliceTop, image); }
   void SetTopLeft(const wxImage& image) { SetSlice(tarvix::kSliceTopLeft, image); }
@@ -76,7 +78,12 @@ class wxSkinFrame : public wxSkinFrameBase {
   void PlaceTopAnchoredBoxes(int top_middle);
   void ApplyLayoutFile(const std::string& layout_file, wxSkinManager& engine);
 
+  // The background at the fine slices' scale, for a screen with that many device pixels to a pixel.
+  void ComposeFineBackground(const wxSize& client_size, const std::array<tarvix::SkinRect, tarvix::kSliceCount>& pieces);
+
   wxBitmap background_bitmap_;
+  std::array<wxImage, tarvix::kSliceCount> fine_slices_;
+  int fine_scale_ = 1;
   std::array<tarvix::SkinBoxAnchor, kBoxCount> anchors_{};
   std::array<int, kBoxCount> first_box_x_{-1, -1, -1};
   // The sizer SetClientSizer built around the client sizer, and its four spacers (top, bottom, left, right).

@@ -209,7 +209,10 @@ void wxSkinManager::ApplyDefaultSkin(wxSkinWindow* window) {
 }
 
 void wxSkinManager::LoadImagesInto(const wxSkinWidgetDef& def, wxSkinWindow& window) const {
-  for (int slot = 0; slot < wxSkinWindow::kSlotCount; ++slot) window.SetSlotImage(slot, LoadNamedImage(def.images[slot]));
+  for (int slot = 0; slot < wxSkinWindow::kSlotCount; ++slot) {
+    window.SetSlotImage(slot, LoadNamedImage(def.images[slot]));
+    window.SetSlotFineImage(slot, LoadFineNamedImage(def.images[slot]), fine_scale_);
+  }
 }
 
 wxImage wxSkinManager::LoadSkinImage(const wxString& path) const {
@@ -227,6 +230,16 @@ wxImage wxSkinManager::LoadSkinImage(const wxString& path) const {
 wxImage wxSkinManager::LoadNamedImage(const std::string& name) const {
   if (name.empty()) return wxImage();
   return LoadSkinImage(image_base_ + Utf8(name));
+}
+
+wxImage wxSkinManager::LoadFineNamedImage(const std::string& name) const {
+  if (fine_scale_ <= 1 || name.empty() || image_base_.empty()) return wxImage();
+  // "<data>/skin/" gives "<data>/skin@2x/".
+  wxString base = image_base_;
+  while (base.EndsWith("/")) base.RemoveLast();
+  const wxString path = base + wxString::Format("@%dx/", fine_scale_) + Utf8(name);
+  if (!wxFileExists(path)) return wxImage();
+  return LoadSkinImage(path);
 }
 
 wxString wxSkinManager::ReadLayoutFile(const std::string& name) const {

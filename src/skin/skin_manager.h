@@ -43,6 +43,12 @@ class wxSkinManager {
   wxImage LoadSkinImage(const wxString& path) const;
   // Reads an image named in the skin, relative to the image base; an empty name gives a null image.
   wxImage LoadNamedImage(const std::string& name) const;
+  // Screens of several device pixels to a pixel (GDK_SCALE=2) draw the skin from images rendered at that scale:
+  // <skin folder>@2x/ with the same names, made from the images' sources by the build. 1 (the default) uses none.
+  void SetFineScale(int scale) { fine_scale_ = scale; }
+  int GetFineScale() const { return fine_scale_; }
+  // The named image at the fine scale; none at scale 1 or when the fine folder does not have it.
+  wxImage LoadFineNamedImage(const std::string& name) const;
   // Reads a layout file named in the skin (relative to the image base) whole; empty when it cannot be read.
   wxString ReadLayoutFile(const std::string& name) const;
 
@@ -87,6 +93,7 @@ class wxSkinManager {
   std::vector<RegisteredWindow> windows_;
   wxString image_base_;
   bool use_mask_colour_ = true;
+  int fine_scale_ = 1;
   std::array<std::uint32_t, 3> transparency_{255, 0, 255};
   tarvix::SkinDescription description_;
   wxArchiveFSHandler* zip_handler_ = nullptr;  // owned by the virtual file system

@@ -26,7 +26,22 @@ wxSkinWindow::wxSkinWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 }
 
 void wxSkinWindow::SetSlotImage(int slot, const wxImage& image) {
-  if (slot >= 0 && slot < kSlotCount) images_[slot] = image;
+  if (slot < 0 || slot >= kSlotCount) return;
+  images_[slot] = image;
+  fine_images_[slot] = wxImage();
+}
+
+void wxSkinWindow::SetSlotFineImage(int slot, const wxImage& image, int scale) {
+  if (slot < 0 || slot >= kSlotCount || scale <= 1) return;
+  fine_images_[slot] = image;
+  fine_scale_ = scale;
+}
+
+const wxImage& wxSkinWindow::FineOf(const wxImage* state_image) const {
+  static const wxImage kNone;
+  for (int slot = 0; slot < kSlotCount; ++slot)
+    if (state_image == &images_[slot]) return fine_images_[slot];
+  return kNone;
 }
 
 const wxImage& wxSkinWindow::GetSlotImage(int slot) const {
@@ -56,6 +71,19 @@ void wxSkinWindow::DrawStretched(wxDC& dc, const wxImage& image, const wxSize& s
   dc.DrawBitmap(wxBitmap(scaled), 0, 0, use_mask);
 }
 
+void wxSkinWindow::DrawStretched(wxDC& dc, const wxImage& image, const wxImage& fine, int scale, const wxSize& size,
+                                 bool use_mask) {
+  const wxWindow* window = dc.GetWindow();
+  const double device_scale = window ? window->GetContentScaleFactor() : 1.0;
+  if (!fine.IsOk() || scale <= 1 || device_scale < scale || size.x <= 0 || size.y <= 0) {
+    DrawStretched(dc, image, size, use_mask);
+    return;
+  }
+  const wxSize device(size.x * scale, size.y * scale);
+  const wxImage scaled = fine.GetSize() == device ? fine : fine.Scale(device.x, device.y, wxIMAGE_QUALITY_NORMAL);
+  dc.DrawBitmap(wxBitmap(scaled, wxBITMAP_SCREEN_DEPTH, scale), 0, 0, use_mask);
+}
+
 const wxImage* wxSkinWindow::StateImage() const {
   // A disabled control shows its disabled look even when the pointer was over it as it was disabled.
   if (over_ && IsEnabled() && images_[kOver].IsOk()) return &images_[kOver];
@@ -66,7 +94,7 @@ const wxImage* wxSkinWindow::StateImage() const {
 
 void wxSkinWindow::Render(wxDC& dc) {
   if (!shape_.IsEmpty()) dc.SetDeviceClippingRegion(shape_);
-  if (const wxImage* image = StateImage()) DrawStretched(dc, *image, GetSize(), true);
+  if (const wxImage* image = StateImage()) DrawStretched(dc, *image, FineOf(image), fine_scale_, GetSize(), true);
   DrawCustom(dc);
   dc.DestroyClippingRegion();
 }

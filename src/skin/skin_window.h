@@ -24,6 +24,9 @@ class wxSkinWindow : public wxWindow {
 
   // Slot setters do not repaint; whoever sets images repaints.
   void SetSlotImage(int slot, const wxImage& image);
+  // The slot's image rendered at `scale` device pixels to a pixel, drawn instead of it on such a screen; the slot's
+  // own image stays the control's size and shape. Setting the slot's image drops it.
+  void SetSlotFineImage(int slot, const wxImage& image, int scale);
   const wxImage& GetSlotImage(int slot) const;
   void SetNormalImage(const wxImage& image) { SetSlotImage(kNormal, image); }
   void SetPressedImage(const wxImage& image) { SetSlotImage(kPressed, image); }
@@ -54,6 +57,9 @@ class wxSkinWindow : public wxWindow {
 
   // Draws an image stretched to size at (0, 0), through its mask when asked.
   static void DrawStretched(wxDC& dc, const wxImage& image, const wxSize& size, bool use_mask);
+  // The same from a fine image of `scale` device pixels to a pixel (when it is ok and the screen has them).
+  static void DrawStretched(wxDC& dc, const wxImage& image, const wxImage& fine, int scale, const wxSize& size,
+                            bool use_mask);
 
  protected:
   // The image drawn under DrawCustom: the over look while the pointer is over an enabled control, else the normal
@@ -70,6 +76,10 @@ class wxSkinWindow : public wxWindow {
   void OnLeaveWindow(wxMouseEvent& event);
 
   std::array<wxImage, kSlotCount> images_;
+  std::array<wxImage, kSlotCount> fine_images_;
+  int fine_scale_ = 1;
+  // The fine image of the slot StateImage() gives, when there is one.
+  const wxImage& FineOf(const wxImage* state_image) const;
   bool over_ = false;
 
  private:

@@ -143,7 +143,7 @@ TEST(Languages, OnlyTheLabelsDrawingDiffersBetweenTheLanguages) {
     EXPECT_TRUE(start.Started());
     std::optional<ScreenImage> image = MainWindowOnScreen(start.App(), start.Button("btn_fileopen"));
     EXPECT_TRUE(image);
-    Shown shown{image.value_or(ScreenImage{}), {}};
+    Shown shown{image.value_or(ScreenImage{}), {}, {}};
     for (wxSkinButton* button : LabelledButtons(*start.App().main_window.frame)) {
       shown.labelled.push_back(button->GetRect());
       shown.names.push_back(button->GetLabel());
