@@ -694,9 +694,10 @@ def main_skin():
                 state_images("info/btn_remove_card",
                              pill_face(w, h, BODY, "REMOVE CARD SAFELY", ico="eject", size=9, words=True), w, h))
     pill_label("btn_info_remove_card", w, h, "REMOVE CARD SAFELY", ico="eject", size=9)
-    # The clip export's progress dialog: its one button, Cancel while it runs and Close after a failure; the code
-    # loads them by path.
-    for name, label in (("dialog/btn_cancel", "CANCEL"), ("dialog/btn_close", "CLOSE")):
+    # The clip export's progress dialog: its one button, Cancel while it runs and Close after a failure; and the
+    # clip's picture options' Export. The code loads them by path.
+    for name, label in (("dialog/btn_cancel", "CANCEL"), ("dialog/btn_close", "CLOSE"),
+                        ("dialog/btn_export", "EXPORT")):
         state_images(name, pill_face(DIALOG_BUTTON[0], DIALOG_BUTTON[1], BODY, label, size=9, radius=6, words=True),
                      *DIALOG_BUTTON)
         pill_label(name, DIALOG_BUTTON[0], DIALOG_BUTTON[1], label, size=9)

@@ -1,6 +1,7 @@
 #pragma once
 // The clip's start and end marks on the current recording: set from the playing time, kept inside the recording
 // and in order, and turned into the span an export is asked for. Without marks the clip is the whole recording.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -45,5 +46,13 @@ class ClipMarks {
   std::optional<std::int64_t> start_;
   std::optional<std::int64_t> end_;
 };
+
+struct Drive;
+
+// The span of a drive the marks give, in drive time, while the drive plays with its recording `current_part`
+// showing: from the start mark to the end mark; a missing start is the start of the recording that holds the end
+// mark, a missing end the end of the recording that holds the start mark, and without marks the current recording
+// whole (an hour's drive is not cut by a key pressed without marks).
+MarkedSpan DriveSpanOfMarks(const ClipMarks& marks, const Drive& drive, std::size_t current_part);
 
 }  // namespace tarvix

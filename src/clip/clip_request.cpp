@@ -83,6 +83,21 @@ std::string CropProblem(const ClipCrop& crop, int width, int height) {
   return {};
 }
 
+std::optional<ClipCrop> EvenCropWithin(const ClipCrop& part, int width, int height) {
+  if (part.x <= 0 && part.y <= 0 && part.width >= width && part.height >= height) return std::nullopt;
+  const int even_width = width - width % 2, even_height = height - height % 2;
+  if (even_width < 2 || even_height < 2) return std::nullopt;
+  const auto even_side = [](int side, int limit) { return std::clamp(side + side % 2, 2, limit); };
+  ClipCrop crop{even_side(part.width, even_width), even_side(part.height, even_height), 0, 0};
+  const auto even_corner = [](int corner, int grown, int side, int limit) {
+    const int moved = corner - grown / 2;  // a side grown by one pixel grows on the left or top
+    return std::clamp(moved - (moved % 2 + 2) % 2, 0, limit - side);
+  };
+  crop.x = even_corner(part.x, crop.width - part.width, crop.width, even_width);
+  crop.y = even_corner(part.y, crop.height - part.height, crop.height, even_height);
+  return crop;
+}
+
 int CropEnlargement(const ClipCrop& crop, int width, int height) {
   if (crop.width <= 0 || crop.height <= 0) return 1;
   return std::max(1, std::min(width / crop.width, height / crop.height));

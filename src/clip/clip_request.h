@@ -79,6 +79,10 @@ std::string ClipCropText(const ClipCrop& crop);
 // Why `crop` cannot be cut from a picture of `width` x `height`: outside it, or an odd width or height (the H.264
 // pictures of a clip have even sizes); empty when it can.
 std::string CropProblem(const ClipCrop& crop, int width, int height);
+// A part shown by the viewer's zoom as a crop a clip can take: its sides and corner moved onto even pixels (the
+// part's centre kept as near as that allows) and kept within a picture of `width` x `height`; nothing when the part is
+// the whole picture.
+std::optional<ClipCrop> EvenCropWithin(const ClipCrop& part, int width, int height);
 // The whole factor a crop is enlarged by in a clip of a recording whose picture is `width` x `height`.
 int CropEnlargement(const ClipCrop& crop, int width, int height);
 

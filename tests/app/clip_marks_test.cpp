@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "clip/clip_request.h"
+#include "drive/drive.h"
 
 namespace tarvix {
 namespace {
@@ -98,6 +99,36 @@ TEST(ClipMarks, MarksStayInsideTheRecording) {
   marks.SetStart(1000);
   marks.Reset(10000);
   EXPECT_FALSE(marks.Any());
+}
+
+TEST(ClipMarks, InADriveOneMarkAloneKeepsToItsRecordingAndNoMarkMeansTheRecordingShown) {
+  // Three minute-long recordings, the third after a 20 s gap.
+  Drive drive;
+  for (std::int64_t offset : {0, 60000, 140000}) drive.parts.push_back(DrivePart{"", {}, offset, 60000, true});
+  struct Case {
+    const char* what;
+    std::optional<std::int64_t> start, end;
+    std::size_t current;
+    std::int64_t from, to;
+  };
+  const Case cases[] = {
+      {"no marks: the recording shown", std::nullopt, std::nullopt, 1, 60000, 120000},
+      {"a start alone: to the end of its recording", 70000, std::nullopt, 0, 70000, 120000},
+      {"an end alone: from the start of its recording", std::nullopt, 150000, 0, 140000, 150000},
+      {"an end alone in a gap: from the start of the recording before", std::nullopt, 130000, 0, 60000, 130000},
+      {"a start alone in a gap: to the end of the next recording", 125000, std::nullopt, 0, 125000, 200000},
+      {"both: across the recordings", 50000, 170000, 2, 50000, 170000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClipMarks marks;
+    marks.Reset(drive.DurationMs());
+    if (c.start) marks.SetStart(*c.start);
+    if (c.end) marks.SetEnd(*c.end);
+    const MarkedSpan span = DriveSpanOfMarks(marks, drive, c.current);
+    EXPECT_EQ(span.from_ms, c.from);
+    EXPECT_EQ(span.to_ms, c.to);
+  }
 }
 
 }  // namespace

@@ -138,6 +138,30 @@ TEST(ClipCropText, ReadsWidthHeightLeftAndTopAndNothingElse) {
     EXPECT_FALSE(ParseClipCrop(wrong)) << wrong;
 }
 
+TEST(ClipCropOfZoom, TheShownPartOnEvenPixelsWithinThePicture) {
+  const struct {
+    ClipCrop shown;
+    int width, height;
+    std::optional<ClipCrop> crop;
+  } cases[] = {
+      {{160, 90, 360, 68}, 640, 360, ClipCrop{160, 90, 360, 68}},  // already even
+      {{213, 120, 107, 61}, 640, 360, ClipCrop{214, 120, 106, 60}},
+      {{427, 241, 213, 119}, 640, 360, ClipCrop{428, 242, 212, 118}},
+      {{81, 45, 559, 315}, 640, 360, ClipCrop{82, 46, 558, 314}},     // against the far corner
+      {{640, 360, 0, 0}, 640, 360, std::nullopt},                    // the whole picture
+      {{641, 361, 0, 0}, 641, 361, std::nullopt},
+      {{321, 181, 320, 180}, 641, 361, ClipCrop{322, 182, 318, 178}},  // an odd picture: its last pixel left out
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ClipCropText(c.shown));
+    const std::optional<ClipCrop> crop = EvenCropWithin(c.shown, c.width, c.height);
+    ASSERT_EQ(crop.has_value(), c.crop.has_value());
+    if (!crop) continue;
+    EXPECT_EQ(ClipCropText(*crop), ClipCropText(*c.crop));
+    EXPECT_EQ(CropProblem(*crop, c.width, c.height), "");
+  }
+}
+
 TEST_F(ClipPicture, AdjustmentsChangeTheirCamerasColoursAsTheySay) {
   // The front in four plain quarters: red top left, green top right, blue bottom left, yellow bottom right.
   const fs::path recording = card_.path() / "Rec_15_05_21_13_00_00.ts";
