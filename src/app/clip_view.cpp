@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include <wx/window.h>
+
+#include "app/clip_options_dialog.h"
 #include "app/gsensor_graph_view.h"
+#include "app/zoom_view.h"
+#include "clip/clip_span.h"
 #include "app/seek_bar.h"
 #include "drive/drive.h"
 #include "playback/player.h"
@@ -10,8 +15,13 @@
 
 namespace tarvix {
 
-ClipView::ClipView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph)
-    : parts_(parts), viewer_(viewer), graph_(graph) {}
+ClipView::ClipView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph, const ZoomView& zoom)
+    : parts_(parts), viewer_(viewer), graph_(graph), zoom_(zoom) {}
+
+ClipView::~ClipView() {
+  // The options' window asks for this part's request: it goes with the part.
+  delete options_.get();
+}
 
 std::optional<std::int64_t> ClipView::PlayingTime() const {
   if (viewer_.State().current_path.empty()) return std::nullopt;
@@ -79,6 +89,67 @@ void ClipView::ShowMarks() {
   const std::optional<double> end = drive_ ? ShareInPartShown(marks_.End()) : marks_.EndShare();
   if (auto* seek_bar = dynamic_cast<SeekBar*>(parts_.sln_main_loading)) seek_bar->SetMarks(start, end);
   graph_.SetClipMarks(start, end);
+}
+
+std::string ClipView::SetSpan(ClipRequest& request) const {
+  const ViewerState state = viewer_.State();
+  if (drive_ && state.drive == drive_) {
+    const MarkedSpan span = DriveSpanOfMarks(marks_, *drive_, state.drive_part);
+    return SetDriveSpan(request, *drive_, span.from_ms, span.to_ms);
+  }
+  const MarkedSpan span = marks_.Span();
+  request.input_path = state.current_path;
+  request.recording_name = state.current_name;
+  request.from_ms = span.from_ms;
+  request.to_ms = span.to_ms;
+  request.following.clear();
+  return {};
+}
+
+std::optional<ClipCrop> ClipView::FrontZoomedPart() const {
+  const CameraZoom& zoom = zoom_.Zoom();
+  int width = 0, height = 0;
+  if (zoom.Of(0).Factor() <= 1 || !zoom.PictureSize(0, &width, &height)) return std::nullopt;
+  const PictureRect shown = zoom.ShownRegion(0);
+  return EvenCropWithin(ClipCrop{shown.width, shown.height, shown.x, shown.y}, width, height);
+}
+
+void ClipView::ChoosePicture(wxWindow* parent, ClipRequest request, std::function<void(const ClipRequest&)> go) {
+  if (options_) {
+    options_->Raise();
+    return;
+  }
+  const std::optional<ClipCrop> part = FrontZoomedPart();
+  const AdjustmentSteps& front = zoom_.Adjustments(0);
+  const AdjustmentSteps& rear = zoom_.Adjustments(1);
+  if (!part && front.IsNeutral() && rear.IsNeutral()) {
+    go(request);
+    return;
+  }
+  wxString part_text, adjusted_text;
+  if (part) {
+    int width = 0, height = 0;
+    zoom_.Zoom().PictureSize(0, &width, &height);
+    part_text = wxString::Format("Front camera: only the zoomed part (%s of %dx%d)",
+                                 wxString::FromUTF8(ClipCropText(*part)), width, height);
+  }
+  if (!front.IsNeutral() || !rear.IsNeutral()) {
+    std::string said;
+    if (!front.IsNeutral()) said += "front: " + front.Text();
+    if (!rear.IsNeutral()) said += std::string(said.empty() ? "" : "; ") + "rear: " + rear.Text();
+    adjusted_text = "Picture adjustments as shown (" + wxString::FromUTF8(said) + ")";
+  }
+  const PictureAdjustments front_values = front.Values(), rear_values = rear.Values();
+  options_ = new ClipOptionsDialog(
+      parent, part_text, adjusted_text,
+      [request, part, front_values, rear_values, go = std::move(go)](const ClipPictureChoice& choice) mutable {
+        if (choice.zoomed_part) request.front_crop = part;
+        if (choice.adjustments) {
+          request.front_adjustments = front_values;
+          request.rear_adjustments = rear_values;
+        }
+        go(request);
+      });
 }
 
 }  // namespace tarvix

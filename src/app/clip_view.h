@@ -3,26 +3,46 @@
 // playing time of the current recording, or, while a drive plays, at the time in the drive, so that a span can
 // cross its recordings; they show on the seek bar and the G-sensor graph (within the recording shown) and are
 // forgotten when another recording, or another drive, opens.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/clip_marks.h"
 #include "app/main_window_part.h"
 #include "app/main_window_parts.h"
+#include "app/clip_options_dialog.h"
+#include "clip/clip_request.h"
+
+#include <wx/weakref.h>
 
 namespace tarvix {
 
 struct Drive;
+class ClipOptionsDialog;
 class GSensorGraphView;
+class ZoomView;
 class Viewer;
 
 class ClipView : public MainWindowPart {
  public:
-  ClipView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph);
+  // `zoom` tells how the cameras are shown, for the clip's picture options.
+  ClipView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph, const ZoomView& zoom);
+  ~ClipView() override;
 
   bool Execute(MainCommand command, int value) override;
   void Render(const ViewerState& state, const ViewerState& previous) override;
 
   const ClipMarks& Marks() const { return marks_; }
+
+  // Sets the request's recordings and span from the marks: within the current recording, or across the recordings
+  // of the drive playing (DriveSpanOfMarks). The user's message when the marks give no span (empty when set).
+  std::string SetSpan(ClipRequest& request) const;
+  // Calls `go` with the request, its picture as the user chooses: while the front camera is zoomed or a camera's
+  // picture is adjusted, a window first asks whether the clip takes the zoomed part and the adjustments (both
+  // offered chosen); otherwise at once. Nothing is called when the user cancels.
+  void ChoosePicture(wxWindow* parent, ClipRequest request, std::function<void(const ClipRequest&)> go);
+  // The picture options' window while it asks; null otherwise.
+  ClipOptionsDialog* OptionsWindow() const { return options_.get(); }
   // The drive the marks are in; null when they are in the current recording.
   const std::shared_ptr<const Drive>& MarksDrive() const { return drive_; }
 
@@ -32,10 +52,14 @@ class ClipView : public MainWindowPart {
   // Where a mark in the drive stands on the recording shown, as a share of it; nothing when it lies outside.
   std::optional<double> ShareInPartShown(const std::optional<std::int64_t>& mark) const;
   void ShowMarks();
+  // The front camera's zoomed part as the clip's crop; nothing while it shows its whole picture.
+  std::optional<ClipCrop> FrontZoomedPart() const;
 
   MainWindowParts& parts_;
   Viewer& viewer_;
   GSensorGraphView& graph_;
+  const ZoomView& zoom_;
+  wxWeakRef<ClipOptionsDialog> options_;  // null once the window is gone
   ClipMarks marks_;
   std::shared_ptr<const Drive> drive_;
   // The recording shown, within the drive: where the marks on the seek bar and the graph are measured from.

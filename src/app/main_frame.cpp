@@ -127,10 +127,10 @@ void wxMainFrame::CreateParts() {
       parts_, context_, *this, [this](const wxString& latitude, const wxString& longitude) {
         if (map_) map_->MoveMarker(latitude, longitude);
       });
-  clip_view_ = std::make_unique<tarvix::ClipView>(parts_, *viewer_, telemetry_view_->Graph());
+  zoom_view_ = std::make_unique<tarvix::ZoomView>(parts_, *viewer_);
+  clip_view_ = std::make_unique<tarvix::ClipView>(parts_, *viewer_, telemetry_view_->Graph(), *zoom_view_);
   note_view_ = std::make_unique<tarvix::PlaybackNoteView>(parts_);
   card_ = std::make_unique<tarvix::CardPart>(*this, *viewer_, context_, *note_view_, [this] { ShowViewerState(); });
-  zoom_view_ = std::make_unique<tarvix::ZoomView>(parts_, *viewer_);
   card_drives_ = std::make_unique<tarvix::DriveCatalog>();
   drive_list_ = std::make_unique<tarvix::DriveListView>(parts_, *viewer_, *card_drives_, context_);
   drive_graphs_ = std::make_unique<tarvix::DriveGraphsView>(

@@ -343,12 +343,11 @@ void wxMainFrame::ExportClip(bool evidence) {
                  _("save"), wxOK | wxICON_ERROR, this);
     return;
   }
-  const tarvix::MarkedSpan span = clip_view_->Marks().Span();
   tarvix::ClipRequest request;
-  request.input_path = state.current_path;
-  request.recording_name = state.current_name;
-  request.from_ms = span.from_ms;
-  request.to_ms = span.to_ms;
+  if (const std::string problem = clip_view_->SetSpan(request); !problem.empty()) {
+    wxMessageBox(wxString::FromUTF8(problem), "clip", wxOK | wxICON_INFORMATION, this);
+    return;
+  }
   request.speed_unit = context_.speed_unit;
   request.output_folder = folder.path;
   tarvix::UserSettings settings;
@@ -360,7 +359,9 @@ void wxMainFrame::ExportClip(bool evidence) {
     saving_->ShowExportNote(result, evidence ? _("Evidence package saved") : _("Clip saved"));
   };
   if (!evidence) {
-    clip_dialog_ = new tarvix::ClipExportDialog(this, request, finished);
+    clip_view_->ChoosePicture(this, request, [this, finished](const tarvix::ClipRequest& chosen) {
+      clip_dialog_ = new tarvix::ClipExportDialog(this, chosen, finished);
+    });
     return;
   }
   // A package is where true times matter most: the zone is asked for when the card does not tell it.
@@ -370,12 +371,14 @@ void wxMainFrame::ExportClip(bool evidence) {
   request.zone = *zone;
   tarvix::EvidenceRequest package;
   package.clip = request;
-  package.package_folder = tarvix::FreePackageFolder(folder.path, state.current_name, span.from_ms, span.to_ms);
+  package.package_folder =
+      tarvix::FreePackageFolder(folder.path, request.recording_name, request.from_ms, request.to_ms);
   // The moment of the snapshots and the report: where playback stands, when that is inside the span.
   const std::int64_t length_ms = Player(0).GetLength() > 0 ? Player(0).GetLength() : state.duration_ms;
   const auto now_ms = static_cast<std::int64_t>(static_cast<double>(state.position) * static_cast<double>(length_ms));
-  const std::int64_t to_ms = span.to_ms == tarvix::kClipToEnd ? length_ms : span.to_ms;
-  if (now_ms >= span.from_ms && now_ms < to_ms) package.moment_ms = now_ms;
+  const std::int64_t to_ms = request.to_ms == tarvix::kClipToEnd ? length_ms : request.to_ms;
+  if (request.input_path == state.current_path && now_ms >= request.from_ms && now_ms < to_ms)
+    package.moment_ms = now_ms;
   const std::string name = package.package_folder.substr(package.package_folder.find_last_of('/') + 1);
   clip_dialog_ = new tarvix::ClipExportDialog(
       this, _("evidence package"), name,
