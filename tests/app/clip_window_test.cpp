@@ -162,6 +162,9 @@ class ClipPictureWindow : public ClipWindow {
 
 TEST_F(ClipPictureWindow, AZoomedAdjustedPictureIsOfferedAndTheClipTakesWhatIsChosen) {
   // Two steps in at the centre: the middle of the picture, a quarter of each colour; no colour at all.
+  int width = 0, height = 0;
+  ASSERT_TRUE(PumpUntil([&] { return frame().Zoom().Zoom().PictureSize(0, &width, &height); }, 10000));
+  ASSERT_EQ(width, kWidth);
   frame().Execute(MainCommand::kZoomIn);
   frame().Execute(MainCommand::kZoomIn);
   for (int step = 0; step < 10; ++step) frame().Execute(MainCommand::kLessColour);
