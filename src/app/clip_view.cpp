@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include "app/clip_options_dialog.h"
+#include "app/drive_graphs_view.h"
 #include "app/gsensor_graph_view.h"
 #include "app/zoom_view.h"
 #include "clip/clip_span.h"
@@ -61,7 +62,8 @@ void ClipView::Render(const ViewerState& state, const ViewerState& previous) {
       marks_.Reset(drive_->DurationMs());
       part_ = state.drive_part;
       ShowMarks();
-    } else if (state.drive_part != part_ || state.current_path != previous.current_path) {
+    } else if (state.drive_part != part_ || state.current_path != previous.current_path ||
+               GraphShowsDrive() != graph_showed_drive_) {
       part_ = state.drive_part;
       ShowMarks();
     }
@@ -84,11 +86,30 @@ std::optional<double> ClipView::ShareInPartShown(const std::optional<std::int64_
   return static_cast<double>(*mark - part.offset_ms) / part.length_ms;
 }
 
+bool ClipView::GraphShowsDrive() const {
+  if (!drive_ || !drive_graphs_ || !drive_graphs_->SpansDrive() || drive_graphs_->TrackedDrive() != drive_)
+    return false;
+  return !drive_graphs_->DriveTrack().drive_ms.empty();
+}
+
+std::optional<double> ClipView::ShareOnDriveGraph(const std::optional<std::int64_t>& mark) const {
+  if (!mark || !GraphShowsDrive()) return std::nullopt;
+  // The graph draws the drive's slots side by side: a mark stands at its slot.
+  const DriveGraphTrack& track = drive_graphs_->DriveTrack();
+  const std::int32_t slot = track.SlotAt(*mark);
+  if (slot < 0) return std::nullopt;
+  return static_cast<double>(slot) / static_cast<double>(track.drive_ms.size());
+}
+
 void ClipView::ShowMarks() {
   const std::optional<double> start = drive_ ? ShareInPartShown(marks_.Start()) : marks_.StartShare();
   const std::optional<double> end = drive_ ? ShareInPartShown(marks_.End()) : marks_.EndShare();
   if (auto* seek_bar = dynamic_cast<SeekBar*>(parts_.sln_main_loading)) seek_bar->SetMarks(start, end);
-  graph_.SetClipMarks(start, end);
+  graph_showed_drive_ = GraphShowsDrive();
+  if (graph_showed_drive_)
+    graph_.SetClipMarks(ShareOnDriveGraph(marks_.Start()), ShareOnDriveGraph(marks_.End()));
+  else
+    graph_.SetClipMarks(start, end);
 }
 
 std::string ClipView::SetSpan(ClipRequest& request) const {

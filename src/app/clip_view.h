@@ -19,6 +19,7 @@ namespace tarvix {
 
 struct Drive;
 class ClipOptionsDialog;
+class DriveGraphsView;
 class GSensorGraphView;
 class ZoomView;
 class Viewer;
@@ -41,6 +42,9 @@ class ClipView : public MainWindowPart {
   // picture is adjusted, a window first asks whether the clip takes the zoomed part and the adjustments (both
   // offered chosen); otherwise at once. Nothing is called when the user cancels.
   void ChoosePicture(wxWindow* parent, ClipRequest request, std::function<void(const ClipRequest&)> go);
+  // The graphs that may show the whole drive playing: the marks on the G-sensor graph then stand at their moments
+  // of the drive.
+  void FollowDriveGraphs(const DriveGraphsView& graphs) { drive_graphs_ = &graphs; }
   // The picture options' window while it asks; null otherwise.
   ClipOptionsDialog* OptionsWindow() const { return options_.get(); }
   // The drive the marks are in; null when they are in the current recording.
@@ -51,6 +55,9 @@ class ClipView : public MainWindowPart {
   std::optional<std::int64_t> PlayingTime() const;
   // Where a mark in the drive stands on the recording shown, as a share of it; nothing when it lies outside.
   std::optional<double> ShareInPartShown(const std::optional<std::int64_t>& mark) const;
+  // Where a mark in the drive stands on the G-sensor graph while it shows the whole drive; nothing otherwise.
+  bool GraphShowsDrive() const;
+  std::optional<double> ShareOnDriveGraph(const std::optional<std::int64_t>& mark) const;
   void ShowMarks();
   // The front camera's zoomed part as the clip's crop; nothing while it shows its whole picture.
   std::optional<ClipCrop> FrontZoomedPart() const;
@@ -59,6 +66,8 @@ class ClipView : public MainWindowPart {
   Viewer& viewer_;
   GSensorGraphView& graph_;
   const ZoomView& zoom_;
+  const DriveGraphsView* drive_graphs_ = nullptr;
+  bool graph_showed_drive_ = false;
   wxWeakRef<ClipOptionsDialog> options_;  // null once the window is gone
   ClipMarks marks_;
   std::shared_ptr<const Drive> drive_;

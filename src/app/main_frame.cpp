@@ -138,6 +138,7 @@ void wxMainFrame::CreateParts() {
       [this](std::shared_ptr<const tarvix::TelemetryTrack> track) {
         if (map_) map_->ShowTrack(std::move(track));
       });
+  clip_view_->FollowDriveGraphs(*drive_graphs_);
   incident_view_ = std::make_unique<tarvix::IncidentView>(
       parts_, *viewer_, telemetry_view_->Graph(), *drive_graphs_, *this,
       tarvix::IncidentView::Hooks{[this](const std::string& text) { if (map_) map_->ShowIncidents(text); },

@@ -10,6 +10,8 @@
 
 #include "app/clip_marks.h"
 #include "app/clip_options_dialog.h"
+#include "app/drive_graphs_view.h"
+#include "app/gsensor_graph_view.h"
 #include "app/main_window_fixture.h"
 #include "app/seek_bar.h"
 #include "app/zoom_view.h"
@@ -25,6 +27,7 @@
 #include "telemetry/maker_recordings.h"
 
 #include <wx/checkbox.h>
+#include <wx/image.h>
 
 namespace tarvix::test {
 namespace {
@@ -115,6 +118,26 @@ TEST_F(ClipWindow, MarksInADriveCrossItsRecordingsAndExportOneClipWithEveryFrame
   EXPECT_FALSE(seek.GetMarkStart());
   ASSERT_TRUE(seek.GetMarkEnd());
   EXPECT_NEAR(*seek.GetMarkEnd(), (end - kRecordingSeconds * 1000.0) / (kRecordingSeconds * 1000.0), 0.05);
+
+  // The G-sensor graph, once it shows the whole drive, draws both marks at their moments of the drive (with the
+  // playing place, drawn over them, elsewhere).
+  PauseInDriveAt(14000);
+  ASSERT_TRUE(marks.Start() && marks.End());
+  ASSERT_TRUE(PumpUntil([&] {
+    return frame().DriveGraphs().TrackedDrive() == drive && !frame().DriveGraphs().DriveTrack().drive_ms.empty() &&
+           frame().Graph().HasGraph();
+  }, 30000));
+  Pump();
+  const DriveGraphTrack& track = frame().DriveGraphs().DriveTrack();
+  const wxImage graph = frame().Graph().GetPicture().ConvertToImage();
+  for (const std::int64_t mark : {start, end}) {
+    const double share = static_cast<double>(track.SlotAt(mark)) / static_cast<double>(track.drive_ms.size());
+    const int x = MarkX(share, graph.GetWidth());
+    EXPECT_EQ(wxColour(graph.GetRed(x, graph.GetHeight() / 2), graph.GetGreen(x, graph.GetHeight() / 2),
+                       graph.GetBlue(x, graph.GetHeight() / 2)),
+              kClipMarkColour)
+        << "mark at " << mark << " ms";
+  }
 
   frame().Execute(MainCommand::kExportClip);
   ASSERT_TRUE(ExportEnds());
