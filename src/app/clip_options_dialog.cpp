@@ -2,8 +2,12 @@
 
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>
+#include <wx/intl.h>
 #include <wx/stattext.h>
 
+#include <string>
+
+#include "skin/button_labels.h"
 #include "skin/skin_button.h"
 #include "skin/skin_tool.h"
 
@@ -28,17 +32,19 @@ void SetLook(wxSkinButton* button, const char* name) {
   button->SetNormalImage(wxSkinTool::LoadImage(base + ".png"));
   button->SetOverImage(wxSkinTool::LoadImage(base + "_over.png"));
   button->SetPressedImage(wxSkinTool::LoadImage(base + "_pressed.png"));
+  if (const wxSkinLabelLook* look = wxSkinLabels::Shared().Find(std::string("dialog/btn_") + name))
+    button->SetLabelLook(*look);
 }
 
 }  // namespace
 
 ClipOptionsDialog::ClipOptionsDialog(wxWindow* parent, const wxString& zoomed_part, const wxString& adjustments,
                                      Chosen chosen)
-    : wxDialog(parent, wxID_ANY, "Export clip", wxDefaultPosition, wxSize(kWidth, 100), wxBORDER_NONE,
+    : wxDialog(parent, wxID_ANY, _("Export clip"), wxDefaultPosition, wxSize(kWidth, 100), wxBORDER_NONE,
                "clip_options"),
       chosen_(std::move(chosen)) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  auto* title = new wxStaticText(this, wxID_ANY, "Export clip", wxPoint(kMargin, 8),
+  auto* title = new wxStaticText(this, wxID_ANY, _("Export clip"), wxPoint(kMargin, 8),
                                  wxSize(kWidth - 2 * kMargin, 20), wxST_NO_AUTORESIZE);
   title->SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
   title->SetForegroundColour(kText);

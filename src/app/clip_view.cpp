@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <wx/intl.h>
 #include <wx/window.h>
 
 #include "app/clip_options_dialog.h"
@@ -151,14 +152,15 @@ void ClipView::ChoosePicture(wxWindow* parent, ClipRequest request, std::functio
   if (part) {
     int width = 0, height = 0;
     zoom_.Zoom().PictureSize(0, &width, &height);
-    part_text = wxString::Format("Front camera: only the zoomed part (%s of %dx%d)",
+    part_text = wxString::Format(_("Front camera: only the zoomed part (%s of %dx%d)"),
                                  wxString::FromUTF8(ClipCropText(*part)), width, height);
   }
   if (!front.IsNeutral() || !rear.IsNeutral()) {
-    std::string said;
-    if (!front.IsNeutral()) said += "front: " + front.Text();
-    if (!rear.IsNeutral()) said += std::string(said.empty() ? "" : "; ") + "rear: " + rear.Text();
-    adjusted_text = "Picture adjustments as shown (" + wxString::FromUTF8(said) + ")";
+    wxString said;
+    if (!front.IsNeutral()) said += wxString::Format(_("front: %s"), wxString::FromUTF8(front.Text()));
+    if (!rear.IsNeutral())
+      said += (said.empty() ? "" : "; ") + wxString::Format(_("rear: %s"), wxString::FromUTF8(rear.Text()));
+    adjusted_text = wxString::Format(_("Picture adjustments as shown (%s)"), said);
   }
   const PictureAdjustments front_values = front.Values(), rear_values = rear.Values();
   options_ = new ClipOptionsDialog(

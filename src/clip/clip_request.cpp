@@ -76,10 +76,10 @@ std::string ClipCropText(const ClipCrop& crop) {
 std::string CropProblem(const ClipCrop& crop, int width, int height) {
   const std::string picture = std::to_string(width) + "x" + std::to_string(height);
   if (crop.x + crop.width > width || crop.y + crop.height > height)
-    return "The part " + ClipCropText(crop) + " does not lie within the front picture, which is " + picture + ".";
+    return FillText(Tr("The part %s does not lie within the front picture, which is %s."), {ClipCropText(crop), picture});
   if (crop.width % 2 != 0 || crop.height % 2 != 0)
-    return "The part " + ClipCropText(crop) + " must have an even width and height (the clip's H.264 picture " +
-           "needs them).";
+    return FillText(Tr("The part %s must have an even width and height (the clip's H.264 picture needs them)."),
+                    {ClipCropText(crop)});
   return {};
 }
 

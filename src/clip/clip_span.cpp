@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "language/text_catalog.h"
 #include "library/recording_name.h"
 #include "library/recording_time.h"
 #include "platform/ts_timestamps.h"
@@ -22,14 +23,14 @@ std::string FileNameOf(const std::string& path) {
 
 std::string SetDriveSpan(ClipRequest& request, const Drive& drive, std::int64_t from_drive_ms,
                          std::int64_t to_drive_ms) {
-  if (to_drive_ms <= from_drive_ms) return "The clip must end after it starts.";
+  if (to_drive_ms <= from_drive_ms) return Tr("The clip must end after it starts.");
   const std::optional<DrivePlace> first = PlaceInDriveOrNext(drive, std::max<std::int64_t>(from_drive_ms, 0));
   // The last recording that begins before the span's end.
   std::size_t last = 0;
   while (last + 1 < drive.parts.size() && drive.parts[last + 1].offset_ms < to_drive_ms) ++last;
   if (!first || first->part > last || drive.parts[last].offset_ms >= to_drive_ms)
-    return "The clip (" + ClipTimeText(from_drive_ms) + " to " + ClipTimeText(to_drive_ms) +
-           " of the drive) holds no recording: the drive is " + ClipTimeText(drive.DurationMs()) + " long.";
+    return FillText(Tr("The clip (%s to %s of the drive) holds no recording: the drive is %s long."),
+                    {ClipTimeText(from_drive_ms), ClipTimeText(to_drive_ms), ClipTimeText(drive.DurationMs())});
 
   std::vector<ClipPiece> pieces;
   for (std::size_t i = first->part; i <= last; ++i) {
