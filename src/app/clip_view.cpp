@@ -26,18 +26,16 @@ ClipView::~ClipView() {
 }
 
 std::optional<std::int64_t> ClipView::PlayingTime() const {
-  if (viewer_.State().current_path.empty()) return std::nullopt;
-  const int state = viewer_.Channel(0).GetState();
+  const ViewerState now = viewer_.Now();
+  if (now.current_path.empty()) return std::nullopt;
+  const int state = now.front_state;
   if (state != kStatePlaying && state != kStatePaused && state != kStateEnded) return std::nullopt;
   // At the end the player may no longer tell its time: the end of the recording it is.
-  if (state == kStateEnded) return viewer_.Channel(0).GetLength();
+  if (state == kStateEnded) return now.length_ms;
   // Paused at a place of the viewer's, the player reports the key frame it was sought to: the place is the picture.
-  const ViewerState shown = viewer_.State();
-  if (shown.placed && viewer_.Channel(0).GetLength() > 0)
-    return std::llround(shown.position * static_cast<double>(viewer_.Channel(0).GetLength()));
-  const std::int64_t time = viewer_.Channel(0).GetTime();
-  if (time < 0) return std::nullopt;
-  return time;
+  if (now.placed && now.length_ms > 0) return std::llround(now.position * static_cast<double>(now.length_ms));
+  if (now.time_ms < 0) return std::nullopt;
+  return now.time_ms;
 }
 
 bool ClipView::Execute(MainCommand command, int) {

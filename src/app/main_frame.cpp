@@ -263,7 +263,7 @@ void wxMainFrame::OfferToMediaKeys() {
     Raise();
   };
   commands.quit = [this] { Close(); };
-  commands.position_us = [this] { return std::max<std::int64_t>(Player(0).GetTime(), 0) * 1000; };
+  commands.position_us = [this] { return std::max<std::int64_t>(viewer_->Now().time_ms, 0) * 1000; };
   media_keys_ = std::make_unique<tarvix::MprisService>(std::move(commands));
 }
 
@@ -319,7 +319,10 @@ void wxMainFrame::OnListOpen(wxCommandEvent&) {
 
 void wxMainFrame::OnViewerChanged() {
   // Any thread. Changes that come while a render is pending join it.
-  if (!render_requested_.exchange(true)) CallAfter([this] { ShowViewerState(); });
+  // A command that rendered meanwhile took the change along: it is not shown twice.
+  if (!render_requested_.exchange(true)) CallAfter([this] {
+    if (render_requested_) ShowViewerState();
+  });
 }
 
 void wxMainFrame::ShowViewerState() {
@@ -362,6 +365,14 @@ void wxMainFrame::ShowControlsOfState() {
     const bool show = tarvix::IsShown(row.shown, state);
     if (control && control->IsShown() != show) control->Show(show);
   }
+}
+
+bool wxMainFrame::IsCommandShown(MainCommand command) const {
+  const tarvix::ShownState state = VisibilityState();
+  for (const ControlRow& row : tarvix::MainWindowRows()) {
+    if (row.command == command && !row.in_info_window) return tarvix::IsShown(row.shown, state);
+  }
+  return true;
 }
 
 void wxMainFrame::OnMapShownChanged(bool shown) {
@@ -446,12 +457,11 @@ void wxMainFrame::OnKey(wxKeyEvent& event) {
     RestoreNormalLayout();
     return;
   }
-  MainCommand command = tarvix::FindKey(event.GetKeyCode(), character, modifiers);
+  const MainCommand command =
+      tarvix::FindKey(event.GetKeyCode(), character, modifiers, [this](MainCommand c) { return IsCommandShown(c); });
   if (command == MainCommand::kNone) {
     event.Skip();
     return;
   }
-  // The mute buttons are a pair; the key presses the one shown.
-  if (command == MainCommand::kMute && shown_.muted) command = MainCommand::kEndMute;
   Execute(command);
 }

@@ -183,6 +183,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   void OnViewerChanged();
   void ShowViewerState();
   tarvix::ShownState VisibilityState() const;
+  // Whether the button of a command shows in the normal layout (of a pair in one place, the one the state asks for).
+  bool IsCommandShown(tarvix::MainCommand command) const;
   void ShowVideoPanes(bool show);
   void OnMapShownChanged(bool shown);
   void OnMapPageLaidOut();

@@ -141,7 +141,7 @@ void wxMainFrame::ToggleMaximised(const wxPoint& client_point) {
     RestoreNormalLayout();
     return;
   }
-  if (!CanEnlargePane(Player(0).GetState())) return;
+  if (!CanEnlargePane(viewer_->Now().front_state)) return;
   const tarvix::PaneArea area = tarvix::PaneAreaAt(client_point.x, client_point.y);
   if (area == tarvix::PaneArea::kNone) return;
   // The pane that now has the rectangle under the pointer.
@@ -329,7 +329,7 @@ void wxMainFrame::ExportClip(bool evidence) {
     clip_dialog_->Raise();
     return;
   }
-  const tarvix::ViewerState state = viewer_->State();
+  const tarvix::ViewerState state = viewer_->Now();
   if (state.current_path.empty() || state.file_type != tarvix::FileType::Ts) return;
   if (clip_view_->Marks().Empty()) {
     wxMessageBox(_("The clip's start and end marks stand at the same place. Set the end (O) after the start (I)."),
@@ -374,7 +374,7 @@ void wxMainFrame::ExportClip(bool evidence) {
   package.package_folder =
       tarvix::FreePackageFolder(folder.path, request.recording_name, request.from_ms, request.to_ms);
   // The moment of the snapshots and the report: where playback stands, when that is inside the span.
-  const std::int64_t length_ms = Player(0).GetLength() > 0 ? Player(0).GetLength() : state.duration_ms;
+  const std::int64_t length_ms = state.length_ms > 0 ? state.length_ms : state.duration_ms;
   const auto now_ms = static_cast<std::int64_t>(static_cast<double>(state.position) * static_cast<double>(length_ms));
   const std::int64_t to_ms = request.to_ms == tarvix::kClipToEnd ? length_ms : request.to_ms;
   if (request.input_path == state.current_path && now_ms >= request.from_ms && now_ms < to_ms)

@@ -99,8 +99,7 @@ std::vector<KeyRow> MakeKeys() {
       {WXK_PAGEUP, kNoModifier, C::kPrevious, "Page Up"},
       {WXK_PAGEDOWN, kNoModifier, C::kNext, "Page Down"},
       {WXK_HOME, kNoModifier, C::kToStart, "Home"},
-      // The mute buttons are a pair: the key presses whichever is shown (see the frame).
-      {'M', kNoModifier, C::kMute, "M"},
+      {'M', kNoModifier, C::kMute, "M", C::kEndMute},
       {'+', kNoModifier, C::kFaster, "+"},
       {WXK_NUMPAD_ADD, kNoModifier, C::kFaster, ""},
       {'=', kNoModifier, C::kFaster, ""},  // the '+' key without Shift on many layouts
@@ -164,9 +163,10 @@ const std::vector<KeyRow>& MainWindowKeys() {
   return keys;
 }
 
-MainCommand FindKey(int key, int character, int modifiers) {
+MainCommand FindKey(int key, int character, int modifiers, const std::function<bool(MainCommand)>& shown) {
   for (const KeyRow& row : MainWindowKeys()) {
-    if (Matches(row, key, character, modifiers)) return row.command;
+    if (!Matches(row, key, character, modifiers)) continue;
+    return row.paired != MainCommand::kNone && !shown(row.command) ? row.paired : row.command;
   }
   return MainCommand::kNone;
 }

@@ -87,10 +87,7 @@ void PlaybackBar::ShowTime(const ViewerState& state) {
   SetLabelIfChanged(*parts_.btxt_tot_hour, shown.total);
   // The camera's clock at the picture shown: the recording's start, read from its name, plus the time played. The
   // position is a share of the player's own length (the time texts' length may differ a little).
-  const std::int64_t length_ms = viewer_.Front().GetLength();
-  const auto elapsed_ms = static_cast<std::int64_t>(
-      std::llround(static_cast<double>(state.position) * static_cast<double>(length_ms > 0 ? length_ms : state.duration_ms)));
-  SetLabelIfChanged(*parts_.btxt_real_time, wxString::FromUTF8(MomentText(state.current_name, elapsed_ms)));
+  SetLabelIfChanged(*parts_.btxt_real_time, wxString::FromUTF8(MomentText(state.current_name, ElapsedMs(state))));
   if (parts_.sln_main_loading->GetValue() != shown.loading_bar) parts_.sln_main_loading->SetValue(shown.loading_bar);
 }
 

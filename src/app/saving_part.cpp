@@ -45,7 +45,9 @@ SaveFolder SavingPart::MakeExportFolder() {
 }
 
 std::vector<std::string> SavingPart::CaptureSnapshots() {
-  const int before = viewer_.Channel(0).GetState(), rear_before = viewer_.Channel(1).GetState();
+  // Each picture carries when and where its moment happened.
+  const ViewerState state = viewer_.Now();
+  const int before = state.front_state, rear_before = viewer_.Channel(1).GetState();
   const auto capturable = [](int state) { return state == kStatePlaying || state == kStatePaused; };
   if (!capturable(before) && !capturable(rear_before)) return {};
   const SaveFolder folder = MakeCaptureFolder();
@@ -58,12 +60,8 @@ std::vector<std::string> SavingPart::CaptureSnapshots() {
     report({});
     return {};
   }
-  // Each picture carries when and where its moment happened.
-  const ViewerState state = viewer_.State();
-  const std::int64_t length_ms = viewer_.Channel(0).GetLength();
   // Rounded as the playback panel rounds it, so that the note tells the time shown.
-  const auto elapsed_ms = static_cast<std::int64_t>(std::llround(
-      static_cast<double>(state.position) * static_cast<double>(length_ms > 0 ? length_ms : state.duration_ms)));
+  const std::int64_t elapsed_ms = ElapsedMs(state);
   UserSettings settings;
   settings.Load();
   const PngTexts notes = SnapshotNotes(state, elapsed_ms, ClockZoneOfRecording(state.current_path, &settings));

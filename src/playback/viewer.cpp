@@ -105,6 +105,16 @@ ViewerState Viewer::State() const {
   return state_;
 }
 
+ViewerState Viewer::Now() const {
+  const int front_state = front_->GetState();
+  const std::int64_t length = front_->GetLength(), time = front_->GetTime();
+  ViewerState state = State();
+  state.front_state = front_state;
+  state.length_ms = length;
+  state.time_ms = time;
+  return state;
+}
+
 bool Viewer::IsTransportStream() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return state_.file_type == FileType::Ts;
@@ -863,7 +873,7 @@ ViewerState Viewer::Sync() {
   }
   if (prepare) PrepareFollowing();
   const int front_state = front_->GetState();
-  const std::int64_t length = front_->GetLength();
+  const std::int64_t length = front_->GetLength(), time = front_->GetTime();
   ViewerState state;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -873,6 +883,8 @@ ViewerState Viewer::Sync() {
       state_.duration_ms = static_cast<int>(length);
     state = state_;
   }
+  state.length_ms = length;
+  state.time_ms = time;
   // Both players keep the samples of their recording.
   if (state.telemetry != players_telemetry_) {
     players_telemetry_ = state.telemetry;

@@ -136,6 +136,9 @@ class Viewer {
   ViewerState Sync();
   // The state as it is, without acting on the players' requests.
   ViewerState State() const;
+  // The same with the first player's state, length and time read now, for a command that acts on the moment shown.
+  // GUI thread.
+  ViewerState Now() const;
 
  private:
   void AttachPlayerHandlers();

@@ -1,6 +1,7 @@
 #pragma once
 // Everything the viewer's windows show, taken at one moment: the current recording, where playback stands, the
 // telemetry sample for that place, and the sound. A window renders it whole; nothing else tells it what changed.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,10 @@ struct ViewerState {
   int front_state = 0;
   float position = 0;
   int duration_ms = 0;
+  // The first player's own length and time as the media library tells them when the state was taken (-1 while it
+  // knows none): what the windows read instead of asking the player.
+  std::int64_t length_ms = -1;
+  std::int64_t time_ms = -1;
   // The first player reached the end of the recording.
   bool ended = false;
   // Both players stand paused at a place the viewer put them (a seek or frame steps while paused): `position` is
@@ -103,5 +108,12 @@ struct ViewerState {
   bool muted = false;
   float rate = 1.0f;
 };
+
+// The time played in milliseconds: the place as a share of the player's own length (of the time texts' length while
+// the player tells none), rounded as the playback panel rounds it.
+inline std::int64_t ElapsedMs(const ViewerState& state) {
+  const std::int64_t length_ms = state.length_ms > 0 ? state.length_ms : state.duration_ms;
+  return static_cast<std::int64_t>(std::llround(static_cast<double>(state.position) * static_cast<double>(length_ms)));
+}
 
 }  // namespace tarvix
