@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "app/speed_graph_view.h"
 #include "app/telemetry_view.h"
+#include "app/then_on_window.h"
 #include "playback/player.h"
 #include "playback/viewer.h"
 #include "skin/skin_manager.h"
@@ -23,10 +24,7 @@ DriveGraphsView::DriveGraphsView(MainWindowParts& parts, Viewer& viewer, AppCont
   });
 }
 
-DriveGraphsView::~DriveGraphsView() {
-  alive_.reset();
-  StopReading();
-}
+DriveGraphsView::~DriveGraphsView() { StopReading(); }
 
 bool DriveGraphsView::Execute(MainCommand command, int) {
   if (command != MainCommand::kGraphSpan) return false;
@@ -46,15 +44,14 @@ void DriveGraphsView::ReadTrackOf(const std::shared_ptr<const Drive>& drive) {
   track_ = DriveGraphTrack{};
   if (!drive) return;
   cancel_ = std::make_shared<std::atomic<bool>>(false);
-  std::weak_ptr<bool> alive = alive_;
-  reader_ = std::thread([this, alive, drive, cancel = cancel_, handler = speed_->GetEventHandler()] {
+  auto read = ThenOnWindow(*speed_, [this, drive](std::shared_ptr<DriveGraphTrack> track) {
+    OnTrackRead(drive, std::move(*track));
+  });
+  reader_ = std::thread([drive, cancel = cancel_, read] {
     Drive copy = *drive;
     const std::vector<DriveSample> samples = ReadDriveTrack(copy, cancel.get());
     if (*cancel) return;
-    auto track = std::make_shared<DriveGraphTrack>(MakeDriveGraphTrack(samples));
-    handler->CallAfter([this, alive, drive, track] {
-      if (alive.lock()) OnTrackRead(drive, std::move(*track));
-    });
+    read(std::make_shared<DriveGraphTrack>(MakeDriveGraphTrack(samples)));
   });
 }
 

@@ -67,7 +67,6 @@ class DriveGraphsView : public MainWindowPart {
   std::shared_ptr<const TelemetryTrack> map_track_;
   std::thread reader_;
   std::shared_ptr<std::atomic<bool>> cancel_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tarvix

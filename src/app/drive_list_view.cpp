@@ -5,6 +5,7 @@
 
 #include "app/file_list_view.h"
 #include "app/main_frame.h"
+#include "app/then_on_window.h"
 #include "app/main_window_controls.h"
 #include "drive/drive_texts.h"
 #include "language/text_catalog.h"
@@ -56,19 +57,11 @@ DriveListView::DriveListView(MainWindowParts& parts, Viewer& viewer, DriveCatalo
   list_->SetOwner(this);
   list_->Bind(EVT_LIST_OPEN, &DriveListView::OnOpen, this);
   list_->Bind(EVT_LIST_SELECT, &DriveListView::OnSelect, this);
-  std::weak_ptr<bool> alive = alive_;
-  listen_token_ = catalog_.Listen([this, alive, list = list_] {
-    // The catalog's thread: the news goes over to the GUI thread, where this may have gone meanwhile.
-    list->GetEventHandler()->CallAfter([this, alive] {
-      if (alive.lock()) OnCatalogChanged();
-    });
-  });
+  // The catalog tells on its own thread; the news goes over to the GUI thread.
+  listen_token_ = catalog_.Listen(ThenOnWindow(*list_, [this] { OnCatalogChanged(); }));
 }
 
-DriveListView::~DriveListView() {
-  catalog_.StopListening(listen_token_);
-  alive_.reset();
-}
+DriveListView::~DriveListView() { catalog_.StopListening(listen_token_); }
 
 wxEvtHandler* DriveListView::GetListEventHandler() { return list_->GetEventHandler(); }
 

@@ -67,8 +67,6 @@ class DriveListView : public MainWindowPart, public wxSkinListOwner {
   std::shared_ptr<const Drive> selected_for_;
   std::int64_t last_action_time_ = 0;
   int listen_token_ = 0;
-  // Cleared when this goes, so a catalog change queued for the GUI thread finds nothing to do.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tarvix
