@@ -89,9 +89,11 @@ bool IncidentView::Execute(MainCommand command, int) {
 }
 
 void IncidentView::Render(const ViewerState& state, const ViewerState& previous) {
-  // Each list the card gives starts the search, once per card: the list is on the screen by then.
+  // The first list the card gives, or the first recording of it opened (from the command line, dropped), starts the
+  // search, once per card: what the user asked for is on the screen by then.
   const std::string& card = viewer_.Recordings().CardRoot();
-  if (state.list_revision != previous.list_revision && !card.empty() && card != card_scanned_) StartFinding(card);
+  const bool shown = state.list_revision != previous.list_revision || state.opens != previous.opens;
+  if (shown && !card.empty() && card != card_scanned_) StartFinding(card);
   // The card went: so do its incidents; put in again, it is searched again.
   if (card.empty() && !card_scanned_.empty()) ForgetCard(state);
   if (state.current_path != previous.current_path || state.duration_ms != previous.duration_ms ||

@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 // The moments the tests go to, in seconds of the first drive (the maker's truth holds the same).
 constexpr double kBrakeS = 30, kJoltS = 60, kCameraEventS = 100;
 
-class IncidentWindow : public MainWindowTest {
+class IncidentCard : public MainWindowTest {
  protected:
   // Three drives ten minutes apart: the first of three recordings with a brake, a jolt right at its first join and
   // a camera event in its second recording; the second calm (a gentle stop, a GPS gap, the camera tilted); the
@@ -61,10 +61,10 @@ class IncidentWindow : public MainWindowTest {
     std::string error;
     ASSERT_TRUE(kit::MakeDriveCard(root_, options, &error)) << error;
     ASSERT_TRUE(kit::ReadDriveCardTruth(root_, &truth_));
-    Start();
-    // The list first; the incidents follow in the background.
-    frame().Execute(MainCommand::kAllFiles);
-    ASSERT_TRUE(PumpUntil([&] { return Incidents().Found() && Incidents().Found()->complete; }, 60000));
+  }
+
+  bool AllFound() {
+    return PumpUntil([&] { return Incidents().Found() && Incidents().Found()->complete; }, 60000);
   }
 
   IncidentView& Incidents() { return frame().Incidents(); }
@@ -87,6 +87,19 @@ class IncidentWindow : public MainWindowTest {
 
   std::string root_;
   kit::DriveCardTruth truth_;
+};
+
+// The program started on that card, its list shown, its incidents found.
+class IncidentWindow : public IncidentCard {
+ protected:
+  void SetUp() override {
+    IncidentCard::SetUp();
+    if (HasFatalFailure()) return;
+    Start();
+    // The list first; the incidents follow in the background.
+    frame().Execute(MainCommand::kAllFiles);
+    ASSERT_TRUE(AllFound());
+  }
 };
 
 TEST_F(IncidentWindow, FindsTheCardsIncidentsAndMarksThemOnTheSeekBarAndTheGraphWithTheirTips) {
@@ -252,6 +265,20 @@ TEST_F(IncidentWindow, TheListShowsEveryIncidentNewestFirstAndPlaysOrCutsTheOneC
       if (stream.type == "video") seconds = stream.duration;
     EXPECT_NEAR(seconds, (kIncidentClipBeforeMs + kIncidentClipAfterMs) / 1000.0, 0.25) << list.GetItemText(row, 1);
   }
+}
+
+// A recording of the card opened from the command line, with no list shown, starts the search too.
+TEST_F(IncidentCard, ARecordingOpenedFromTheCommandLineHasItsIncidentsMarked) {
+  std::string first;
+  for (const auto& path : truth_.drives.at(0).paths) first = first.empty() ? CardPath(path) : first;
+  Start(first);
+  ASSERT_TRUE(AllFound());
+  ASSERT_TRUE(WaitForShownState([&](const ViewerState& s) { return s.current_path == first && s.duration_ms > 0; },
+                                20000));
+  auto* seek_bar = dynamic_cast<SeekBar*>(parts().sln_main_loading);
+  ASSERT_NE(seek_bar, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return seek_bar->GetIncidentMarks().Get().size() == 1; }, 20000));
+  EXPECT_EQ(seek_bar->GetIncidentMarks().Get()[0].kind, IncidentKind::kHardBraking);
 }
 
 // A card taken out takes its incidents along (markers, keys and list); put in again, they are found again.
