@@ -317,6 +317,21 @@ def caption_label(name, w, h, label, active=False):
     LABELS.append((name, label, w / 2, h - 6, 8, FONT_COND, ICON_HI if active else MUTED, ICON_HI, ICON_HI, 0))
 
 
+def option_label(name, w, h, label, selected):
+    """The words of a settings option (option_face): centred right of its round mark."""
+    size = 11 if len(label) < 10 else 10.5
+    normal = "#ffffff" if selected else "#d0d0d0"
+    LABELS.append((name, label, 26 + (w - 30) / 2, h / 2 + size * 0.36, size, FONT, normal, "#ffffff", "#ffffff", 0,
+                   "bold" if selected else "normal", "middle"))
+
+
+def check_label(name, h, label, on):
+    """The words of the clock check box (check_face), from beside its box."""
+    normal = "#ffffff" if on else "#d0d0d0"
+    LABELS.append((name, label, 34, h / 2 + 4, 11, FONT, normal, normal, normal, 0, "bold" if on else "normal",
+                   "start"))
+
+
 def pill_label(name, w, h, label, dot=None, ico=None, size=10.5, selected=False):
     """The words of a pill button (pill_face with words=True): centred beside its dot or icon."""
     lead = 20 if ico else (12 if dot else 0)
@@ -328,10 +343,14 @@ def labels_xml():
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              "<!-- Button labels the program draws over their images, in the user's language (tools/skin_art.py). -->",
              "<Labels>"]
-    for name, label, x, y, size, family, normal, over, pressed, dy in LABELS:
-        lines.append('  <Label name="%s" text="%s" x="%s" y="%s" size="%s" family="%s" weight="bold" normal="%s" '
-                     'over="%s" pressed="%s" pressed_dy="%d"/>' % (name, escape(label), fmt(x), fmt(y), fmt(size),
-                                                                   family, normal, over, pressed, dy))
+    for entry in LABELS:
+        name, label, x, y, size, family, normal, over, pressed, dy = entry[:10]
+        weight, anchor = entry[10:] if len(entry) > 10 else ("bold", "middle")
+        extra = "" if anchor == "middle" else ' anchor="%s"' % anchor
+        lines.append('  <Label name="%s" text="%s" x="%s" y="%s"%s size="%s" family="%s" weight="%s" normal="%s" '
+                     'over="%s" pressed="%s" pressed_dy="%d"/>' % (name, escape(label), fmt(x), fmt(y), extra,
+                                                                   fmt(size), family, weight, normal, over, pressed,
+                                                                   dy))
     lines.append("</Labels>")
     return "\n".join(lines) + "\n"
 
@@ -885,6 +904,7 @@ def map_settings_skin(skin):
         for sel, suffix in ((False, "n"), (True, "p")):
             imgs = state_images("map/" + name + suffix, option_face(fw, 30, label, sel), fw, 30)
             skin.button(name + suffix, fx, y, fw, 30, imgs, default == sel)
+            option_label(name + suffix, fw, 30, label, sel)
     y += 30 + 14
     for field, title, note in (("txtctrl_map_key", "MAP SERVICE KEY", "Needed only for the map service; kept for you alone."),
                                ("txtctrl_map_tiles", "TILE ADDRESS", "OpenStreetMap tiles: {z}/{x}/{y}; empty: the public server.")):
@@ -949,9 +969,7 @@ def option_face(w, h, label, selected):
         else:
             out.append('<circle cx="%s" cy="%s" r="5.5" fill="none" stroke="%s" stroke-width="1.5"/>' % (
                 cx, fmt(cy), "#8a8a8a" if st == "normal" else "#bdbdbd"))
-        size = 11 if len(label) < 10 else 10.5
-        out.append(text(26 + (w - 30) / 2, cy + size * 0.36, label, size, col, "bold" if selected else "normal",
-                        "middle"))
+        # The words are drawn by the program (option_label).
         return "".join(out)
     return draw
 
@@ -967,8 +985,7 @@ def check_face(w, h, on):
             out.append(_stroke("M%s %sl3.5 3.5 6.5-7" % (fmt(bx + 3.5), fmt(by + 8.2)), "#ffffff", 2.2))
         else:
             out.append(rect(bx + 0.75, by + 0.75, 14.5, 14.5, "none", 3.5, "#8a8a8a", 1.5))
-        out.append(text(34, h / 2 + 4, "Set the camera clock when saving", 11, "#ffffff" if on else "#d0d0d0",
-                        "bold" if on else "normal"))
+        # "Set the camera clock when saving" is drawn by the program (check_label).
         out.append(text(w - 10, h / 2 + 4, "ON" if on else "OFF", 9, ACCENT_HI if on else "#7a7a7a", "bold", "end",
                         FONT, 1))
         return "".join(out)
@@ -1001,6 +1018,7 @@ def set_skin():
                     imgs = state_images("set/" + name + suffix, option_face(fwi, 30, label, sel), fwi, 30)
                     visible = (name in DEFAULT_OPTION) == sel
                     skin.button(name + suffix, fx, y, fwi, 30, imgs, visible)
+                    option_label(name + suffix, fwi, 30, label, sel)
             y += 30 + 6
         y += 6
     # Time zone.
@@ -1013,6 +1031,7 @@ def set_skin():
     for on, suffix in ((False, "n"), (True, "p")):
         imgs = state_images("set/cb_settime" + suffix, check_face(SET_CW, 30, on), SET_CW, 30)
         skin.button("cb_settime" + suffix, SET_X, y, SET_CW, 30, imgs, not on)
+        check_label("cb_settime" + suffix, 30, "Set the camera clock when saving", on)
     y += 30 + 6
     fields = [("txtctrlYear", 70), ("txtctrlMonth", 50), ("txtctrlDay", 50), ("txtctrlHour", 50), ("txtctrlMin", 50),
               ("txtctrlSec", 50)]

@@ -38,6 +38,9 @@ bool wxSkinLabels::Load(const wxString& path) {
     wxSkinLabelLook look;
     look.english = node->GetAttribute("text");
     look.centre_x = Number(*node, "x", 0);
+    const wxString anchor = node->GetAttribute("anchor", "middle");
+    look.anchor = anchor == "start" ? wxSkinLabelLook::Anchor::kStart
+                                    : anchor == "end" ? wxSkinLabelLook::Anchor::kEnd : wxSkinLabelLook::Anchor::kMiddle;
     look.baseline_y = Number(*node, "y", 0);
     look.pixel_size = Number(*node, "size", 10);
     look.family = node->GetAttribute("family");

@@ -14,7 +14,9 @@ class wxSkinManager;
 // How and where one button's label is drawn, in the button's own pixels at the skin's scale of 1.
 struct wxSkinLabelLook {
   wxString english;         // the text in the skin file, the catalog's key
-  double centre_x = 0;      // the text is centred on this x
+  enum class Anchor { kStart, kMiddle, kEnd };
+  Anchor anchor = Anchor::kMiddle;  // which of the text's ends (or its middle) stands at x
+  double centre_x = 0;      // the anchor's x
   double baseline_y = 0;    // and stands on this line
   double pixel_size = 10;   // the font's em size in pixels
   wxString family;

@@ -75,7 +75,10 @@ void wxSkinButton::DrawLabelWithLook(wxDC& dc, const wxString& label, const wxSk
   }
   dc.SetTextForeground(colour);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  const int x = static_cast<int>(std::lround(look.centre_x - width / 2.0));
+  const double left = look.anchor == wxSkinLabelLook::Anchor::kStart ? look.centre_x
+                      : look.anchor == wxSkinLabelLook::Anchor::kEnd ? look.centre_x - width
+                                                                      : look.centre_x - width / 2.0;
+  const int x = static_cast<int>(std::lround(left));
   const int y = static_cast<int>(std::lround(look.baseline_y)) - (height - descent) + dy;
   dc.DrawText(label, x, y);
 }
