@@ -89,8 +89,9 @@ echo "== summary (medians of $runs runs; times in ms; stderr of the runs in $log
 } | column -t
 echo
 for row in "${rows[@]}"; do
-  read -r kind a b c d e <<< "$row" || true
+  read -r kind a b c d e f <<< "$row" || true
   case $kind in
+    first-open) echo "first open after start-up, $a $b: tarvix ${c} ms (${d}x its later opens), bare libvlc ${e} ms (${f}x its later opens)" ;;
     memory) echo "resident memory, $a: ${b} MB playing (${c} MB before opening, peak ${d} MB; web engine processes ${e} MB)" ;;
     cpu) echo "processor time, $a: ${b}% of a core (web engine processes ${c}%)" ;;
   esac

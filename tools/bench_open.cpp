@@ -775,6 +775,16 @@ class BenchApp : public TarvixApp {
                 "processor time); target < 50 ms: %s\n",
                 stall, bare_stall, busy, stall < 50 ? "met" : "NOT met");
     std::printf("  median telemetry shown after %.0f ms\n", telemetry);
+    // The first open after start-up (the one not counted): against the later ones' median, beside the bare player's
+    // own first open (the first video output of a process loads the graphics libraries).
+    if (warm_up_runs_.size() == 2 && program > 0 && bare > 0) {
+      const double first = warm_up_runs_[0].first_pictures_ms, bare_first = warm_up_runs_[1].first_pictures_ms;
+      std::printf("  first open after start-up: tarvix %.0f ms (%.2fx its later opens), bare libvlc %.0f ms (%.2fx its "
+                  "later opens)\n",
+                  first, first / program, bare_first, bare_first / bare);
+      std::printf("row first-open %s %s %.0f %.2f %.0f %.2f\n", RecordingName().c_str(), cache, first, first / program,
+                  bare_first, bare_first / bare);
+    }
     std::printf("row %s %s %.0f %.0f %.2f %.0f %s %.0f %.0f %.1f %s %.0f\n", RecordingName().c_str(), cache, program,
                 bare, bare > 0 ? program / bare : 0, limit, program <= limit ? "met" : "NOT-met", stall, bare_stall,
                 busy, stall < 50 ? "met" : "NOT-met", telemetry);
