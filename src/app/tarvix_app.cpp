@@ -29,6 +29,7 @@
 #include "skin/button_labels.h"
 #include "skin/skin_button.h"
 #include "skin/skin_image.h"
+#include "skin/skin_image_prefetch.h"
 #include "skin/skin_manager.h"
 #include "skin/skin_tool.h"
 #include "telemetry/degrees_text.h"
@@ -71,12 +72,15 @@ bool TarvixApp::OnInit() {
   wxSkinTool::SetImageFolder(context_.data_folder);
   // A screen of two device pixels to a pixel (GDK_SCALE=2) gets the skin rendered at twice the size.
   wxSkinManager::Get()->SetFineScale(wxDisplay(0u).GetScaleFactor() >= 2 ? 2 : 1);
+  // The skin's pictures are decoded on worker threads while the windows are built, and freed once applied.
+  tarvix::StartSkinImagePrefetch(tarvix::ToFileName(context_.data_folder + "/skin"));
   BuildMainWindow();
   BuildMapWindow();
   BuildSettingsWindow();
   wxSkinManager::Get()->ApplySkin();
   wxSkinLabels::Shared().Load(context_.data_folder + "/skin/skin_labels.xml");
   wxSkinLabels::Shared().ApplyToRegisteredButtons(*wxSkinManager::Get());
+  tarvix::EndSkinImagePrefetch();
   LayoutMainWindow();
   LayoutMapWindow();
   LayoutSettingsWindow();

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "skin/skin_image_prefetch.h"
+
 namespace tarvix {
 
 std::unique_ptr<wxInputStream> OpenSkinFile(const wxString& location) {
@@ -36,6 +38,8 @@ bool ReadWhole(const wxString& location, wxMemoryOutputStream& buffer) {
 }  // namespace
 
 wxImage ReadSkinImageFile(const wxString& location) {
+  wxImage prefetched;
+  if (TakePrefetchedSkinImage(location.utf8_string(), &prefetched)) return prefetched;
   wxLogNull quiet;
   // Held in memory so that format detection can look ahead even in archive entries, which cannot seek.
   wxMemoryOutputStream buffer;
