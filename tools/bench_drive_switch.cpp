@@ -4,7 +4,7 @@
 //   bench-drive-switch [--sizes WxH,WxH] [--fps N] [--seconds S] [--parts N]
 //     prints, per size, the interval between new pictures inside a recording (median) and the longest one around
 //     each switch, against the target of one frame interval + 40 ms, the pictures that never showed at the
-//     switch and how far apart the cameras were there.
+//     switch and how far apart the cameras were there; then the same for players without a prepared recording.
 //   bench-drive-switch --memory [--sizes WxH]
 //     the resident memory of a process playing a drive with the next recording prepared, against one playing a
 //     single recording (each in a process of its own, a few samples each).
@@ -234,7 +234,7 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-int MeasureSwitches(const Size& size, int fps, int seconds, int parts) {
+int MeasureSwitches(const Size& size, int fps, int seconds, int parts, bool prepared) {
   MadeDrive made;
   if (!MakeDrive(size, fps, seconds, parts, &made)) return 1;
   Panes panes;
@@ -242,7 +242,7 @@ int MeasureSwitches(const Size& size, int fps, int seconds, int parts) {
     std::fprintf(stderr, "bench-drive-switch: no X display\n");
     return 1;
   }
-  std::unique_ptr<tarvix::Viewer> viewer = panes.NewViewer(true);
+  std::unique_ptr<tarvix::Viewer> viewer = panes.NewViewer(prepared);
   ScreenReader reader(panes.front, panes.rear);
   PlayThrough(*viewer, made.drive, parts * seconds * 3.0 + 20);
   reader.Stop();
@@ -258,8 +258,11 @@ int MeasureSwitches(const Size& size, int fps, int seconds, int parts) {
     if (shown[i].front / per_part == shown[i - 1].front / per_part && in_part > fps && in_part < per_part - fps)
       inside.push_back(shown[i].at_ms - shown[i - 1].at_ms);
   }
-  std::printf("%dx%d at %d fps: inside a recording %.1f ms between new pictures (median of %zu; a frame is %.1f ms)\n",
-              size.width, size.height, fps, Median(inside), inside.size(), frame_ms);
+  std::printf("%dx%d at %d fps, %s: inside a recording %.1f ms between new pictures (median of %zu; a frame is "
+              "%.1f ms)\n",
+              size.width, size.height, fps,
+              prepared ? "next recording prepared" : "without preparing (the next one opened at the end)",
+              Median(inside), inside.size(), frame_ms);
   const double target = frame_ms + 40;
   int failures = 0;
   for (int part = 1; part < parts; ++part) {
@@ -407,6 +410,14 @@ int main(int argc, char** argv) {
   setenv("PULSE_SERVER", "unix:/nonexistent", 0);
   if (memory_child != nullptr) return MemoryChild(std::strcmp(memory_child, "prepared") == 0, sizes[0], seconds);
   int status = 0;
-  for (const Size& size : sizes) status |= memory ? MeasureMemory(size, runs) : MeasureSwitches(size, fps, seconds, parts);
+  for (const Size& size : sizes) {
+    if (memory) {
+      status |= MeasureMemory(size, runs);
+      continue;
+    }
+    status |= MeasureSwitches(size, fps, seconds, parts, true);
+    // The peer: the same drive played by players that open each recording at the previous one's end.
+    status |= MeasureSwitches(size, fps, seconds, parts, false);
+  }
   return status;
 }

@@ -239,6 +239,7 @@ void Viewer::StartNewPlayback() {
   ++state_.playback;
   advance_requested_ = false;
   played_ = false;
+  place_after_open_ = false;
   state_.placed = false;
   rear_place_pending_ = false;
   pictures_awaited_ = 0;
@@ -389,8 +390,32 @@ void Viewer::SeekInDrive(std::int64_t drive_ms) {
   if (!state.drive) return;
   const DrivePlace place = PlaceToPlay(*state.drive, drive_ms);
   if (place.part == state.drive_part && state.panes_shown && CanSeek()) return SeekToTime(place.time_ms);
+  const bool paused = state.placed || front_->GetState() == kStatePaused;
   StopPlayers();
   OpenDrivePart(place.part, place.time_ms);
+  // Paused, the other recording is shown paused there too, once its pictures come.
+  std::lock_guard<std::mutex> lock(mutex_);
+  place_after_open_ = paused;
+  place_after_open_ms_ = place.time_ms;
+}
+
+// A recording opened by a paused seek: both players, once they show pictures, go to the place and stay paused.
+void Viewer::PlaceAfterOpen() {
+  std::int64_t time_ms = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!place_after_open_ || pictures_awaited_ != 0) return;
+    place_after_open_ = false;
+    time_ms = place_after_open_ms_;
+  }
+  if (front_->GetState() != kStatePlaying) return;
+  for (Player* player : {front_.get(), rear_.get()}) {
+    if (player->GetState() == kStatePlaying) player->Pause();
+  }
+  TakePlace(PlaceOfTime(time_ms));
+  ReplayPlace(*front_);
+  ReplayPlace(*rear_);
+  ShowPlace();
 }
 
 // The end of one of the drive's recordings starts the next one; one that could not be played is stepped over with
@@ -872,6 +897,7 @@ ViewerState Viewer::Sync() {
     prepare_requested_ = false;
   }
   if (prepare) PrepareFollowing();
+  PlaceAfterOpen();
   const int front_state = front_->GetState();
   const std::int64_t length = front_->GetLength(), time = front_->GetTime();
   ViewerState state;

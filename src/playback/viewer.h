@@ -203,6 +203,7 @@ class Viewer {
   // Opens the following recording in the second players and holds it at its first picture.
   void PrepareFollowing();
   void CancelPreparation();
+  void PlaceAfterOpen();
   void OnPreparingEvent(unsigned channel_bit, PlayerEvent event);
   // At the current recording's end, on the front player's thread: the prepared players play and show.
   bool SwitchToPrepared();
@@ -247,6 +248,9 @@ class Viewer {
   unsigned prepared_awaited_ = 0;     // of those, the ones yet to be held there
   bool prepared_failed_ = false;      // it cannot be played
   bool switched_ = false;             // the prepared players took over; FinishSwitch follows at Sync
+  // A paused seek opened another recording of the drive: it is shown paused at this time once it has pictures.
+  bool place_after_open_ = false;
+  std::int64_t place_after_open_ms_ = 0;
 
   std::unique_ptr<TelemetryLoader> loader_;  // last: its thread reports into the members above
   std::unique_ptr<ListFillWorker> list_filler_;  // likewise

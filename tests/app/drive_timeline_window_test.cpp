@@ -76,6 +76,19 @@ TEST_F(DriveTimelineWindow, AClickLandsInTheRecordingThatHoldsTheMomentAndThePan
   })) << parts().btxt_play_hour->GetLabel() << " " << parts().btxt_real_time->GetLabel();
   EXPECT_TRUE(parts().btxt_tot_hour->GetLabel() == "/01:10" || parts().btxt_tot_hour->GetLabel() == "/01:09")
       << parts().btxt_tot_hour->GetLabel();
+
+  // Paused, a click into another recording shows it paused at the moment clicked.
+  Click(parts().btn_pause);
+  ASSERT_TRUE(WaitForShownState([](const ViewerState& s) { return s.front_state == kStatePaused; }));
+  Click(&timeline, wxPoint(timeline.XOf(60000), timeline.GetClientSize().y / 2));
+  ASSERT_TRUE(WaitForShownState(
+      [&](const ViewerState& s) {
+        return s.drive_part == 2 && s.placed && std::llabs(s.drive_time_ms - 60000) < 300;
+      },
+      20000))
+      << frame().ShownState().drive_part << " " << frame().ShownState().drive_time_ms;
+  EXPECT_EQ(player(0).GetState(), kStatePaused);
+  EXPECT_EQ(player(1).GetState(), kStatePaused);
 }
 
 }  // namespace

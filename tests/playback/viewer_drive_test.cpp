@@ -160,6 +160,25 @@ TEST_F(ViewerDriveTest, SeeksGoOnIntoTheNeighbouringRecordings) {
   EXPECT_EQ(front_->time_ms(), 0);
 }
 
+TEST_F(ViewerDriveTest, PausedASeekIntoAnotherRecordingShowsItPausedThere) {
+  viewer_->PlayDrive(drive_, 0);
+  viewer_->PlayPause();
+  ASSERT_EQ(front_->GetState(), kStatePaused);
+  viewer_->SeekInDrive(61000 + 12000);
+  EXPECT_EQ(front_->opened_path, PathOf(1));
+  front_->ShowPicture();
+  EXPECT_FALSE(viewer_->Sync().placed) << "not before both pictures came";
+  rear_->ShowPicture();
+  const ViewerState state = viewer_->Sync();
+  EXPECT_TRUE(state.placed);
+  EXPECT_EQ(state.drive_part, 1u);
+  EXPECT_EQ(state.drive_time_ms, 61000 + 12000);
+  for (FakePlayer* player : {front_, rear_}) {
+    EXPECT_EQ(player->GetState(), kStatePaused);
+    EXPECT_EQ(player->time_ms(), 12000);
+  }
+}
+
 TEST_F(ViewerDriveTest, RateAndMutingCarryIntoTheNextRecording) {
   viewer_->PlayDrive(drive_, 0);
   viewer_->SetRate(2.0f);
