@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -50,6 +51,9 @@ std::vector<std::string> SavingPart::CaptureSnapshots() {
   const int before = state.front_state, rear_before = viewer_.Channel(1).GetState();
   const auto capturable = [](int state) { return state == kStatePlaying || state == kStatePaused; };
   if (!capturable(before) && !capturable(rear_before)) return {};
+  // Right after R the players made anew have no picture for a moment, and paused ones are still on their way to the
+  // place: the pictures are taken once they show it (a player that never does is reported missing as before).
+  viewer_.WaitForPicturesOfPlace(std::chrono::seconds(10));
   const SaveFolder folder = MakeCaptureFolder();
   capture_folder_ = folder.path;
   const auto report = [&](const std::string& reason) {

@@ -41,11 +41,13 @@ class PairedPlayer : public Player {
   void SetTime(std::int64_t time_ms) override { Shown().SetTime(time_ms); }
   std::int64_t GetLength() const override { return Shown().GetLength(); }
   void NextFrame() override { Shown().NextFrame(); }
+  bool HasPendingFrameSteps() const override { return Shown().HasPendingFrameSteps(); }
   double GetFramesPerSecond() const override { return Shown().GetFramesPerSecond(); }
   void SetRate(float rate) override { Shown().SetRate(rate); }
   float GetRate() const override { return Shown().GetRate(); }
   int GetVolume() const override { return Shown().GetVolume(); }
   void SetVolume(int volume) override { Shown().SetVolume(volume); }
+  bool HasShownPicture() const override { return Shown().HasShownPicture(); }
   bool GetPictureSize(int* width, int* height) const override { return Shown().GetPictureSize(width, height); }
   bool TakeSnapshot(const std::string& path) override { return Shown().TakeSnapshot(path); }
   void SetTelemetry(std::shared_ptr<const TelemetryTrack> telemetry) override {

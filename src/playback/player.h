@@ -61,6 +61,8 @@ class Player {
   virtual std::int64_t GetLength() const = 0;
   // Shows the next picture and stays paused. Steps asked for in a row are all taken, one after another.
   virtual void NextFrame() = 0;
+  // Steps asked for are still to be taken (the picture shown is not yet the last one asked for).
+  virtual bool HasPendingFrameSteps() const { return false; }
   // Pictures per second of the shown video stream; 0 while unknown.
   virtual double GetFramesPerSecond() const = 0;
   virtual void SetRate(float rate) = 0;
@@ -70,6 +72,8 @@ class Player {
   // Shows the picture mirrored left to right (or not) from the next Open on; playback stops. False when the
   // picture cannot be shown as asked.
   virtual bool SetMirrored(bool mirrored) = 0;
+  // Whether a picture of the open recording was on the screen (told within about a second).
+  virtual bool HasShownPicture() const { return true; }
   // The size of the shown video stream's pictures in pixels; false while the player has no picture.
   virtual bool GetPictureSize(int* width, int* height) const = 0;
   // Shows only part of the picture, scaled to the window, from the next picture on: the media library's crop as

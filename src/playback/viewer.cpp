@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "playback/key_frames.h"
@@ -28,6 +29,8 @@ constexpr std::int64_t kPausedSeekEndMarginMs = 2000;
 // The channels whose first picture a telemetry read waits for.
 constexpr unsigned kFrontBit = 1;
 constexpr unsigned kRearBit = 2;
+// Besides those, in what a snapshot waits for: the rear player made anew has reached the paused place.
+constexpr unsigned kRearPlaceBit = 4;
 
 std::shared_ptr<const TelemetryTrack> EmptyTrack() {
   static const auto empty = std::make_shared<const TelemetryTrack>();
@@ -243,6 +246,7 @@ void Viewer::StartNewPlayback() {
   state_.placed = false;
   rear_place_pending_ = false;
   pictures_awaited_ = 0;
+  remade_awaited_ = 0;
 }
 
 void Viewer::StopPlayers() {
@@ -764,6 +768,7 @@ void Viewer::LeavePlace() {
   std::lock_guard<std::mutex> lock(mutex_);
   state_.placed = false;
   rear_place_pending_ = false;
+  remade_awaited_ &= ~kRearPlaceBit;
 }
 
 void Viewer::SetRearMirrored(bool mirrored) {
@@ -797,6 +802,13 @@ void Viewer::SetRearMirrored(bool mirrored) {
     // Playing, the front player starts again beside the new rear one and both seek together: a rear player started
     // alone beside a playing front one lags behind it by its start, or its seek runs ahead to the next key frame.
     const bool restart_front = front_state == kStatePlaying && front_->Open(state.current_path, state.current_name);
+    {
+      // Before either plays: its first picture or time change may come at once.
+      std::lock_guard<std::mutex> lock(mutex_);
+      rear_place_pending_ = front_state == kStatePaused;
+      // Playing, their first pictures; paused, the rear one's place (its steps show the picture there).
+      remade_awaited_ = rear_place_pending_ ? kRearPlaceBit : kRearBit | (restart_front ? kFrontBit : 0);
+    }
     if (restart_front) {
       front_->SetTelemetry(players_telemetry_);
       ApplyVolume();
@@ -807,10 +819,37 @@ void Viewer::SetRearMirrored(bool mirrored) {
     rear_->SetRate(state.rate);
     if (restart_front) front_->SetTime(time);
     rear_->SetTime(time);
-    std::lock_guard<std::mutex> lock(mutex_);
-    rear_place_pending_ = front_state == kStatePaused;
   }
   Notify();
+}
+
+bool Viewer::WaitForPicturesOfPlace(std::chrono::milliseconds limit) {
+  const auto shown = [this] {
+    unsigned awaited = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      awaited = remade_awaited_;
+    }
+    // The video output appears before its first picture: only a picture shown counts.
+    if ((awaited & kFrontBit) != 0 && front_->HasShownPicture()) awaited &= ~kFrontBit;
+    if ((awaited & kRearBit) != 0 && rear_->HasShownPicture()) awaited &= ~kRearBit;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      remade_awaited_ &= awaited | kRearPlaceBit;
+      if (remade_awaited_ != 0) return false;
+    }
+    return !front_->HasPendingFrameSteps() && !rear_->HasPendingFrameSteps();
+  };
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!shown()) {
+    if (std::chrono::steady_clock::now() >= end) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      remade_awaited_ = 0;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 // A sound server may start each recording's stream at its own volume (PulseAudio at full volume, whatever was set
@@ -1178,6 +1217,8 @@ void Viewer::PlaceRearAfterReopen() {
     rear_place_pending_ = false;
   }
   ReplayPlace(*rear_);
+  std::lock_guard<std::mutex> lock(mutex_);
+  remade_awaited_ &= ~kRearPlaceBit;
 }
 
 void Viewer::ShowSampleOfFront() {

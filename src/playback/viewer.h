@@ -127,6 +127,10 @@ class Viewer {
   void StepFrame(int direction);
   // Shows the rear camera mirrored left to right (or not); playback goes on at the same place.
   void SetRearMirrored(bool mirrored);
+  // Waits until both players show the picture of where playback stands: each player made anew by the mirror has
+  // shown its first picture, the rear one taken to the paused place, and no frame step is left. False when `limit`
+  // passed first; the players made anew are then no longer waited for.
+  bool WaitForPicturesOfPlace(std::chrono::milliseconds limit);
   // Sound of the front channel.
   void SetVolume(int volume);
   void Mute();
@@ -251,6 +255,9 @@ class Viewer {
   // A paused seek opened another recording of the drive: it is shown paused at this time once it has pictures.
   bool place_after_open_ = false;
   std::int64_t place_after_open_ms_ = 0;
+  // What players made anew by the mirror have yet to do before snapshots: show a first picture (channel bits), and
+  // the rear one reach the paused place (kRearPlaceBit).
+  unsigned remade_awaited_ = 0;
 
   std::unique_ptr<TelemetryLoader> loader_;  // last: its thread reports into the members above
   std::unique_ptr<ListFillWorker> list_filler_;  // likewise

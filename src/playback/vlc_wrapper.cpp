@@ -382,6 +382,13 @@ void VLCWrapper::SetVolume(int volume) {
   if (player_ != nullptr) libvlc_audio_set_volume(player_, volume);
 }
 
+// The library counts the pictures its output showed, in the statistics it gathers once a second.
+bool VLCWrapper::HasShownPicture() const {
+  if (player_ == nullptr || media_ == nullptr) return false;
+  libvlc_media_stats_t stats{};
+  return libvlc_media_get_stats(media_, &stats) && stats.i_displayed_pictures > 0;
+}
+
 bool VLCWrapper::GetPictureSize(int* width, int* height) const {
   unsigned w = 0, h = 0;
   // The whole picture's size, also while it is cropped.

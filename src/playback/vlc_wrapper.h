@@ -73,7 +73,8 @@ class VLCWrapper : public Player {
   // Steps are taken one after another on a thread of the wrapper's (see FrameStepPacer).
   void NextFrame() override;
   // Frame steps are waiting or being taken.
-  bool HasPendingFrameSteps() const { return pacer_->Busy(); }
+  bool HasPendingFrameSteps() const override { return pacer_->Busy(); }
+  bool HasShownPicture() const override;
   double GetFramesPerSecond() const override;
   void SetRate(float rate) override;
   float GetRate() const override;  // 1 without player

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -270,6 +271,52 @@ TEST_F(MainWindowKeys, AfterMirroringTheRearCameraBothCamerasShowTheSameMoment) 
   // player started alone stood ten or more apart).
   EXPECT_GE(rear_shown, before - 3) << "front pictures " << before << " to " << after << ", rear picture " << rear_shown;
   EXPECT_LE(rear_shown, after + 3) << "front pictures " << before << " to " << after << ", rear picture " << rear_shown;
+}
+
+// S right after R: the rear player made anew (and, playing, the front one too) has no picture yet, and paused it is
+// still on its way to the place. The snapshots wait for the pictures, so both cameras are saved with no message,
+// playing and paused, the rear one as now shown. (Paused, the rear one at times lands about a key frame before the
+// front one: 2 runs of 6; not checked here.)
+TEST_F(MainWindowKeys, ASnapshotRightAfterMirroringTheRearCameraSavesBothCameras) {
+  StartOnLongRecordings();
+  AnsweredDialogs dialogs;
+  const std::string recording = frame().ShownState().current_path;
+  const fs::path captures = frame().Saving().GetCaptureFolder();
+  const auto pictures = [&] {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(captures, error))
+      if (entry.is_regular_file()) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const RecordedFrames front(recording, 0, 160, 90), rear(recording, 1, 160, 90);
+  ASSERT_TRUE(PumpUntil([&] { return player(0).GetTime() >= 2000; }, 15000));
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "paused" : "playing");
+    if (paused) {
+      Type(' ');
+      ASSERT_TRUE(BothIn(kStatePaused));
+    }
+    const std::size_t before = pictures().size();
+    const bool mirrored = !frame().ShownState().rear_mirrored;
+    Type('R');
+    Type('S');
+    ASSERT_TRUE(PumpUntil([&] { return pictures().size() == before + 2; }, 15000)) << pictures().size() - before;
+    EXPECT_TRUE(dialogs.texts.empty()) << dialogs.texts.front();
+    dialogs.texts.clear();
+    // Numbered in the order taken: the front camera first.
+    const std::vector<fs::path> saved = pictures();
+    const int front_shown = front.Identify(saved[before]).index;
+    const RecordedFrames::Match as_shown = rear.Identify(saved[before + 1], mirrored),
+                                other_way = rear.Identify(saved[before + 1], !mirrored);
+    std::printf("%s: front picture %d, rear picture %d\n", paused ? "paused" : "playing", front_shown, as_shown.index);
+    EXPECT_GE(front_shown, 0);
+    ASSERT_GE(as_shown.index, 0);
+    // The burnt-in counter and label make a picture and its mirror image differ clearly.
+    EXPECT_LT(as_shown.distance * 2, other_way.distance) << "as shown " << as_shown.distance << ", the other way "
+                                                         << other_way.distance;
+  }
 }
 
 // Every button of the main window says what it does, and its keys where it has any.
