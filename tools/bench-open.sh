@@ -91,8 +91,10 @@ echo
 for row in "${rows[@]}"; do
   read -r kind a b c d e f <<< "$row" || true
   case $kind in
+    list) echo "All list of $a recordings: rows on screen after ${b} ms, find|sort ${c} ms (${d}x, target <= 2); longest GUI stall ${e} ms (target < 50)" ;;
+    advances) echo "memory over 40 automatic advances: ${a} MB at the 1st, ${d} MB at the 40th: ${e} % over the last 10 (target within 5)" ;;
     first-open) echo "first open after start-up, $a $b: tarvix ${c} ms (${d}x its later opens), bare libvlc ${e} ms (${f}x its later opens)" ;;
-    memory) echo "resident memory, $a: ${b} MB playing (${c} MB before opening, peak ${d} MB; web engine processes ${e} MB)" ;;
+    memory) [ -n "$c" ] && echo "resident memory, $a: ${b} MB playing (${c} MB before opening, peak ${d} MB; web engine processes ${e} MB)" ;;
     cpu) echo "processor time, $a: ${b}% of a core (web engine processes ${c}%)" ;;
   esac
 done
@@ -102,6 +104,6 @@ if [[ ${rows[*]} == *memory\ tarvix* && ${rows[*]} == *memory\ two-bare-players*
   own=$(printf '%s\n' "${rows[@]}" | awk '$1=="memory" && $2=="own-process-bare-players" {print $3}')
   awk -v p="$program" -v b="$bare" -v o="$own" 'BEGIN {
     printf "resident memory ratio, tarvix / two bare players in the benchmark: %.2f; / in a process of their own: %.2f (target <= 1.3: %s)\n",
-           p / b, o > 0 ? p / o : 0, o > 0 && p <= 1.3 * o ? "met" : "NOT met" }'
+           p / b, (o > 0 ? p / o : 0), (o > 0 && p <= 1.3 * o ? "met" : "NOT met") }'
 fi
 echo "$telemetry" | grep -E "against (cat|ffmpeg)"
