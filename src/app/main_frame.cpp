@@ -18,9 +18,11 @@
 #include "app/drive_list_view.h"
 #include "app/file_list_view.h"
 #include "app/gsensor_graph_view.h"
+#include "app/key_list_part.h"
 #include "app/incident_view.h"
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
+#include "app/other_windows_part.h"
 #include "app/playback_bar.h"
 #include "app/playback_note_view.h"
 #include "app/recording_list_view.h"
@@ -152,6 +154,10 @@ void wxMainFrame::CreateParts() {
   parts_in_order_ = {playback_bar_.get(),   drive_list_.get(), list_view_.get(),  drive_graphs_.get(),
                      telemetry_view_.get(), clip_view_.get(),  note_view_.get(),  zoom_view_.get(),
                      incident_view_.get(),  card_.get(),       drive_timeline_.get()};
+  key_list_ = std::make_unique<tarvix::KeyListPart>(*this);
+  parts_in_order_.push_back(key_list_.get());
+  other_windows_ = std::make_unique<tarvix::OtherWindowsPart>(*this, *parts_.info);
+  parts_in_order_.push_back(other_windows_.get());
   Graph().SetSeekHandler([this](std::int64_t sample) {
     if (!drive_graphs_->SeekToGraphSample(sample)) viewer_->SeekToSample(static_cast<int>(sample));
     ShowViewerState();
@@ -193,6 +199,7 @@ tarvix::GSensorGraphView& wxMainFrame::Graph() { return telemetry_view_->Graph()
 void wxMainFrame::SetToolWindows(wxMapFrame* map, wxSetFrame* settings) {
   map_ = map;
   settings_ = settings;
+  other_windows_->SetToolWindows(map, settings);
   if (!map_) return;
   map_shown_ = map_->IsShown();
   map_->SetHooks({context_.raise_tool_windows,
@@ -448,8 +455,8 @@ void wxMainFrame::OnKey(wxKeyEvent& event) {
   }
   const int modifiers = KeyModifiersOf(event);
   const int character = TypedCharacterOf(event);
-  if (event.GetKeyCode() == WXK_ESCAPE && IsKeyOverlayShown()) {
-    ToggleKeyOverlay();
+  if (event.GetKeyCode() == WXK_ESCAPE && key_list_->IsShown()) {
+    key_list_->Toggle();
     return;
   }
   // Escape leaves full screen, as everywhere on the desktop.

@@ -29,6 +29,8 @@ class wxSetFrame;
 
 namespace tarvix {
 class CardPart;
+class KeyListPart;
+class OtherWindowsPart;
 class SavingPart;
 class ClipExportDialog;
 class ClipMarks;
@@ -140,8 +142,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // Shows the rear camera mirrored (or not) and remembers the choice for the next run.
   void MirrorRear(bool mirrored);
   // The small panel listing the keys, shown or hidden (Escape hides it too).
-  void ToggleKeyOverlay();
-  bool IsKeyOverlayShown() const;
+  tarvix::KeyListPart& KeyList() { return *key_list_; }
   // Snapshots, the recording's export and the note that names what was saved.
   tarvix::SavingPart& Saving() { return *saving_; }
   // The short note over the top of the pictures that says where a saved file went, offers to show it in its
@@ -158,11 +159,6 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // The outcome of the last clip export whose window went.
   const tarvix::ClipResult& GetLastClipResult() const { return last_clip_result_; }
   const tarvix::ClipMarks& GetClipMarks() const;
-  // The settings window, read anew from the card; the information window.
-  void OpenSettings();
-  void ShowInformation();
-  // The maker's homepage in the desktop's browser.
-  void OpenHomepage();
   // The memory card: the card shown, its coming and going, safe removal and formatting.
   tarvix::CardPart& Card() { return *card_; }
   // The map window's offset from this window, recorded by the map window whenever it moved.
@@ -242,6 +238,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::unique_ptr<tarvix::DriveGraphsView> drive_graphs_;
   std::unique_ptr<tarvix::CardPart> card_;
   std::unique_ptr<tarvix::SavingPart> saving_;
+  std::unique_ptr<tarvix::KeyListPart> key_list_;
+  std::unique_ptr<tarvix::OtherWindowsPart> other_windows_;
   std::vector<tarvix::MainWindowPart*> parts_in_order_;
   wxMapFrame* map_ = nullptr;
   wxSetFrame* settings_ = nullptr;
@@ -265,6 +263,5 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   tarvix::ClipExportDialog* clip_dialog_ = nullptr;  // the clip export running, if any
   tarvix::ClipResult last_clip_result_;
   std::int64_t last_list_action_time_ = 0;
-  wxWindow* key_overlay_ = nullptr;  // made on first use
   tarvix::WindowNote* file_note_ = nullptr;
 };

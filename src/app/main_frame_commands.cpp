@@ -36,7 +36,6 @@
 #include "app/zoom_view.h"
 #include "evidence/clock_zone.h"
 #include "evidence/evidence_package.h"
-#include "homepage_setting.h"
 #include "library/card_discovery.h"
 #include "library/export_copy.h"
 #include "map/map_frame.h"
@@ -71,22 +70,11 @@ void ShowBox(wxSkinButton* box, bool show) {
 bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
   using tarvix::MainCommand;
   switch (command) {
-    case MainCommand::kMapOff:
-      if (map_) map_->Hide();
-      return true;
-    case MainCommand::kMapOn:
-      if (map_) map_->Show();
-      return true;
     case MainCommand::kExportClip: ExportClip(); return true;
     case MainCommand::kExportEvidence: ExportEvidence(); return true;
     case MainCommand::kChangeView: ChangeView(); return true;
-    case MainCommand::kSettings: OpenSettings(); return true;
-    case MainCommand::kInformation: ShowInformation(); return true;
-    case MainCommand::kHomepage: OpenHomepage(); return true;
     case MainCommand::kEnlargePane: ToggleLargePane(); return true;
     case MainCommand::kMirrorRear: MirrorRear(!viewer_->State().rear_mirrored); return true;
-    case MainCommand::kQuit: Close(); return true;
-    case MainCommand::kShowKeys: ToggleKeyOverlay(); return true;
     default: return false;
   }
 }
@@ -255,58 +243,6 @@ void wxMainFrame::BringToolWindowsBack() {
   tool_windows_aside_.clear();
 }
 
-// --- The key list ---
-
-namespace {
-
-// Painted in two columns rather than put in a static text, which the toolkit wraps at a width of its own choosing.
-// Returns the size the list needs.
-wxSize PaintKeyList(wxWindow& panel) {
-  constexpr int kMargin = 16, kGap = 24;
-  std::vector<std::pair<wxString, wxString>> rows;
-  wxClientDC measure(&panel);
-  measure.SetFont(panel.GetFont());
-  int key_width = 0, text_width = 0, line_height = 0;
-  for (const tarvix::KeyRow& row : tarvix::MainWindowKeys()) {
-    if (*row.shown == '\0') continue;
-    rows.emplace_back(row.shown, wxString::FromUTF8(tarvix::CommandDescription(row.command)));
-    const wxSize key = measure.GetTextExtent(rows.back().first), text = measure.GetTextExtent(rows.back().second);
-    key_width = std::max(key_width, key.x);
-    text_width = std::max(text_width, text.x);
-    line_height = std::max({line_height, key.y, text.y});
-  }
-  panel.Bind(wxEVT_PAINT, [&panel, rows, key_width, line_height](wxPaintEvent&) {
-    wxPaintDC dc(&panel);
-    dc.SetFont(panel.GetFont());
-    dc.SetTextForeground(wxColour(255, 255, 255));
-    int y = kMargin;
-    for (const auto& [key, text] : rows) {
-      dc.DrawText(key, kMargin, y);
-      dc.DrawText(text, kMargin + key_width + kGap, y);
-      y += line_height;
-    }
-  });
-  return {2 * kMargin + key_width + kGap + text_width, 2 * kMargin + line_height * static_cast<int>(rows.size())};
-}
-
-}  // namespace
-
-void wxMainFrame::ToggleKeyOverlay() {
-  if (!key_overlay_) {
-    // Built once from the key table, in the panel colours of the window.
-    key_overlay_ = new wxPanel(this, wxID_ANY);
-    key_overlay_->SetBackgroundColour(wxColour(39, 39, 39));
-    key_overlay_->SetFont(wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    key_overlay_->SetSize(PaintKeyList(*key_overlay_));
-    key_overlay_->Hide();
-  }
-  const wxSize client = GetClientSize(), size = key_overlay_->GetSize();
-  key_overlay_->Move((client.x - size.x) / 2, (client.y - size.y) / 2);
-  key_overlay_->Show(!key_overlay_->IsShown());
-  if (key_overlay_->IsShown()) key_overlay_->Raise();
-}
-
-bool wxMainFrame::IsKeyOverlayShown() const { return key_overlay_ && key_overlay_->IsShown(); }
 
 // --- Snapshots and export ---
 
@@ -392,13 +328,6 @@ void wxMainFrame::ExportEvidence() { ExportClip(true); }
 
 // --- Other windows and the system ---
 
-void wxMainFrame::OpenSettings() {
-  if (settings_) settings_->Open();
-}
-
-void wxMainFrame::ShowInformation() { parts_.info->Show(); }
-
-void wxMainFrame::OpenHomepage() { wxLaunchDefaultBrowser(TARVIX_HOMEPAGE_VALUE); }
 
 // --- Handlers ---
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/desk_window_fixture.h"
+#include "app/key_list_part.h"
 #include "app/saving_part.h"
 #include "playback/viewer.h"
 #include "skin/screen_pixels.h"
@@ -216,8 +217,8 @@ TEST_P(FullScreen, EveryKeyOfTheKeyListWorksThere) {
        [&] { return frame().Saving().GetCopyDialog() == nullptr && files_in(exports) > exported; }},
       {"Page Down opens the next recording", WXK_PAGEDOWN, wxMOD_NONE, [&] { return shown.opens > opens_before; }},
       {"Page Up opens the one before", WXK_PAGEUP, wxMOD_NONE, [&] { return shown.opens > opens_before; }},
-      {"F1 lists the keys", WXK_F1, wxMOD_NONE, [&] { return frame().IsKeyOverlayShown(); }},
-      {"Escape hides the list and stays", WXK_ESCAPE, wxMOD_NONE, [&] { return !frame().IsKeyOverlayShown(); }},
+      {"F1 lists the keys", WXK_F1, wxMOD_NONE, [&] { return frame().KeyList().IsShown(); }},
+      {"Escape hides the list and stays", WXK_ESCAPE, wxMOD_NONE, [&] { return !frame().KeyList().IsShown(); }},
       {"Ctrl+O opens a file", 'O', wxMOD_CONTROL, [&] { return !dialogs.titles.empty(); }},
       {"Ctrl+Q quits", 'Q', wxMOD_CONTROL, [&] { return close_asked; }},
   };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/key_list_part.h"
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
 #include "app/playback_window_fixture.h"
@@ -130,12 +131,12 @@ TEST_F(MainWindowKeys, EachKeyDoesItsCommandWithTheFocusOnTheListOrOnASlider) {
       {"Page Up: the one before", WXK_PAGEUP, wxMOD_NONE, [&] { return shown.current_name == names_[0]; }},
       {"Ctrl+O opens a file", 'O', wxMOD_CONTROL,
        [&] { return !dialogs.titles.empty(); }},
-      {"F1 lists the keys", WXK_F1, wxMOD_NONE, [&] { return frame().IsKeyOverlayShown(); }},
-      {"Escape hides the list", WXK_ESCAPE, wxMOD_NONE, [&] { return !frame().IsKeyOverlayShown(); }},
-      {"F1 lists the keys again", WXK_F1, wxMOD_NONE, [&] { return frame().IsKeyOverlayShown(); }},
-      {"F1 hides the list", WXK_F1, wxMOD_NONE, [&] { return !frame().IsKeyOverlayShown(); }},
-      {"? lists the keys", '/', wxMOD_SHIFT, [&] { return frame().IsKeyOverlayShown(); }},
-      {"? hides the list", '/', wxMOD_SHIFT, [&] { return !frame().IsKeyOverlayShown(); }},
+      {"F1 lists the keys", WXK_F1, wxMOD_NONE, [&] { return frame().KeyList().IsShown(); }},
+      {"Escape hides the list", WXK_ESCAPE, wxMOD_NONE, [&] { return !frame().KeyList().IsShown(); }},
+      {"F1 lists the keys again", WXK_F1, wxMOD_NONE, [&] { return frame().KeyList().IsShown(); }},
+      {"F1 hides the list", WXK_F1, wxMOD_NONE, [&] { return !frame().KeyList().IsShown(); }},
+      {"? lists the keys", '/', wxMOD_SHIFT, [&] { return frame().KeyList().IsShown(); }},
+      {"? hides the list", '/', wxMOD_SHIFT, [&] { return !frame().KeyList().IsShown(); }},
       {"Ctrl+Q quits", 'Q', wxMOD_CONTROL, [&] { return close_asked; }},
   };
   wxWindow* const focused[] = {parts().img_list_listctrl, parts().sln_volume};
