@@ -9,6 +9,7 @@
 
 #include "app/clip_export_dialog.h"
 #include "app/drive_graphs_view.h"
+#include "app/drive_timeline_view.h"
 #include "app/gsensor_graph_view.h"
 #include "app/incident_list_window.h"
 #include "app/main_window_keys.h"
@@ -64,11 +65,12 @@ std::string MarkTip(const Incident& incident) {
 }  // namespace
 
 IncidentView::IncidentView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph,
-                           DriveGraphsView& drive_graphs, wxWindow& owner, Hooks hooks)
+                           DriveGraphsView& drive_graphs, DriveTimeline& timeline, wxWindow& owner, Hooks hooks)
     : parts_(parts),
       viewer_(viewer),
       graph_(graph),
       drive_graphs_(drive_graphs),
+      timeline_(timeline),
       owner_(owner),
       hooks_(std::move(hooks)) {}
 
@@ -151,6 +153,16 @@ void IncidentView::ShowMarks(const ViewerState& state) {
       on_map.push_back(&found.incident);
   }
   if (auto* seek_bar = dynamic_cast<SeekBar*>(parts_.sln_main_loading)) seek_bar->SetIncidentMarks(marks);
+  // The drive's strip: all of the drive's incidents, at their share of its time.
+  std::vector<IncidentMark> along_drive;
+  const std::int64_t drive_length_ms = state.drive ? state.drive->DurationMs() : 0;
+  for (const CardIncident& found : found_ && drive_length_ms > 0 ? found_->incidents : kNone) {
+    if (found.incident.drive_ms && found.drive && *found.drive < found_->drives.size() &&
+        SameDrive(found_->drives[*found.drive].get(), state.drive.get()))
+      along_drive.push_back({std::clamp(static_cast<double>(*found.incident.drive_ms) / drive_length_ms, 0.0, 1.0),
+                             found.incident.kind, MarkTip(found.incident)});
+  }
+  timeline_.SetIncidentMarks(along_drive);
   // The graphs span the recording, as the seek bar does, or the whole drive.
   graphs_track_ = drive_graphs_.DriveTrack().telemetry.get();
   graphs_over_drive_ = GraphsSpanDrive(state);
@@ -182,16 +194,14 @@ std::optional<std::int64_t> IncidentView::NowClockMs(const ViewerState& state) c
   if (state.drive) return ClockSeconds(state.drive->start) * 1000 + state.drive_time_ms;
   const std::optional<RecordingClock> start = RecordingStartOf(state.current_path);
   if (!start) return std::nullopt;
-  std::int64_t time_ms = std::llround(static_cast<double>(state.position) * state.duration_ms);
   // Playing, the player's own time is finer than the last position shown.
-  const std::int64_t player_ms = viewer_.State().placed ? -1 : viewer_.Channel(0).GetTime();
-  if (state.front_state == kStatePlaying && player_ms >= 0) time_ms = player_ms;
-  return ClockSeconds(*start) * 1000 + time_ms;
+  const bool playing = state.front_state == kStatePlaying && !state.placed && state.time_ms >= 0;
+  return ClockSeconds(*start) * 1000 + (playing ? state.time_ms : ElapsedMs(state));
 }
 
 void IncidentView::GoToNeighbour(int direction) {
   if (!found_) return;
-  const ViewerState state = viewer_.State();
+  const ViewerState state = viewer_.Now();
   // Nothing playing: the first step goes to the oldest incident, or back to the newest.
   const std::int64_t now = NowClockMs(state).value_or(direction > 0 ? INT64_MIN / 2 : INT64_MAX / 2);
   if (const std::optional<std::size_t> index = IncidentToGoTo(found_->incidents, now, direction)) GoTo(*index);
@@ -200,7 +210,7 @@ void IncidentView::GoToNeighbour(int direction) {
 void IncidentView::GoTo(std::size_t index) {
   if (!found_ || index >= found_->incidents.size()) return;
   const IncidentStart start = StartBefore(*found_, found_->incidents[index]);
-  const ViewerState state = viewer_.State();
+  const ViewerState state = viewer_.Now();
   if (start.drive) {
     if (SameDrive(state.drive.get(), start.drive.get())) viewer_.SeekInDrive(start.drive_ms);
     else viewer_.PlayDrive(start.drive, start.drive_ms);

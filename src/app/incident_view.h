@@ -22,6 +22,7 @@ namespace tarvix {
 
 class ClipExportDialog;
 class DriveGraphsView;
+class DriveTimeline;
 class GSensorGraphView;
 class IncidentListWindow;
 class Viewer;
@@ -40,9 +41,10 @@ class IncidentView : public MainWindowPart {
     std::function<void(const ClipResult& result)> clip_finished;
   };
   // `owner` (the main window) receives the scan's result on its thread and is the list window's parent.
-  // `drive_graphs` tells when the graphs span the drive playing, and carries the speed graph.
+  // `drive_graphs` tells when the graphs span the drive playing, and carries the speed graph; `timeline` is the
+  // drive's strip.
   IncidentView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph, DriveGraphsView& drive_graphs,
-               wxWindow& owner, Hooks hooks);
+               DriveTimeline& timeline, wxWindow& owner, Hooks hooks);
   ~IncidentView() override;
 
   bool Execute(MainCommand command, int value) override;
@@ -80,6 +82,7 @@ class IncidentView : public MainWindowPart {
   Viewer& viewer_;
   GSensorGraphView& graph_;
   DriveGraphsView& drive_graphs_;
+  DriveTimeline& timeline_;
   // What the graphs' marks were made for: the drive's track laid out for them, over the drive or not.
   const void* graphs_track_ = nullptr;
   bool graphs_over_drive_ = false;

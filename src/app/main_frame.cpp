@@ -141,15 +141,15 @@ void wxMainFrame::CreateParts() {
         if (map_) map_->ShowTrack(std::move(track));
       });
   clip_view_->FollowDriveGraphs(*drive_graphs_);
+  drive_timeline_ = std::make_unique<tarvix::DriveTimelineView>(parts_, *viewer_);
   incident_view_ = std::make_unique<tarvix::IncidentView>(
-      parts_, *viewer_, telemetry_view_->Graph(), *drive_graphs_, *this,
+      parts_, *viewer_, telemetry_view_->Graph(), *drive_graphs_, drive_timeline_->Timeline(), *this,
       tarvix::IncidentView::Hooks{[this](const std::string& text) { if (map_) map_->ShowIncidents(text); },
                                   [this] { return context_.speed_unit; },
                                   [this](const tarvix::ClipResult& result) {
                                     last_clip_result_ = result;
                                     saving_->ShowExportNote(result, "Clip saved");
                                   }});
-  drive_timeline_ = std::make_unique<tarvix::DriveTimelineView>(parts_, *viewer_);
   // The drive parts before the file list and the telemetry, whose controls they take over while they show.
   parts_in_order_ = {playback_bar_.get(),   drive_list_.get(), list_view_.get(),  drive_graphs_.get(),
                      telemetry_view_.get(), clip_view_.get(),  note_view_.get(),  zoom_view_.get(),

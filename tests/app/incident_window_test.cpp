@@ -18,6 +18,7 @@
 #include "app/main_window_fixture.h"
 #include "app/seek_bar.h"
 #include "app/drive_graphs_view.h"
+#include "app/drive_timeline_view.h"
 #include "app/speed_graph_view.h"
 #include "clip/clip_request.h"
 #include "clip/clip_test_kit.h"
@@ -184,6 +185,14 @@ TEST_F(IncidentWindow, NAndShiftNGoFromIncidentToIncidentAFewSecondsBeforeEachAc
   const std::string& on_map = app_->map_window.frame->GetIncidentsText();
   for (const char* kind : {"\"hard braking, ", "\"impact, ", "\"camera event, "})
     EXPECT_NE(on_map.find(kind), std::string::npos) << kind << " in " << on_map;
+  // The drive's strip marks all three at their share of the drive's time.
+  const std::vector<IncidentMark>& strip = frame().DriveTimeline().Timeline().GetIncidentMarks().Get();
+  ASSERT_EQ(strip.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double at = (i == 0 ? kCameraEventS : i == 1 ? kJoltS : kBrakeS) * 1000 / FirstDrive().DurationMs();
+    EXPECT_NEAR(strip[i].share, at, 1000.0 / FirstDrive().DurationMs()) << i;
+  }
+  EXPECT_EQ(strip[2].kind, IncidentKind::kHardBraking);
   // Once the drive's track is read the graphs span the whole drive, and so do their marks.
   SpeedGraphView& speed = frame().DriveGraphs().SpeedGraph();
   ASSERT_TRUE(PumpUntil([&] { return speed.GetIncidentMarks().Get().size() == 3; }, 30000))
