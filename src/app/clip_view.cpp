@@ -3,13 +3,24 @@
 #include <cmath>
 
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/window.h>
 
+#include <atomic>
+
+#include "app/card_zone_dialog.h"
+#include "app/clip_export_dialog.h"
 #include "app/clip_options_dialog.h"
+#include "app/file_list_view.h"
 #include "app/drive_graphs_view.h"
 #include "app/gsensor_graph_view.h"
+#include "app/saving_part.h"
 #include "app/zoom_view.h"
 #include "clip/clip_span.h"
+#include "evidence/clock_zone.h"
+#include "evidence/evidence_package.h"
+#include "library/export_copy.h"
+#include "settings/user_settings.h"
 #include "app/seek_bar.h"
 #include "drive/drive.h"
 #include "playback/player.h"
@@ -17,12 +28,15 @@
 
 namespace tarvix {
 
-ClipView::ClipView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph, const ZoomView& zoom)
-    : parts_(parts), viewer_(viewer), graph_(graph), zoom_(zoom) {}
+ClipView::ClipView(MainWindowParts& parts, Viewer& viewer, GSensorGraphView& graph, const ZoomView& zoom,
+                   wxWindow& owner, const AppContext& context)
+    : parts_(parts), viewer_(viewer), graph_(graph), zoom_(zoom), owner_(owner), context_(context) {}
 
 ClipView::~ClipView() {
-  // The options' window asks for this part's request: it goes with the part.
+  // The options' window asks for this part's request, and an export running reports to it: both go with it (the
+  // export is cancelled).
   delete options_.get();
+  delete dialog_;
 }
 
 std::optional<std::int64_t> ClipView::PlayingTime() const {
@@ -39,6 +53,10 @@ std::optional<std::int64_t> ClipView::PlayingTime() const {
 }
 
 bool ClipView::Execute(MainCommand command, int) {
+  if (command == MainCommand::kExportClip || command == MainCommand::kExportEvidence) {
+    Export(command == MainCommand::kExportEvidence);
+    return true;
+  }
   if (command != MainCommand::kMarkIn && command != MainCommand::kMarkOut) return false;
   std::optional<std::int64_t> time = PlayingTime();
   if (!time) return true;
@@ -172,5 +190,72 @@ void ClipView::ChoosePicture(wxWindow* parent, ClipRequest request, std::functio
         go(request);
       });
 }
+
+void ClipView::ShowResult(const ClipResult& result, const wxString& what) {
+  last_result_ = result;
+  if (saving_) saving_->ShowExportNote(result, what);
+}
+
+void ClipView::Export(bool evidence) {
+  if (dialog_) {
+    dialog_->Raise();
+    return;
+  }
+  const ViewerState state = viewer_.Now();
+  if (state.current_path.empty() || state.file_type != FileType::Ts) return;
+  if (Marks().Empty()) {
+    wxMessageBox(_("The clip's start and end marks stand at the same place. Set the end (O) after the start (I)."),
+                 _("clip"), wxOK | wxICON_INFORMATION, &owner_);
+    return;
+  }
+  const SaveFolder folder = saving_->MakeExportFolder();
+  if (folder.creation_failed) {
+    wxMessageBox(wxString::Format(_("The clip could not be saved: the folder %s could not be made."),
+                                  FromFileName(folder.path)),
+                 _("save"), wxOK | wxICON_ERROR, &owner_);
+    return;
+  }
+  ClipRequest request;
+  if (const std::string problem = SetSpan(request); !problem.empty()) {
+    wxMessageBox(wxString::FromUTF8(problem), _("clip"), wxOK | wxICON_INFORMATION, &owner_);
+    return;
+  }
+  request.speed_unit = context_.speed_unit;
+  request.output_folder = folder.path;
+  UserSettings settings;
+  settings.Load();
+  request.zone = ClockZoneOfRecording(state.current_path, &settings);
+  const auto finished = [this, evidence](const ClipResult& result) {
+    dialog_ = nullptr;
+    ShowResult(result, evidence ? _("Evidence package saved") : _("Clip saved"));
+  };
+  if (!evidence) {
+    ChoosePicture(&owner_, request, [this, finished](const ClipRequest& chosen) {
+      dialog_ = new ClipExportDialog(&owner_, chosen, finished);
+    });
+    return;
+  }
+  // A package is where true times matter most: the zone is asked for when the card does not tell it.
+  const std::optional<ClockZone> zone = AskCardZoneIfUnknown(&owner_, state.current_path, request.zone, settings);
+  if (!zone) return;
+  request.zone = *zone;
+  EvidenceRequest package;
+  package.clip = request;
+  package.package_folder = FreePackageFolder(folder.path, request.recording_name, request.from_ms, request.to_ms);
+  // The moment of the snapshots and the report: where playback stands, when that is inside the span.
+  const std::int64_t length_ms = state.length_ms > 0 ? state.length_ms : state.duration_ms;
+  const auto now_ms = static_cast<std::int64_t>(static_cast<double>(state.position) * static_cast<double>(length_ms));
+  const std::int64_t to_ms = request.to_ms == kClipToEnd ? length_ms : request.to_ms;
+  if (request.input_path == state.current_path && now_ms >= request.from_ms && now_ms < to_ms)
+    package.moment_ms = now_ms;
+  const std::string name = package.package_folder.substr(package.package_folder.find_last_of('/') + 1);
+  dialog_ = new ClipExportDialog(
+      &owner_, _("evidence package"), name,
+      [package](const ClipProgressCallback& progress, const std::atomic<bool>& cancel) {
+        return MakeEvidencePackage(package, progress, cancel);
+      },
+      finished);
+}
+
 
 }  // namespace tarvix

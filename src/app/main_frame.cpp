@@ -102,6 +102,7 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
   OfferToMediaKeys();
   file_note_ = new tarvix::WindowNote(this, [this] { return NoteArea(); });
   saving_ = std::make_unique<tarvix::SavingPart>(*this, parts_, *viewer_, *zoom_view_, *file_note_);
+  clip_view_->UseSaving(*saving_);
   parts_in_order_.push_back(saving_.get());
   SetDropTarget(new tarvix::RecordingDropTarget([this](const std::string& file) { OpenDroppedFile(file); },
                                                 [this](const std::string& folder) { OpenDroppedFolder(folder); }));
@@ -112,7 +113,7 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
 wxMainFrame::~wxMainFrame() {
   card_.reset();
   // A clip export still running is cancelled, and its window goes while this window's members still exist.
-  delete clip_dialog_;
+  clip_view_.reset();
   saving_.reset();
   if (map_) map_->SetHooks({});
   incident_view_.reset();
@@ -130,7 +131,8 @@ void wxMainFrame::CreateParts() {
         if (map_) map_->MoveMarker(latitude, longitude);
       });
   zoom_view_ = std::make_unique<tarvix::ZoomView>(parts_, *viewer_);
-  clip_view_ = std::make_unique<tarvix::ClipView>(parts_, *viewer_, telemetry_view_->Graph(), *zoom_view_);
+  clip_view_ =
+      std::make_unique<tarvix::ClipView>(parts_, *viewer_, telemetry_view_->Graph(), *zoom_view_, *this, context_);
   note_view_ = std::make_unique<tarvix::PlaybackNoteView>(parts_);
   card_ = std::make_unique<tarvix::CardPart>(*this, *viewer_, context_, *note_view_, [this] { ShowViewerState(); });
   card_drives_ = std::make_unique<tarvix::DriveCatalog>();
@@ -147,8 +149,7 @@ void wxMainFrame::CreateParts() {
       tarvix::IncidentView::Hooks{[this](const std::string& text) { if (map_) map_->ShowIncidents(text); },
                                   [this] { return context_.speed_unit; },
                                   [this](const tarvix::ClipResult& result) {
-                                    last_clip_result_ = result;
-                                    saving_->ShowExportNote(result, "Clip saved");
+                                    clip_view_->ShowResult(result, _("Clip saved"));
                                   }});
   // The drive parts before the file list and the telemetry, whose controls they take over while they show.
   parts_in_order_ = {playback_bar_.get(),   drive_list_.get(), list_view_.get(),  drive_graphs_.get(),

@@ -148,16 +148,10 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // The short note over the top of the pictures that says where a saved file went, offers to show it in its
   // folder and goes away by itself (ShowFileNote; ShowNote for a passing text without a file).
   tarvix::WindowNote& FileNote() { return *file_note_; }
-  // Starts the evidence clip export of the marked span of the current recording (all of it without marks) into
-  // the export folder, in the speed unit shown, with its progress window; while one runs, its window comes to the
-  // front instead. Nothing happens without a current recording.
-  // The marked span as a clip, or as an evidence package.
-  void ExportClip(bool evidence = false);
-  // The marked span as an evidence package in the export folder, with the same progress window.
-  void ExportEvidence();
-  tarvix::ClipExportDialog* GetClipDialog() const { return clip_dialog_; }
+  // The clip part's export running, if any (Ctrl+E / Ctrl+Shift+E; see ClipView).
+  tarvix::ClipExportDialog* GetClipDialog() const;
   // The outcome of the last clip export whose window went.
-  const tarvix::ClipResult& GetLastClipResult() const { return last_clip_result_; }
+  const tarvix::ClipResult& GetLastClipResult() const;
   const tarvix::ClipMarks& GetClipMarks() const;
   // The memory card: the card shown, its coming and going, safe removal and formatting.
   tarvix::CardPart& Card() { return *card_; }
@@ -260,8 +254,6 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   wxWindow* enlarged_pane_ = nullptr;
   tarvix::SavedWindowState normal_state_;
   std::vector<std::pair<wxWindow*, wxPoint>> tool_windows_aside_;
-  tarvix::ClipExportDialog* clip_dialog_ = nullptr;  // the clip export running, if any
-  tarvix::ClipResult last_clip_result_;
   std::int64_t last_list_action_time_ = 0;
   tarvix::WindowNote* file_note_ = nullptr;
 };

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/capture_frame.h"
-#include "app/card_zone_dialog.h"
 #include "app/clip_export_dialog.h"
 #include "app/clip_view.h"
 #include "app/drive_graphs_view.h"
@@ -34,8 +33,6 @@
 #include "app/saving_part.h"
 #include "app/window_note.h"
 #include "app/zoom_view.h"
-#include "evidence/clock_zone.h"
-#include "evidence/evidence_package.h"
 #include "library/card_discovery.h"
 #include "library/export_copy.h"
 #include "map/map_frame.h"
@@ -47,7 +44,6 @@
 #include "playback/snapshot_capture.h"
 #include "playback/viewer.h"
 #include "settings/set_frame.h"
-#include "settings/user_settings.h"
 #include "settings/view_settings.h"
 #include "skin/skin_button.h"
 #include "language/text_catalog.h"
@@ -70,8 +66,6 @@ void ShowBox(wxSkinButton* box, bool show) {
 bool wxMainFrame::ExecuteWindowCommand(tarvix::MainCommand command) {
   using tarvix::MainCommand;
   switch (command) {
-    case MainCommand::kExportClip: ExportClip(); return true;
-    case MainCommand::kExportEvidence: ExportEvidence(); return true;
     case MainCommand::kChangeView: ChangeView(); return true;
     case MainCommand::kEnlargePane: ToggleLargePane(); return true;
     case MainCommand::kMirrorRear: MirrorRear(!viewer_->State().rear_mirrored); return true;
@@ -259,72 +253,9 @@ wxRect wxMainFrame::NoteArea() const {
 }
 
 const tarvix::ClipMarks& wxMainFrame::GetClipMarks() const { return clip_view_->Marks(); }
+tarvix::ClipExportDialog* wxMainFrame::GetClipDialog() const { return clip_view_->ExportWindow(); }
+const tarvix::ClipResult& wxMainFrame::GetLastClipResult() const { return clip_view_->LastResult(); }
 
-void wxMainFrame::ExportClip(bool evidence) {
-  if (clip_dialog_) {
-    clip_dialog_->Raise();
-    return;
-  }
-  const tarvix::ViewerState state = viewer_->Now();
-  if (state.current_path.empty() || state.file_type != tarvix::FileType::Ts) return;
-  if (clip_view_->Marks().Empty()) {
-    wxMessageBox(_("The clip's start and end marks stand at the same place. Set the end (O) after the start (I)."),
-                 _("clip"), wxOK | wxICON_INFORMATION, this);
-    return;
-  }
-  const tarvix::SaveFolder folder = saving_->MakeExportFolder();
-  if (folder.creation_failed) {
-    wxMessageBox(wxString::Format(_("The clip could not be saved: the folder %s could not be made."),
-                                  tarvix::FromFileName(folder.path)),
-                 _("save"), wxOK | wxICON_ERROR, this);
-    return;
-  }
-  tarvix::ClipRequest request;
-  if (const std::string problem = clip_view_->SetSpan(request); !problem.empty()) {
-    wxMessageBox(wxString::FromUTF8(problem), "clip", wxOK | wxICON_INFORMATION, this);
-    return;
-  }
-  request.speed_unit = context_.speed_unit;
-  request.output_folder = folder.path;
-  tarvix::UserSettings settings;
-  settings.Load();
-  request.zone = tarvix::ClockZoneOfRecording(state.current_path, &settings);
-  const auto finished = [this, evidence](const tarvix::ClipResult& result) {
-    clip_dialog_ = nullptr;
-    last_clip_result_ = result;
-    saving_->ShowExportNote(result, evidence ? _("Evidence package saved") : _("Clip saved"));
-  };
-  if (!evidence) {
-    clip_view_->ChoosePicture(this, request, [this, finished](const tarvix::ClipRequest& chosen) {
-      clip_dialog_ = new tarvix::ClipExportDialog(this, chosen, finished);
-    });
-    return;
-  }
-  // A package is where true times matter most: the zone is asked for when the card does not tell it.
-  const std::optional<tarvix::ClockZone> zone =
-      tarvix::AskCardZoneIfUnknown(this, state.current_path, request.zone, settings);
-  if (!zone) return;
-  request.zone = *zone;
-  tarvix::EvidenceRequest package;
-  package.clip = request;
-  package.package_folder =
-      tarvix::FreePackageFolder(folder.path, request.recording_name, request.from_ms, request.to_ms);
-  // The moment of the snapshots and the report: where playback stands, when that is inside the span.
-  const std::int64_t length_ms = state.length_ms > 0 ? state.length_ms : state.duration_ms;
-  const auto now_ms = static_cast<std::int64_t>(static_cast<double>(state.position) * static_cast<double>(length_ms));
-  const std::int64_t to_ms = request.to_ms == tarvix::kClipToEnd ? length_ms : request.to_ms;
-  if (request.input_path == state.current_path && now_ms >= request.from_ms && now_ms < to_ms)
-    package.moment_ms = now_ms;
-  const std::string name = package.package_folder.substr(package.package_folder.find_last_of('/') + 1);
-  clip_dialog_ = new tarvix::ClipExportDialog(
-      this, _("evidence package"), name,
-      [package](const tarvix::ClipProgressCallback& progress, const std::atomic<bool>& cancel) {
-        return tarvix::MakeEvidencePackage(package, progress, cancel);
-      },
-      finished);
-}
-
-void wxMainFrame::ExportEvidence() { ExportClip(true); }
 
 // --- Other windows and the system ---
 
