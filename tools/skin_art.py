@@ -314,7 +314,8 @@ LABELS = []
 
 def caption_label(name, w, h, label, active=False):
     """The caption under a toolbar button's icon (tool_face)."""
-    LABELS.append((name, label, w / 2, h - 6, 8, FONT_COND, ICON_HI if active else MUTED, ICON_HI, ICON_HI, 0))
+    LABELS.append((name, label, w / 2, h - 6, 8, FONT_COND, ICON_HI if active else MUTED, ICON_HI, ICON_HI, 0, "bold",
+                   "middle", 0.3))
 
 
 def option_label(name, w, h, label, selected):
@@ -345,12 +346,21 @@ def labels_xml():
              "<Labels>"]
     for entry in LABELS:
         name, label, x, y, size, family, normal, over, pressed, dy = entry[:10]
-        weight, anchor = entry[10:] if len(entry) > 10 else ("bold", "middle")
+        weight, anchor = entry[10:12] if len(entry) > 10 else ("bold", "middle")
         extra = "" if anchor == "middle" else ' anchor="%s"' % anchor
+        if len(entry) > 12:
+            extra += ' spacing="%s"' % fmt(entry[12])
         lines.append('  <Label name="%s" text="%s" x="%s" y="%s"%s size="%s" family="%s" weight="%s" normal="%s" '
                      'over="%s" pressed="%s" pressed_dy="%d"/>' % (name, escape(label), fmt(x), fmt(y), extra,
                                                                    fmt(size), family, weight, normal, over, pressed,
                                                                    dy))
+    # A window's own words, over its background (frame="the window's skin name").
+    for frame, label, x, y, size, family, fill, weight, anchor, spacing in FRAME_LABELS:
+        extra = "" if anchor == "start" else ' anchor="%s"' % anchor
+        if spacing:
+            extra += ' spacing="%s"' % fmt(spacing)
+        lines.append('  <Label frame="%s" text="%s" x="%s" y="%s"%s size="%s" family="%s" weight="%s" normal="%s"/>' %
+                     (frame, escape(label), fmt(x), fmt(y), extra, fmt(size), family, weight, fill))
     lines.append("</Labels>")
     return "\n".join(lines) + "\n"
 
@@ -480,8 +490,22 @@ def panel(x, y, w, h, fill, rx=6, line=PANEL_LINE):
             rect(x + 1, y + 1, w - 2, h - 2, fill, max(rx - 1, 0)))
 
 
+# The window whose background is being drawn, while its words go to the labels file instead of its picture.
+WORDS_OF = [None]
+FRAME_LABELS = []
+
+
+def words(x, y, s, size, fill, weight="normal", anchor="start", family=FONT, spacing=0):
+    """Words on a window's background: drawn by the program in the user's language (frame labels), or into the
+    picture outside a window that takes them."""
+    if WORDS_OF[0] is None:
+        return text(x, y, s, size, fill, weight, anchor, family, spacing)
+    FRAME_LABELS.append((WORDS_OF[0], s, x, y, size, family, fill, weight, anchor, spacing))
+    return ""
+
+
 def caption(x, y, s, fill=CAPTION, size=9, anchor="start"):
-    return text(x, y, s, size, fill, "bold", anchor, FONT, 1.0)
+    return words(x, y, s, size, fill, "bold", anchor, FONT, 1.0)
 
 
 def box_images():
@@ -587,13 +611,14 @@ def main_layout():
 
 def main_background(L):
     w, h = MAIN_W, MAIN_H
+    WORDS_OF[0] = "PlayerFrame"
     out = window_shell(w, h, 10, TITLE_H)
     # Brand.
     out.append(group(icon("lens", ACCENT), 14, 10, 1.0))
     out.append(text(46, 29, "TARVIX", 19, "#f2f2f2", "bold", "start", FONT, 2.5))
     out.append(rect(142, 14, 1, 17, "#444444"))
-    out.append(text(152, 20, "DUAL-CHANNEL", 8.5, MUTED, "bold", "start", FONT, 1.2))
-    out.append(text(152, 32, "DASHCAM VIEWER", 8.5, MUTED, "bold", "start", FONT, 1.2))
+    out.append(words(152, 20, "DUAL-CHANNEL", 8.5, MUTED, "bold", "start", FONT, 1.2))
+    out.append(words(152, 32, "DASHCAM VIEWER", 8.5, MUTED, "bold", "start", FONT, 1.2))
     for sx in L["separators"]:
         out.append(rect(sx, 11, 1, 22, "#3a3a3a"))
     # Video panes: a bezel and a resting picture shown while no recording plays.
@@ -604,10 +629,10 @@ def main_background(L):
         s = 2.6 if big else 1.7
         cx, cy = x + pw / 2, y + ph / 2 - (14 if big else 10)
         out.append(group(icon("camera", "#353535"), cx - 12 * s, cy - 12 * s, s))
-        out.append(text(cx, cy + 12 * s + 18, label, 11 if big else 9.5, "#4d4d4d", "bold", "middle", FONT, 2))
+        out.append(words(cx, cy + 12 * s + 18, label, 11 if big else 9.5, "#4d4d4d", "bold", "middle", FONT, 2))
         if big:
-            out.append(text(cx, cy + 12 * s + 38, "Pick a list on the right, or open a recording or a folder",
-                            10, "#3f3f3f", "normal", "middle", FONT))
+            out.append(words(cx, cy + 12 * s + 38, "Pick a list on the right, or open a recording or a folder",
+                             10, "#3f3f3f", "normal", "middle", FONT))
     # Now-playing strip.
     x, y, sw, sh = L["strip"]
     out.append(panel(x, y, sw, sh, PANEL39, 5))
@@ -636,20 +661,21 @@ def main_background(L):
     out.append(panel(x, y, cw, ch, PANEL39, 8))
     out.append(caption(x + 12, y + 20, "POSITION"))
     out.append(group(icon("crosshair", "#4a4a4a"), x + cw - 32, y + 8, 0.8))
-    out.append(text(x + 14, y + 40, "LATITUDE", 8, MUTED, "normal", "start", FONT, 0.8))
-    out.append(text(x + 14, y + 84, "LONGITUDE", 8, MUTED, "normal", "start", FONT, 0.8))
+    out.append(words(x + 14, y + 40, "LATITUDE", 8, MUTED, "normal", "start", FONT, 0.8))
+    out.append(words(x + 14, y + 84, "LONGITUDE", 8, MUTED, "normal", "start", FONT, 0.8))
     out.append(rect(x + 14, y + 66, cw - 28, 1, "#323232"))
     x, y, cw, ch = L["card_time"]
     out.append(panel(x, y, cw, ch, PANEL39, 8))
     out.append(caption(x + 12, y + 20, "PLAYBACK"))
     out.append(group(icon("clock", "#4a4a4a"), x + cw - 32, y + 8, 0.8))
-    out.append(text(x + 14, y + 40, "ELAPSED / LENGTH", 8, MUTED, "normal", "start", FONT, 0.8))
-    out.append(text(x + 14, y + 84, "CAMERA CLOCK", 8, MUTED, "normal", "start", FONT, 0.8))
+    out.append(words(x + 14, y + 40, "ELAPSED / LENGTH", 8, MUTED, "normal", "start", FONT, 0.8))
+    out.append(words(x + 14, y + 84, "CAMERA CLOCK", 8, MUTED, "normal", "start", FONT, 0.8))
     out.append(rect(x + 14, y + 66, cw - 28, 1, "#323232"))
     # File list card.
     x, y, cw, ch = L["card_list"]
     out.append(panel(x, y, cw, ch, LIST, 4))
     out.append(rect(L["btn_sln_up"][0] - 1, L["btn_sln_up"][1], 1, 401, "#2a2a2a"))
+    WORDS_OF[0] = None
     body = "\n".join(out)
     comments = slice_comments("main", w, h, 12, 12, TITLE_H + 2, 12)
     return svg_doc(w, h, body, "rgba", comments)
@@ -891,8 +917,9 @@ def map_settings_skin(skin):
                                                               bw, bh))
     w, h, th = MAPSET_W, MAPSET_H, MAPSET_TH
     out = window_shell(w, h, 10, th)
+    WORDS_OF[0] = "MapSetFrame"
     out.append(group(icon("map", ICON), 14, 11, 0.9))
-    out.append(text(42, 28, "Map settings", 13, "#eeeeee", "bold"))
+    out.append(words(42, 28, "Map settings", 13, "#eeeeee", "bold"))
     y = th + 14
     out.append(caption(MAPSET_X + 2, y + 10, "MAP", "#9a9a9a", 9))
     y += 18
@@ -913,7 +940,7 @@ def map_settings_skin(skin):
         skin.widget(field, MAPSET_X, y, MAPSET_CW, 28, note="text fields of the map settings window" if
                     field == "txtctrl_map_key" else None)
         y += 28
-        out.append(text(MAPSET_X + 2, y + 14, note, 8.5, "#7a7a7a"))
+        out.append(words(MAPSET_X + 2, y + 14, note, 8.5, "#7a7a7a"))
         y += 30
     by = h - 12 - 8 - 34
     out.append(rect(MAPSET_X, by - 12, MAPSET_CW, 1, "#3a3a3a"))
@@ -925,6 +952,7 @@ def map_settings_skin(skin):
     if y > by - 14:
         sys.exit("map settings window layout overflows: %d > %d" % (y, by - 14))
     comments = slice_comments("mapset", w, h, 12, 12, th + 2, 12)
+    WORDS_OF[0] = None
     put_image("frame/mapset", svg_doc(w, h, "\n".join(out), "rgba", comments))
     skin.frame(frame_xml("MapSetFrame", "mapset", th, [("close", (w - 43, 7))]))
 
@@ -996,8 +1024,9 @@ def set_skin():
     skin = SkinFile("Dark skin of the Tarvix viewer\\nSettings window")
     w, h, th = SET_W, SET_H, SET_TH
     out = window_shell(w, h, 10, th)
+    WORDS_OF[0] = "SetFrame"
     out.append(group(icon("gear", ICON), 14, 11, 0.9))
-    out.append(text(42, 28, "Camera settings", 13, "#eeeeee", "bold"))
+    out.append(words(42, 28, "Camera settings", 13, "#eeeeee", "bold"))
     # Between the title and the close box: the code's note when the values shown are not the camera's.
     skin.widget("txt_setting_note", 168, 6, 188, 34, note="note on where the values shown come from")
     y = th + 14
@@ -1007,7 +1036,7 @@ def set_skin():
         y += 18
         rows = [options] if len(options) <= 4 else [options[:3], options[3:]]
         if len(rows) == 2:
-            out.append(text(SET_X + SET_CW, y - 8, "12 V  ·  24 V vehicles", 8.5, "#6e6e6e", "normal", "end"))
+            out.append(words(SET_X + SET_CW, y - 8, "12 V  ·  24 V vehicles", 8.5, "#6e6e6e", "normal", "end"))
         for row in rows:
             n = len(row)
             fw = (SET_CW - gap * (n - 1)) / n
@@ -1058,6 +1087,7 @@ def set_skin():
     if y > by - 14:
         sys.exit("settings window layout overflows: %d > %d" % (y, by - 14))
     comments = slice_comments("set", w, h, 12, 12, th + 2, 12)
+    WORDS_OF[0] = None
     put_image("frame/set", svg_doc(w, h, "\n".join(out), "rgba", comments))
     skin.frame(frame_xml("SetFrame", "set", th, [("close", (362, 7))]))
     put("skin_set.xml", skin.render())

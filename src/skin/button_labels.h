@@ -3,6 +3,7 @@
 // language: skin_labels.xml gives each button's English text, where it stands and how it looks; the text shown is
 // the catalog's for that English text.
 #include <wx/colour.h>
+#include <wx/dc.h>
 #include <wx/string.h>
 
 #include <map>
@@ -23,7 +24,13 @@ struct wxSkinLabelLook {
   bool bold = true;
   wxColour normal, over, pressed;
   int pressed_dy = 0;       // pixels down while pressed
+  double spacing = 0;       // pixels after each character
 };
+
+// Where a label's text stands when drawn (in the DC's pixels, not moved down).
+wxRect SkinLabelBounds(wxDC& dc, const wxString& text, const wxSkinLabelLook& look);
+// Draws a label's text where its look puts it, in a colour, `dy` pixels lower.
+void DrawSkinLabel(wxDC& dc, const wxString& text, const wxSkinLabelLook& look, const wxColour& colour, int dy = 0);
 
 class wxSkinLabels {
  public:
@@ -36,9 +43,13 @@ class wxSkinLabels {
   const wxSkinLabelLook* Find(const std::string& name) const;
   // Every skin name that has a label.
   std::vector<std::string> Names() const;
-  // Gives each registered button that has a label its look and its text in the user's language.
+  // A window's own words over its background, by the window's skin name ("PlayerFrame").
+  const std::vector<wxSkinLabelLook>& FrameLabels(const std::string& frame) const;
+  // Gives each registered button that has a label its look and its text in the user's language, and each
+  // registered skinned frame its words.
   void ApplyToRegisteredButtons(const wxSkinManager& skin) const;
 
  private:
   std::map<std::string, wxSkinLabelLook> labels_;
+  std::map<std::string, std::vector<wxSkinLabelLook>> frame_labels_;
 };

@@ -58,11 +58,6 @@ void wxSkinButton::SetLabelLook(const wxSkinLabelLook& look) {
 }
 
 void wxSkinButton::DrawLabelWithLook(wxDC& dc, const wxString& label, const wxSkinLabelLook& look) {
-  // The look's em size is in pixels, as the skin's images are drawn; the toolkit's fonts are sized in points at
-  // 96 pixels to the inch.
-  dc.SetFont(wxFont(wxFontInfo(look.pixel_size * 72.0 / 96.0).FaceName(look.family).Bold(look.bold)));
-  wxCoord width = 0, height = 0, descent = 0;
-  dc.GetTextExtent(label, &width, &height, &descent);
   wxColour colour = look.normal;
   int dy = 0;
   if (!IsEnabled()) {
@@ -73,14 +68,7 @@ void wxSkinButton::DrawLabelWithLook(wxDC& dc, const wxString& label, const wxSk
   } else if (IsOver()) {
     colour = look.over;
   }
-  dc.SetTextForeground(colour);
-  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  const double left = look.anchor == wxSkinLabelLook::Anchor::kStart ? look.centre_x
-                      : look.anchor == wxSkinLabelLook::Anchor::kEnd ? look.centre_x - width
-                                                                      : look.centre_x - width / 2.0;
-  const int x = static_cast<int>(std::lround(left));
-  const int y = static_cast<int>(std::lround(look.baseline_y)) - (height - descent) + dy;
-  dc.DrawText(label, x, y);
+  DrawSkinLabel(dc, label, look, colour, dy);
 }
 
 void wxSkinButton::DrawCustom(wxDC& dc) {

@@ -199,6 +199,7 @@ void wxSkinFrame::PlaceTopAnchoredBoxes(int top_middle) {
 
 void wxSkinFrame::DrawFrame(wxDC& dc) {
   if (background_bitmap_.IsOk()) dc.DrawBitmap(background_bitmap_, 0, 0, true);
+  for (const wxSkinLabelLook& look : words_) DrawSkinLabel(dc, wxGetTranslation(look.english), look, look.normal);
   if (!show_title_) return;
   const wxString title = GetTitle();
   dc.SetFont(GetFont());

@@ -6,7 +6,9 @@
 #include <wx/image.h>
 
 #include <array>
+#include <vector>
 
+#include "skin/button_labels.h"
 #include "skin/skin_defs.h"
 #include "skin/skin_frame_base.h"
 
@@ -48,6 +50,9 @@ class wxSkinFrame : public wxSkinFrameBase {
   // The size the slices make up: width top-left + top + top-right, height top-left + bottom + left.
   wxSize GetNaturalSize() const;
 
+  // Words drawn over the background in the user's language (the catalog's text of each look's English text).
+  void SetWords(const std::vector<wxSkinLabelLook>& words) { words_ = words; }
+
   void ShowTitle(bool show) { show_title_ = show; }
   bool IsTitleShown() const { return show_title_; }
   // The composed background (also the source of the window's shape); masked by the transparency colour.
@@ -82,6 +87,7 @@ class wxSkinFrame : public wxSkinFrameBase {
   void ComposeFineBackground(const wxSize& client_size, const std::array<tarvix::SkinRect, tarvix::kSliceCount>& pieces);
 
   wxBitmap background_bitmap_;
+  std::vector<wxSkinLabelLook> words_;
   std::array<wxImage, tarvix::kSliceCount> fine_slices_;
   int fine_scale_ = 1;
   std::array<tarvix::SkinBoxAnchor, kBoxCount> anchors_{};

@@ -85,8 +85,8 @@ TEST_F(FineScreen, ButtonsAndTheWindowAreDrawnFromTheSkinAtTwiceItsSize) {
   const wxRect play = app_->main_window.btn_play->GetRect();
   const Part parts[] = {
       {"the play button", play, "main/btn_play.png", wxRect(0, 0, play.width, play.height)},
-      // The title bar's brand, left of the buttons: the window's own background.
-      {"the title bar", wxRect(12, 0, 260, 46), "frame/main_top.png", wxRect(0, 0, 260, 46)},
+      // The title bar with the brand (its words beside it are drawn as text): the window's own background.
+      {"the title bar", wxRect(12, 0, 128, 46), "frame/main_top.png", wxRect(0, 0, 128, 46)},
   };
   for (const Part& part : parts) {
     SCOPED_TRACE(part.what);

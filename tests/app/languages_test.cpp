@@ -2,6 +2,7 @@
 // in Korean from the catalog; on an English one they are the skin's own words. Everything else on the screen is the
 // same in both: only the labels' own drawing changes.
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/tooltip.h>
 
 #include <cstdlib>
@@ -150,10 +151,19 @@ TEST(Languages, OnlyTheLabelsDrawingDiffersBetweenTheLanguages) {
     }
     shown.labelled.push_back(start.App().main_window.img_list_title_listctrl->GetRect());
     shown.names.push_back("the list's header");
+    // The window's own words, where they stand in either language.
+    wxClientDC dc(start.App().main_window.frame);
+    for (const wxSkinLabelLook& look : wxSkinLabels::Shared().FrameLabels("PlayerFrame")) {
+      wxRect both = SkinLabelBounds(dc, look.english, look);
+      both.Union(SkinLabelBounds(dc, wxGetTranslation(look.english), look));
+      shown.labelled.push_back(both.Inflate(2));
+      shown.names.push_back(look.english);
+    }
     return shown;
   };
   const Shown english = show("C"), korean = show("ko_KR.UTF-8");
-  ASSERT_GE(english.labelled.size(), 16u);  // the toolbar's, the list tabs' and the list's header at least
+  ASSERT_GE(english.labelled.size(), 30u);  // the toolbar's, the list tabs', the list's header, the window's words
+  ASSERT_EQ(english.labelled.size(), korean.labelled.size());
   ASSERT_EQ(english.image.width, korean.image.width);
   ASSERT_EQ(english.image.height, korean.image.height);
   ASSERT_GT(english.image.width, 0);
@@ -168,7 +178,7 @@ TEST(Languages, OnlyTheLabelsDrawingDiffersBetweenTheLanguages) {
       if (same(x, y)) continue;
       bool in_label = false;
       for (std::size_t i = 0; i < english.labelled.size(); ++i) {
-        if (english.labelled[i].Contains(x, y)) ++differing[i], in_label = true;
+        if (english.labelled[i].Union(korean.labelled[i]).Contains(x, y)) ++differing[i], in_label = true;
       }
       if (!in_label) ++differing_elsewhere;
     }
