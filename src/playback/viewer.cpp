@@ -29,6 +29,8 @@ constexpr std::int64_t kPausedSeekEndMarginMs = 2000;
 // The channels whose first picture a telemetry read waits for.
 constexpr unsigned kFrontBit = 1;
 constexpr unsigned kRearBit = 2;
+// How long before the current recording's end the following one is prepared.
+constexpr std::int64_t kPrepareLeadMs = 4000;
 // Besides those, in what a snapshot waits for: the rear player made anew has reached the paused place.
 constexpr unsigned kRearPlaceBit = 4;
 
@@ -772,11 +774,11 @@ void Viewer::LeavePlace() {
 }
 
 void Viewer::SetRearMirrored(bool mirrored) {
-  // The prepared rear player is made anew too: the following recording is prepared again.
+  // The prepared rear player is made anew too: the following recording is prepared again when its time comes.
   CancelPreparation();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    prepare_requested_ = true;
+    prepared_playback_ = 0;
   }
   // Neither player's handler may use the rear player while it is made anew.
   front_->ClearEventHandler();
@@ -850,6 +852,15 @@ bool Viewer::WaitForPicturesOfPlace(std::chrono::milliseconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
+}
+
+// The prepared front player's sound stream gets the volume shown once it exists: a sound server may start it at
+// full volume (see ApplyVolume), and it would stay so beside the one playing.
+void Viewer::ApplyVolumeToPrepared() {
+  Player& front = front_->Preparing();
+  const int reported = front.GetVolume();
+  const int volume = State().volume;
+  if (reported >= 0 && reported != volume) front.SetVolume(volume);
 }
 
 // A sound server may start each recording's stream at its own volume (PulseAudio at full volume, whatever was set
@@ -1041,8 +1052,6 @@ void Viewer::OnPictureShown(unsigned channel_bit) {
     pictures_awaited_ &= ~channel_bit;
     if (pictures_awaited_ != 0) return;
     request = telemetry_request_;
-    // The current recording shows: now the one after it can be prepared.
-    prepare_requested_ = true;
   }
   loader_->Start(request);
   Notify();
@@ -1122,6 +1131,7 @@ void Viewer::CancelPreparation() {
 // a player that is still opening would start it instead).
 void Viewer::OnPreparingEvent(unsigned channel_bit, PlayerEvent event) {
   Player& player = channel_bit == kFrontBit ? front_->Preparing() : rear_->Preparing();
+  if (channel_bit == kFrontBit) ApplyVolumeToPrepared();
   const int state = player.GetState();
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -1201,7 +1211,6 @@ void Viewer::FinishSwitch() {
     if (state_.drive) state_.drive_part = now.drive_part;
     ShowDriveTimeLocked(0);
     request = telemetry_request_ = state_.playback;
-    prepare_requested_ = true;
   }
   loader_->Load(request, now.path);
   loader_->Start(request);
@@ -1224,12 +1233,19 @@ void Viewer::PlaceRearAfterReopen() {
 void Viewer::ShowSampleOfFront() {
   const float position = front_->GetPosition();
   const std::int64_t time = front_->GetTime();
+  const std::int64_t length = front_->HasSecond() ? front_->GetLength() : 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     // Frame steps report times too; the place shown is the viewer's.
     if (state_.placed) return;
     state_.ended = false;
     if (time > 0 || position > 0) played_ = true;
+    // The following recording is prepared in the last seconds of this one only: the second players cost memory
+    // and processor time while they hold a recording.
+    if (length > 0 && time >= length - kPrepareLeadMs && prepared_playback_ != state_.playback) {
+      prepared_playback_ = state_.playback;
+      prepare_requested_ = true;
+    }
     ShowSampleAtLocked(position);
     ShowDriveTimeLocked(time);
   }

@@ -208,6 +208,7 @@ class Viewer {
   void PrepareFollowing();
   void CancelPreparation();
   void PlaceAfterOpen();
+  void ApplyVolumeToPrepared();
   void OnPreparingEvent(unsigned channel_bit, PlayerEvent event);
   // At the current recording's end, on the front player's thread: the prepared players play and show.
   bool SwitchToPrepared();
@@ -245,7 +246,8 @@ class Viewer {
   bool volume_pending_ = false;       // the front player's sound stream has yet to be given the volume shown
   unsigned pictures_awaited_ = 0;     // channel bits (front 1, rear 2) whose first picture holds back the read
   // The preparation of the following recording in the second players.
-  bool prepare_requested_ = false;    // the current recording shows its pictures: the following one may be prepared
+  bool prepare_requested_ = false;    // the current recording nears its end: the following one is to be prepared
+  std::uint64_t prepared_playback_ = 0;  // the playback for which that was asked
   Following prepared_;                // what the second players opened
   unsigned prepared_opened_ = 0;      // channel bits of the second players that opened it
   unsigned prepared_pictured_ = 0;    // of those, the ones that showed their first picture

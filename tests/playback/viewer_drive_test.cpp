@@ -236,6 +236,12 @@ class ViewerPreparedTest : public ViewerDriveTest {
     viewer_->Sync();
   }
 
+  // The front player reaches the last seconds of its recording, where the following one is prepared.
+  void NearTheEnd(FakePlayer* front) {
+    front->PlayTo(0.95f);
+    viewer_->Sync();
+  }
+
   FakePlayer* front2_ = nullptr;
   FakePlayer* rear2_ = nullptr;
   std::vector<int> shown_;
@@ -245,6 +251,10 @@ TEST_F(ViewerPreparedTest, TheNextRecordingWaitsAtItsFirstPictureAndPlaysOnAtThe
   viewer_->PlayDrive(drive_, 0);
   viewer_->SetRate(2.0f);
   ShowPictures(front_, rear_);
+  front_->PlayTo(0.5f);
+  viewer_->Sync();
+  EXPECT_EQ(front2_->Count("Open"), 0) << "nothing is prepared before the last seconds";
+  NearTheEnd(front_);
   for (FakePlayer* player : {front2_, rear2_}) {
     EXPECT_EQ(player->opened_path, PathOf(1));
     EXPECT_EQ(player->GetState(), kStatePlaying) << "started, to show its first picture";
@@ -273,7 +283,9 @@ TEST_F(ViewerPreparedTest, TheNextRecordingWaitsAtItsFirstPictureAndPlaysOnAtThe
   EXPECT_EQ(&viewer_->Front(), &viewer_->Channel(0)) << "callers keep one player per channel";
   EXPECT_FLOAT_EQ(viewer_->Front().GetPosition(), 0.5f);
 
-  // The first players, done, prepare the recording after it.
+  // The first players, done, prepare the recording after it near its end.
+  EXPECT_EQ(front_->GetState(), kStateStopped);
+  NearTheEnd(front2_);
   EXPECT_EQ(front_->opened_path, PathOf(2));
   EXPECT_EQ(rear_->opened_path, PathOf(2));
   ShowPictures(front_, rear_);
@@ -287,6 +299,7 @@ TEST_F(ViewerPreparedTest, TheNextRecordingWaitsAtItsFirstPictureAndPlaysOnAtThe
 TEST_F(ViewerPreparedTest, WithoutAPreparedPictureTheNextRecordingOpensAsBefore) {
   viewer_->PlayDrive(drive_, 0);
   ShowPictures(front_, rear_);
+  NearTheEnd(front_);
   front2_->ShowPicture();  // the rear one has not shown its picture yet
   front_->PlayTo(0.99f);
   front_->ReachEnd();
@@ -304,12 +317,14 @@ TEST_F(ViewerPreparedTest, AListPlayingOnUsesThePreparedRecordingToo) {
   viewer_->Recordings().SetCardRoot(card_.root());
   viewer_->ShowEvent();
   ShowPictures(front_, rear_);
+  NearTheEnd(front_);
   EXPECT_EQ(front2_->opened_path, paths[1]);
   ShowPictures(front2_, rear2_);
   front_->PlayTo(0.99f);
   front_->ReachEnd();
   const ViewerState state = viewer_->Sync();
   EXPECT_EQ(shown_, std::vector<int>{1});
+  NearTheEnd(front2_);
   EXPECT_EQ(state.current_name, "Event_21_05_15_13_01_00.ts");
   EXPECT_EQ(state.list_selection, "Event_21_05_15_13_01_00.ts");
   EXPECT_EQ(front_->opened_path, paths[2]) << "and the one after it is prepared";
