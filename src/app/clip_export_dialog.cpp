@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <mutex>
 
+#include "app/then_on_window.h"
 #include "clip/clip_export.h"
 #include "skin/skin_button.h"
 #include "skin/skin_tool.h"
@@ -32,7 +32,6 @@ constexpr int kMargin = 16;
 const wxRect kBar(kMargin, 82, kWidth - 2 * kMargin, 10);
 constexpr int kButtonWidth = 96;
 constexpr int kButtonHeight = 26;
-constexpr int kTickMs = 100;
 
 wxString ProgressText(int percent, double seconds_left) {
   wxString text = wxString::Format("%d%%", percent);
@@ -45,16 +44,6 @@ wxString ProgressText(int percent, double seconds_left) {
 
 }  // namespace
 
-// What the worker thread hands over to the window.
-struct ClipExportDialog::Progress {
-  std::mutex mutex;
-  double fraction = 0;
-  double seconds_left = -1;
-  std::string file_name;  // the file being written, once the export has named it
-  bool done = false;
-  ClipResult result;
-};
-
 ClipExportDialog::ClipExportDialog(wxWindow* parent, const ClipRequest& request, Finished finished)
     : ClipExportDialog(parent, _("Export clip"), std::move(finished)) {
   // A clip to the end is named by the recording's length, which the export learns when it opens the recording:
@@ -65,11 +54,10 @@ ClipExportDialog::ClipExportDialog(wxWindow* parent, const ClipRequest& request,
     SetFileName(ClipFileName(request.recording_name, request.from_ms, request.to_ms));
   else
     SetFileName(request.recording_name);
-  std::shared_ptr<Progress> progress = progress_;
-  Begin([request, progress](const ClipProgressCallback& report, const std::atomic<bool>& cancel) {
-    return ExportClip(request, report, cancel, [progress](const std::string& video_path) {
-      std::lock_guard<std::mutex> lock(progress->mutex);
-      progress->file_name = std::filesystem::path(video_path).filename().string();
+  const auto name_file = ThenOnWindow(*this, [this](const std::string& name) { SetFileName(name); });
+  Begin([request, name_file](const ClipProgressCallback& report, const std::atomic<bool>& cancel) {
+    return ExportClip(request, report, cancel, [name_file](const std::string& video_path) {
+      name_file(std::filesystem::path(video_path).filename().string());
     });
   });
 }
@@ -84,9 +72,7 @@ ClipExportDialog::ClipExportDialog(wxWindow* parent, const wxString& title, cons
 ClipExportDialog::ClipExportDialog(wxWindow* parent, const wxString& title_text, Finished finished)
     : wxDialog(parent, wxID_ANY, title_text, wxDefaultPosition, wxSize(kWidth, kHeight), wxBORDER_NONE,
                "clip_export"),
-      progress_(std::make_shared<Progress>()),
-      finished_(std::move(finished)),
-      timer_(this) {
+      finished_(std::move(finished)) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   // Borderless, the size is the client size; a client size set before the window shows would leave it 1x1.
   SetSize(kWidth, kHeight);
@@ -108,7 +94,6 @@ ClipExportDialog::ClipExportDialog(wxWindow* parent, const wxString& title_text,
                              wxSize(kButtonWidth, kButtonHeight), wxNO_BORDER, "wxSkinButton");
   SetButtonLook("cancel");
   Bind(wxEVT_PAINT, &ClipExportDialog::OnPaint, this);
-  Bind(wxEVT_TIMER, &ClipExportDialog::OnTimer, this);
   // The button's click, Escape (which the dialog turns into the cancel button's event) and the window manager's
   // close all act as the button does; the dialog's own handling would only hide the window.
   Bind(wxEVT_BUTTON, &ClipExportDialog::OnButton, this, wxID_CANCEL);
@@ -119,28 +104,21 @@ ClipExportDialog::ClipExportDialog(wxWindow* parent, const wxString& title_text,
   CentreOnParent();
 }
 
-void ClipExportDialog::SetFileName(const std::string& name) { file_->SetLabel(wxString::FromUTF8(name)); }
+void ClipExportDialog::SetFileName(const std::string& name) {
+  const wxString label = wxString::FromUTF8(name);
+  if (file_->GetLabel() != label) file_->SetLabel(label);
+}
 
 void ClipExportDialog::Begin(ExportWork work) {
-  std::shared_ptr<Progress> progress = progress_;
+  // The worker's reports come to this window's turn of the event loop, and to nothing once the window went.
   job_ = std::make_unique<ExportJob>(
       std::move(work),
-      [progress](double fraction, double seconds_left) {
-        std::lock_guard<std::mutex> lock(progress->mutex);
-        progress->fraction = fraction;
-        progress->seconds_left = seconds_left;
-      },
-      [progress](const ClipResult& result) {
-        std::lock_guard<std::mutex> lock(progress->mutex);
-        progress->result = result;
-        progress->done = true;
-      });
-  timer_.Start(kTickMs);
+      ThenOnWindow(*this, [this](double fraction, double seconds_left) { ShowProgress(fraction, seconds_left); }),
+      ThenOnWindow(*this, [this](const ClipResult& result) { OnDone(result); }));
   Show();
 }
 
 ClipExportDialog::~ClipExportDialog() {
-  timer_.Stop();
   // A window closed with its parent cancels the export and waits for the worker.
   job_.reset();
   if (finished_) finished_(result_);
@@ -160,28 +138,16 @@ void ClipExportDialog::SetButtonLook(const char* name) {
   button_->Refresh(false);
 }
 
-void ClipExportDialog::OnTimer(wxTimerEvent&) {
-  double fraction, seconds_left;
-  bool done;
-  std::string file_name;
-  {
-    std::lock_guard<std::mutex> lock(progress_->mutex);
-    file_name = progress_->file_name;
-    fraction = progress_->fraction;
-    seconds_left = progress_->seconds_left;
-    done = progress_->done;
-    if (done) result_ = progress_->result;
-  }
-  if (!file_name.empty() && file_->GetLabel() != wxString::FromUTF8(file_name)) SetFileName(file_name);
-  if (!done) {
-    if (job_ && !job_->Finished()) {
-      percent_ = std::clamp(static_cast<int>(fraction * 100), 0, 100);
-      if (button_->IsEnabled()) status_->SetLabel(ProgressText(percent_, seconds_left));
-      RefreshRect(wxRect(kBar).Inflate(1));
-    }
-    return;
-  }
-  timer_.Stop();
+void ClipExportDialog::ShowProgress(double fraction, double seconds_left) {
+  if (done_) return;
+  percent_ = std::clamp(static_cast<int>(fraction * 100), 0, 100);
+  if (button_->IsEnabled()) status_->SetLabel(ProgressText(percent_, seconds_left));
+  RefreshRect(wxRect(kBar).Inflate(1));
+}
+
+void ClipExportDialog::OnDone(const ClipResult& result) {
+  done_ = true;
+  result_ = result;
   job_.reset();
   if (result_.outcome == ClipOutcome::kFailed) {
     ShowFailure(result_.message);
@@ -206,7 +172,7 @@ void ClipExportDialog::OnButton(wxCommandEvent&) {
     Destroy();
     return;
   }
-  // The export stops between packets and removes what it wrote; the timer sees it end and closes the window.
+  // The export stops between packets and removes what it wrote; its end closes the window.
   if (job_) job_->Cancel();
   button_->Disable();
   status_->SetLabel(_("Cancelling\u2026"));

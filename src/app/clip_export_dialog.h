@@ -1,10 +1,9 @@
 #pragma once
 // The progress window of a long export (an evidence clip, a recording's copy), drawn in the skin's colours: the
 // file's name, a progress bar with the percentage and the time left, and Cancel. The export runs on a worker thread
-// of its own; the window follows it on a timer. It closes itself when the file is written; after a failure it shows
+// of its own, whose reports reach the window through ThenOnWindow. It closes itself when the file is written; after a failure it shows
 // the export's message and Close.
 #include <wx/dialog.h>
-#include <wx/timer.h>
 
 #include <functional>
 #include <memory>
@@ -39,30 +38,28 @@ class ClipExportDialog : public wxDialog {
   wxString GetFileName() const;
 
  private:
-  struct Progress;
-
   // The window without its export.
   ClipExportDialog(wxWindow* parent, const wxString& title, Finished finished);
   void SetFileName(const std::string& name);
   // Starts the export and shows the window.
   void Begin(ExportWork work);
 
-  void OnTimer(wxTimerEvent& event);
+  void ShowProgress(double fraction, double seconds_left);
+  void OnDone(const ClipResult& result);
   void OnButton(wxCommandEvent& event);
   void OnPaint(wxPaintEvent& event);
   void ShowFailure(const std::string& message);
   void SetButtonLook(const char* name);
 
-  std::shared_ptr<Progress> progress_;
   std::unique_ptr<ExportJob> job_;
   Finished finished_;
   ClipResult result_;
-  wxTimer timer_;
   wxStaticText* file_ = nullptr;
   wxStaticText* status_ = nullptr;
   wxSkinButton* button_ = nullptr;
   int percent_ = 0;
   bool failed_ = false;
+  bool done_ = false;  // the export has ended (its outcome is in result_)
 };
 
 }  // namespace tarvix
