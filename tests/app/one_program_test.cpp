@@ -4,8 +4,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -16,22 +14,6 @@
 
 namespace tarvix::test {
 namespace {
-
-constexpr const char* kMainTitle = "RAVAR EZA DARIRA";
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-int MainWindowCount() {
-  int count = 0;
-  for (const X11WindowInfo& window : ViewableTitledWindows())
-    if (window.class_name == "tarvix" && window.title == kMainTitle && !window.popup) ++count;
-  return count;
-}
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
@@ -73,9 +55,11 @@ TEST(OneProgram, OptionsPrintAndEndWithTheirExitCodes) {
 TEST(OneProgram, ASecondStartHandsItsRecordingToTheRunningWindowAndNewWindowOpensAnother) {
   const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   ASSERT_TRUE(bus) << "no session bus for the test";
+  // Every start on the test's session bus, where the second finds the first.
+  const std::vector<std::string> on_bus = {std::string("DBUS_SESSION_BUS_ADDRESS=") + bus};
   ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(
-      {BuildPath("tarvix"), {}, {std::string("DBUS_SESSION_BUS_ADDRESS=") + bus}, {}},
-      [](const X11WindowInfo& main_window) {
+      {BuildPath("tarvix"), {}, on_bus, {}},
+      [&](const X11WindowInfo& main_window) {
         TempDir temp;
         const auto errors = temp.path() / "second.txt";
         // From the recording's folder, by a relative name, as a file manager may start it.
@@ -83,7 +67,7 @@ TEST(OneProgram, ASecondStartHandsItsRecordingToTheRunningWindowAndNewWindowOpen
         ChildProcess second("/bin/sh",
                             {"-c", "cd \"$1\" && exec \"$0\" \"$2\"", BuildPath("tarvix").string(),
                              recording.parent_path().string(), recording.filename().string()},
-                            SanitizerEnvironment(), errors);
+                            ProgramEnvironment(on_bus), errors);
         ASSERT_TRUE(second.Started());
         const std::optional<int> code = second.Wait(std::chrono::seconds(60));
         ASSERT_TRUE(code) << "the second start did not end: " << ReadFile(errors) << " windows: " << MainWindowCount();
@@ -94,7 +78,7 @@ TEST(OneProgram, ASecondStartHandsItsRecordingToTheRunningWindowAndNewWindowOpen
 
         // Asked for, another window opens beside it.
         const auto third_errors = temp.path() / "third.txt";
-        ChildProcess third(BuildPath("tarvix"), {"--new-window"}, SanitizerEnvironment(), third_errors);
+        ChildProcess third(BuildPath("tarvix"), {"--new-window"}, ProgramEnvironment(on_bus), third_errors);
         ASSERT_TRUE(third.Started());
         EXPECT_TRUE(WaitFor([] { return MainWindowCount() == 2; }, std::chrono::seconds(90)))
             << ReadFile(third_errors);

@@ -17,13 +17,6 @@ namespace {
 
 constexpr const char* kMainTitle = "RAVAR EZA DARIRA";
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<X11WindowInfo> WindowsOfProgram(const std::string& display) {
   std::vector<X11WindowInfo> mine;
   for (auto& window : ViewableTitledWindows(display))
@@ -66,17 +59,33 @@ bool IsBlue(const Rgb& c) { return c.blue > c.red + 60 && c.blue > c.green + 40;
 
 }  // namespace
 
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int MainWindowCount(const std::string& display) {
+  const std::vector<X11WindowInfo> windows = WindowsOfProgram(display);
+  return static_cast<int>(
+      std::count_if(windows.begin(), windows.end(), [](const X11WindowInfo& w) { return w.title == kMainTitle; }));
+}
+
+std::vector<std::string> ProgramEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> environment = SanitizerEnvironment();
+  environment.insert(environment.end(), {"ALSA_CONFIG_PATH=" TARVIX_SOURCE_DIR "/tests/playback/null-audio.conf",
+                                         "PULSE_SERVER=unix:/nonexistent",
+                                         "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});
+  environment.insert(environment.end(), extra.begin(), extra.end());
+  return environment;
+}
+
 void ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(const ProgramStart& start,
                                                       const std::function<void(const X11WindowInfo&)>& while_shown) {
   TempDir temp;
   const auto errors = temp.path() / "stderr.txt";
-  std::vector<std::string> environment = SanitizerEnvironment();
-  // The players play silently, without a session bus.
-  environment.insert(environment.end(), {"ALSA_CONFIG_PATH=" TARVIX_SOURCE_DIR "/tests/playback/null-audio.conf",
-                                         "PULSE_SERVER=unix:/nonexistent",
-                                         "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});
-  environment.insert(environment.end(), start.environment.begin(), start.environment.end());
-  ChildProcess run(start.program, start.arguments, environment, errors);
+  ChildProcess run(start.program, start.arguments, ProgramEnvironment(start.environment), errors);
   ASSERT_TRUE(run.Started()) << start.program;
 
   const auto main_window = WaitForMainWindow(run, start.display);

@@ -19,6 +19,16 @@ struct ProgramStart {
   std::string display;
 };
 
+// The environment the tests start the program with: the sanitizer options, players that play silently and no
+// session bus, then `extra` ("NAME=value", or a bare NAME that removes the variable).
+std::vector<std::string> ProgramEnvironment(const std::vector<std::string>& extra = {});
+
+// How many main windows of the program are on the display (the default one when empty).
+int MainWindowCount(const std::string& display = {});
+
+// The whole text of a file; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
 // Starts the program, waits for its main window, runs `while_shown` with it, closes it as a window manager does and
 // expects the program to end with exit code 0 and no report of a fault on its standard error.
 void ExpectShowsItsMainWindowAndEndsCleanlyWhenClosed(
