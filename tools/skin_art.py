@@ -849,15 +849,17 @@ def info_background():
     w, h, th = 312, 195, 40
     out = window_shell(w, h, 10, th)
     out.append(group(icon("info", ICON), 12, 10, 0.85))
-    out.append(text(38, 26, "About", 12, "#e6e6e6", "bold"))
+    WORDS_OF[0] = "CaptureFrame"
+    out.append(words(38, 26, "About", 12, "#e6e6e6", "bold"))
     out.append(group(icon("lens", ACCENT), 24, 50, 1.6))
     out.append(text(76, 68, "TARVIX", 22, "#f2f2f2", "bold", "start", FONT, 2.5))
-    out.append(text(76, 86, "Dual-channel dashcam viewer", 10.5, "#a8a8a8"))
+    out.append(words(76, 86, "Dual-channel dashcam viewer", 10.5, "#a8a8a8"))
     out.append(rect(24, 98, w - 48, 1, "#3a3a3a"))
     lines = ["Plays front and rear recordings in step, with", "position, speed and G-sensor trace.",
              "Double-click a video to fill the screen."]
     for i, s in enumerate(lines):
-        out.append(text(24, 116 + 14 * i, s, 9.5, "#8f8f8f"))
+        out.append(words(24, 116 + 14 * i, s, 9.5, "#8f8f8f"))
+    WORDS_OF[0] = None
     comments = slice_comments("info", w, h, 12, 12, th + 2, 12)
     return svg_doc(w, h, "\n".join(out), "rgba", comments)
 
