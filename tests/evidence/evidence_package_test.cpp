@@ -191,6 +191,26 @@ TEST_F(EvidencePackage, CancelledAtAnyStepLeavesNothing) {
   EXPECT_EQ(HashFile(recording.string())->sha256, before->sha256);
 }
 
+// A package copies and checks one recording: a span that goes on into the next one is refused before anything is
+// written, rather than packaging a clip made partly from files the package does not hold.
+TEST_F(EvidencePackage, ASpanIntoAnotherRecordingIsRefused) {
+  fs::create_directories(dir_.path() / "card" / "setting");
+  const fs::path recording = MakeCard(dir_.path() / "card");
+  fs::copy_file(test::MakeTestRecording(dir_, kName, {}), recording);
+  const fs::path out = dir_.path() / "out";
+  fs::create_directories(out);
+  EvidenceRequest request;
+  request.clip.input_path = recording.string();
+  request.clip.from_ms = 1000;
+  request.clip.following = {ClipPiece{recording.string(), "Event_15_05_21_13_09_15.ts", 0, 1000}};
+  request.package_folder = (out / "package").string();
+  const std::atomic<bool> cancel{false};
+  const ClipResult result = MakeEvidencePackage(request, nullptr, cancel);
+  EXPECT_EQ(result.outcome, ClipOutcome::kFailed);
+  EXPECT_NE(result.message.find("holds one recording"), std::string::npos) << result.message;
+  EXPECT_TRUE(fs::is_empty(out));
+}
+
 // The card is a real file system (tmpfs in a private mount namespace of a child process) that goes away once the
 // original is copied: the package fails and leaves nothing in the destination, not even its temporary folder.
 TEST_F(EvidencePackage, ACardPulledOutWhilePackagingLeavesNoPackage) {
