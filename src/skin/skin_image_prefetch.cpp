@@ -4,6 +4,7 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -23,7 +23,23 @@ namespace fs = std::filesystem;
 
 std::string KeyOf(const std::string& path) { return fs::path(path).lexically_normal().string(); }
 
-// The image files the skin files name ("...png" attribute values), each once, in the skin files' order.
+// The quoted values ending in ".png" (any case) of a skin file, in their order. A plain scan: a regular expression
+// over the skin files took several milliseconds of the start.
+std::vector<std::string> QuotedPngNames(const std::string& text) {
+  std::vector<std::string> names;
+  for (std::size_t quote = text.find('"'); quote != std::string::npos;) {
+    const std::size_t close = text.find('"', quote + 1);
+    if (close == std::string::npos) break;
+    const std::string value = text.substr(quote + 1, close - quote - 1);
+    std::string ending = value.size() >= 4 ? value.substr(value.size() - 4) : std::string();
+    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ending == ".png" && value.find_first_of("<>") == std::string::npos) names.push_back(value);
+    quote = text.find('"', close + 1);
+  }
+  return names;
+}
+
+// The image files the skin files name, each once, in the skin files' order.
 std::vector<std::string> NamedImages(const fs::path& skin_folder) {
   std::vector<fs::path> skin_files;
   std::error_code error;
@@ -32,15 +48,13 @@ std::vector<std::string> NamedImages(const fs::path& skin_folder) {
     if (name.rfind("skin_", 0) == 0 && entry.path().extension() == ".xml") skin_files.push_back(entry.path());
   }
   std::sort(skin_files.begin(), skin_files.end());
-  static const std::regex kImageName("\"([^\"<>]+\\.png)\"", std::regex::icase);
   std::vector<std::string> images;
   for (const fs::path& file : skin_files) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string content = text.str();
-    for (std::sregex_iterator it(content.begin(), content.end(), kImageName), end; it != end; ++it) {
-      const std::string path = KeyOf((skin_folder / (*it)[1].str()).string());
+    for (const std::string& name : QuotedPngNames(text.str())) {
+      const std::string path = KeyOf((skin_folder / name).string());
       if (std::find(images.begin(), images.end(), path) == images.end()) images.push_back(path);
     }
   }
