@@ -23,6 +23,7 @@
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
 #include "app/other_windows_part.h"
+#include "app/panes_part.h"
 #include "app/playback_bar.h"
 #include "app/playback_note_view.h"
 #include "app/recording_list_view.h"
@@ -38,6 +39,7 @@
 #include "platform/keys_without_focus.h"
 #include "playback/channel_player.h"
 #include "playback/viewer.h"
+#include "settings/set_frame.h"
 #include "settings/view_settings.h"
 #include "skin/list_events.h"
 #include "skin/skin_button.h"
@@ -100,7 +102,8 @@ wxMainFrame::wxMainFrame(tarvix::AppContext& context)
   BindCommands();
   LetDoubleClicksThroughPanes();
   OfferToMediaKeys();
-  file_note_ = new tarvix::WindowNote(this, [this] { return NoteArea(); });
+  file_note_ = new tarvix::WindowNote(this, [this] { return panes_->NoteArea(); });
+  panes_->SetNote(*file_note_);
   saving_ = std::make_unique<tarvix::SavingPart>(*this, parts_, *viewer_, *zoom_view_, *file_note_);
   clip_view_->UseSaving(*saving_);
   parts_in_order_.push_back(saving_.get());
@@ -155,6 +158,10 @@ void wxMainFrame::CreateParts() {
   parts_in_order_ = {playback_bar_.get(),   drive_list_.get(), list_view_.get(),  drive_graphs_.get(),
                      telemetry_view_.get(), clip_view_.get(),  note_view_.get(),  zoom_view_.get(),
                      incident_view_.get(),  card_.get(),       drive_timeline_.get()};
+  panes_ = std::make_unique<tarvix::PanesPart>(
+      *this, parts_, *viewer_, [this](bool normal) { ShowControlsOfLayout(normal); },
+      [this] { return shown_.panes_shown; });
+  parts_in_order_.push_back(panes_.get());
   key_list_ = std::make_unique<tarvix::KeyListPart>(*this);
   parts_in_order_.push_back(key_list_.get());
   other_windows_ = std::make_unique<tarvix::OtherWindowsPart>(*this, *parts_.info);
@@ -182,7 +189,7 @@ void wxMainFrame::BindCommands() {
   Bind(wxEVT_MOVE, &wxMainFrame::OnMoveEvent, this);
   Bind(wxEVT_LEFT_DCLICK, &wxMainFrame::OnDoubleClick, this);
   Bind(wxEVT_ACTIVATE, &wxMainFrame::OnActivate, this);
-  Bind(wxEVT_ICONIZE, &wxMainFrame::OnIconizeEvent, this);
+  Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& event) { panes_->OnIconize(event); });
   // The information window's own buttons.
   for (const ControlRow& row : tarvix::MainWindowRows()) {
     if (!row.in_info_window || row.command == MainCommand::kNone) continue;
@@ -201,6 +208,7 @@ void wxMainFrame::SetToolWindows(wxMapFrame* map, wxSetFrame* settings) {
   map_ = map;
   settings_ = settings;
   other_windows_->SetToolWindows(map, settings);
+  panes_->SetToolWindows(map, settings);
   if (!map_) return;
   map_shown_ = map_->IsShown();
   map_->SetHooks({context_.raise_tool_windows,
@@ -229,14 +237,9 @@ void wxMainFrame::OnCommandEvent(wxCommandEvent& event, MainCommand command) {
 }
 
 void wxMainFrame::Execute(MainCommand command, int value) {
-  bool done = false;
   for (tarvix::MainWindowPart* part : parts_in_order_) {
-    if (part->Execute(command, value)) {
-      done = true;
-      break;
-    }
+    if (part->Execute(command, value)) break;
   }
-  if (!done) ExecuteWindowCommand(command);
   // What the command changed shows at once, not a turn of the event loop later.
   ShowViewerState();
 }
@@ -338,7 +341,7 @@ void wxMainFrame::ShowViewerState() {
   const tarvix::ViewerState state = viewer_->Sync();
   for (tarvix::MainWindowPart* part : parts_in_order_) part->Render(state, shown_);
   if (state.panes_shown != shown_.panes_shown) {
-    ShowVideoPanes(state.panes_shown);
+    panes_->ShowVideoPanes(state.panes_shown);
     // Stopped: the whole window is drawn again where the video was.
     if (!state.panes_shown) Refresh();
   }
@@ -352,19 +355,13 @@ void wxMainFrame::ShowViewerState() {
   GetEventHandler()->AddPendingEvent(shown);
 }
 
-void wxMainFrame::ShowVideoPanes(bool show) {
-  // While one pane fills the screen the other stays hidden.
-  for (wxWindow* pane : {parts_.videoplayer0, parts_.videoplayer1})
-    pane->Show(show && (!enlarged_pane_ || pane == enlarged_pane_));
-}
-
 tarvix::ShownState wxMainFrame::VisibilityState() const {
   const tarvix::ViewerState state = viewer_->State();
   return {state.panes_shown, map_shown_, state.muted, context_.speed_unit == tarvix::SpeedUnit::kKmh};
 }
 
 void wxMainFrame::ShowControlsOfState() {
-  if (enlarged_pane_) return;
+  if (panes_->IsPaneEnlarged()) return;
   const tarvix::ShownState state = VisibilityState();
   for (const ControlRow& row : tarvix::MainWindowRows()) {
     // The panes follow the opening and stopping of recordings (and the view commands), the others always show.
@@ -461,8 +458,8 @@ void wxMainFrame::OnKey(wxKeyEvent& event) {
     return;
   }
   // Escape leaves full screen, as everywhere on the desktop.
-  if (event.GetKeyCode() == WXK_ESCAPE && modifiers == tarvix::kNoModifier && IsPaneEnlarged()) {
-    RestoreNormalLayout();
+  if (event.GetKeyCode() == WXK_ESCAPE && modifiers == tarvix::kNoModifier && panes_->IsPaneEnlarged()) {
+    panes_->RestoreNormalLayout();
     return;
   }
   const MainCommand command =

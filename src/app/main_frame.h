@@ -31,6 +31,7 @@ namespace tarvix {
 class CardPart;
 class KeyListPart;
 class OtherWindowsPart;
+class PanesPart;
 class SavingPart;
 class ClipExportDialog;
 class ClipMarks;
@@ -127,20 +128,8 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   // The drive timeline while a drive plays (the incidents put their markers on it).
   tarvix::DriveTimelineView& DriveTimeline() { return *drive_timeline_; }
 
-  // --- Window commands (main_frame_commands.cpp) ---
-  // Swaps the two panes' rectangles and shows both panes.
-  void ChangeView();
-  bool IsViewSwapped() const { return view_swapped_; }
-  // A double click at a client point while something is playing, paused or at its end: the pane under the point
-  // fills the screen of the window's monitor (the window in full-screen state, the other pane and the controls
-  // hidden, the tool windows out of the way); when a pane is enlarged, any double click restores the normal layout
-  // at the window's earlier place.
-  void ToggleMaximised(const wxPoint& client_point);
-  bool IsPaneEnlarged() const { return enlarged_pane_ != nullptr; }
-  // The same for the large pane, as its key asks.
-  void ToggleLargePane();
-  // Shows the rear camera mirrored (or not) and remembers the choice for the next run.
-  void MirrorRear(bool mirrored);
+  // The two panes: their arrangement, the mirrored rear camera, a pane enlarged over the screen.
+  tarvix::PanesPart& Panes() { return *panes_; }
   // The small panel listing the keys, shown or hidden (Escape hides it too).
   tarvix::KeyListPart& KeyList() { return *key_list_; }
   // Snapshots, the recording's export and the note that names what was saved.
@@ -175,7 +164,6 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   tarvix::ShownState VisibilityState() const;
   // Whether the button of a command shows in the normal layout (of a pair in one place, the one the state asks for).
   bool IsCommandShown(tarvix::MainCommand command) const;
-  void ShowVideoPanes(bool show);
   void OnMapShownChanged(bool shown);
   void OnMapPageLaidOut();
 
@@ -189,30 +177,18 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   void OnListOpen(wxCommandEvent& event);
   void OnListSelect(wxCommandEvent& event);
 
-  // --- Window commands (main_frame_commands.cpp) ---
+  // --- The window's own (main_frame_commands.cpp) ---
   // Clicks over the panes (and the video drawn in them) reach this window, which enlarges a pane on a double click.
   void LetDoubleClicksThroughPanes();
   // The media-player interface on the session bus, driving the same commands as the buttons.
   void OfferToMediaKeys();
   tarvix::MprisState MediaKeysState(const tarvix::ViewerState& state) const;
-  // Where the note shows: over the bottom of the large pane, or of the screen in full screen.
-  wxRect NoteArea() const;
-  void PlaceVideoPanes();
-  void EnlargePane(wxWindow* pane);
-  // The pane over the whole screen, the other one hidden.
-  void FillScreenWith(wxWindow& pane, wxWindow& other, const wxSize& screen);
-  // While a pane fills the screen, the view command shows the other camera there.
-  void ShowOtherCameraEnlarged();
-  void RestoreNormalLayout();
-  void ShowControlsOfNormalLayout(bool show);
-  void StepToolWindowsAside();
-  void BringToolWindowsBack();
-  void OnIconizeEvent(wxIconizeEvent& event);
+  // The controls around the panes as the normal layout shows them, or hidden while a pane fills the screen.
+  void ShowControlsOfLayout(bool normal);
   void OnLeftDownRaise(wxMouseEvent& event);
   void OnMoveEvent(wxMoveEvent& event);
   void OnDoubleClick(wxMouseEvent& event);
   void OnActivate(wxActivateEvent& event);
-  bool ExecuteWindowCommand(tarvix::MainCommand command);
 
   tarvix::AppContext& context_;
   MainWindowParts parts_;
@@ -234,6 +210,7 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
   std::unique_ptr<tarvix::SavingPart> saving_;
   std::unique_ptr<tarvix::KeyListPart> key_list_;
   std::unique_ptr<tarvix::OtherWindowsPart> other_windows_;
+  std::unique_ptr<tarvix::PanesPart> panes_;
   std::vector<tarvix::MainWindowPart*> parts_in_order_;
   wxMapFrame* map_ = nullptr;
   wxSetFrame* settings_ = nullptr;
@@ -249,11 +226,6 @@ class wxMainFrame : public wxSkinFrame, public wxSkinListOwner {
 
   bool first_paint_done_ = false;
   bool map_shown_ = false;
-  bool view_swapped_ = false;   // player 0 in the small pane, player 1 in the large one
-  // While a pane fills the screen: that pane, the window's place before, and the tool windows put out of the way.
-  wxWindow* enlarged_pane_ = nullptr;
-  tarvix::SavedWindowState normal_state_;
-  std::vector<std::pair<wxWindow*, wxPoint>> tool_windows_aside_;
   std::int64_t last_list_action_time_ = 0;
   tarvix::WindowNote* file_note_ = nullptr;
 };

@@ -16,6 +16,7 @@
 
 #include "app/desk_window_fixture.h"
 #include "app/key_list_part.h"
+#include "app/panes_part.h"
 #include "app/saving_part.h"
 #include "playback/viewer.h"
 #include "skin/screen_pixels.h"
@@ -52,11 +53,11 @@ class FullScreen : public MainWindowOnDesk {
   }
 
   bool IsFullScreenOnScreen() {
-    return frame().IsPaneEnlarged() && ShowsAt(frame(), wxDisplay(&frame()).GetGeometry()) &&
+    return frame().Panes().IsPaneEnlarged() && ShowsAt(frame(), wxDisplay(&frame()).GetGeometry()) &&
            WindowStates(XOf(frame())).find("_NET_WM_STATE_FULLSCREEN") != std::string::npos;
   }
   bool IsNormalOnScreen() {
-    return !frame().IsPaneEnlarged() && ShowsAt(frame(), normal_) &&
+    return !frame().Panes().IsPaneEnlarged() && ShowsAt(frame(), normal_) &&
            WindowStates(XOf(frame())).find("_NET_WM_STATE_FULLSCREEN") == std::string::npos;
   }
 
@@ -133,7 +134,7 @@ TEST_P(FullScreen, EachOfItsKeysAndADoubleClickEnterAndLeaveIt) {
     if (toggle.enter_key) Press(toggle.enter_key);
     else DoubleClickAt(wxPoint(300, 200));
     ASSERT_TRUE(PumpUntil([&] { return IsFullScreenOnScreen(); }, kWindowLimitMs))
-        << toggle.what << ": not full screen (" << (frame().IsPaneEnlarged() ? "enlarged" : "normal layout")
+        << toggle.what << ": not full screen (" << (frame().Panes().IsPaneEnlarged() ? "enlarged" : "normal layout")
         << ", focus on " << FocusName() << "); " << Describe(frame()) << " " << WindowStates(XOf(frame()));
     // The front camera fills the screen, with nothing of the normal window over it.
     EXPECT_TRUE(PumpUntil([&] { return Fills(true); }, kPictureLimitMs)) << toggle.what;

@@ -22,6 +22,7 @@
 #include "app/clip_export_dialog.h"
 #include "app/demo_card.h"
 #include "app/main_window_fixture.h"
+#include "app/panes_part.h"
 #include "app/saving_part.h"
 #include "platform/desktop_folder.h"
 #include "settings/set_frame.h"
@@ -233,7 +234,7 @@ TEST_F(MainWindowCommands, WithNothingOpenTheCommandsHarmNothing) {
   for (wxWindow* button : std::initializer_list<wxWindow*>{parts().btn_capture, parts().btn_filesave})
     Click(button);
   DoubleClick(&frame(), wxPoint(300, 200));
-  EXPECT_FALSE(frame().IsPaneEnlarged()) << "nothing plays: a double click changes nothing";
+  EXPECT_FALSE(frame().Panes().IsPaneEnlarged()) << "nothing plays: a double click changes nothing";
   EXPECT_TRUE(parts().btn_capture->IsShown());
   EXPECT_TRUE(boxes.texts.empty());
   EXPECT_TRUE(fs::is_empty(CaptureFolder()));
@@ -244,13 +245,13 @@ TEST_F(MainWindowCommands, ChangeViewSwapsThePanesAndShowsBothEvenWithNothingOpe
   Start();
   MainWindowParts& p = parts();
   Click(p.btn_changeview);
-  EXPECT_TRUE(frame().IsViewSwapped());
+  EXPECT_TRUE(frame().Panes().IsViewSwapped());
   EXPECT_EQ(p.videoplayer0->GetRect(), kSmall);
   EXPECT_EQ(p.videoplayer1->GetRect(), kLarge);
   EXPECT_TRUE(p.videoplayer0->IsShown());
   EXPECT_TRUE(p.videoplayer1->IsShown());
   Click(p.btn_changeview);
-  EXPECT_FALSE(frame().IsViewSwapped());
+  EXPECT_FALSE(frame().Panes().IsViewSwapped());
   EXPECT_EQ(p.videoplayer0->GetRect(), kLarge);
   EXPECT_EQ(p.videoplayer1->GetRect(), kSmall);
   EXPECT_TRUE(p.videoplayer0->IsShown());

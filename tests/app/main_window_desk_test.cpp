@@ -13,6 +13,7 @@
 #include "app/capture_frame.h"
 #include "app/desk_window_fixture.h"
 #include "app/long_recording.h"
+#include "app/panes_part.h"
 #include "map/map_frame.h"
 #include "settings/set_frame.h"
 #include "skin/screen_pixels.h"
@@ -52,11 +53,11 @@ TEST_P(MainWindowOnDesk, ADoubleClickEnlargesThePaneUnderThePointerToTheScreenAn
   // Between the two areas nothing happens.
   for (int x : {643, 646}) {
     DoubleClick(&frame(), wxPoint(x, 200));
-    EXPECT_FALSE(frame().IsPaneEnlarged()) << "x " << x;
+    EXPECT_FALSE(frame().Panes().IsPaneEnlarged()) << "x " << x;
   }
 
   DoubleClick(&frame(), wxPoint(300, 200));  // over the large pane: the front camera's
-  ASSERT_TRUE(frame().IsPaneEnlarged());
+  ASSERT_TRUE(frame().Panes().IsPaneEnlarged());
   const wxRect screen = wxDisplay(&frame()).GetGeometry();
   EXPECT_TRUE(PumpUntil([&] { return ShowsAt(frame(), screen); }, kWindowLimitMs)) << Describe(frame());
   if (HasWindowManager()) {
@@ -78,7 +79,7 @@ TEST_P(MainWindowOnDesk, ADoubleClickEnlargesThePaneUnderThePointerToTheScreenAn
 
   // Anywhere, here over the enlarged pane, gives the normal layout back where it was.
   DoubleClick(&frame(), wxPoint(800, 600));
-  ASSERT_FALSE(frame().IsPaneEnlarged());
+  ASSERT_FALSE(frame().Panes().IsPaneEnlarged());
   EXPECT_TRUE(PumpUntil([&] { return ShowsAt(frame(), *normal); }, kWindowLimitMs)) << Describe(frame());
   EXPECT_EQ(WindowStates(XOf(frame())).find("_NET_WM_STATE_FULLSCREEN"), std::string::npos);
   EXPECT_EQ(p.videoplayer0->GetRect(), kLarge);
@@ -105,11 +106,11 @@ TEST_P(MainWindowOnDesk, ADoubleClickEnlargesThePaneUnderThePointerToTheScreenAn
   // Swapped, the small area holds the front camera's pane.
   Click(p.btn_changeview);
   DoubleClick(&frame(), wxPoint(900, 200));  // right of the settings window
-  ASSERT_TRUE(frame().IsPaneEnlarged());
+  ASSERT_TRUE(frame().Panes().IsPaneEnlarged());
   EXPECT_EQ(p.videoplayer0->GetRect(), wxRect(screen.GetSize()));
   EXPECT_TRUE(PumpUntil([&] { return ShowsFrontCamera(front_point); }, kPictureLimitMs)) << ColourAt(front_point);
   DoubleClick(&frame(), wxPoint(10, 10));
-  EXPECT_FALSE(frame().IsPaneEnlarged());
+  EXPECT_FALSE(frame().Panes().IsPaneEnlarged());
   EXPECT_EQ(p.videoplayer0->GetRect(), kSmall);
   EXPECT_TRUE(PumpUntil([&] { return ShowsAt(frame(), *normal); }, kWindowLimitMs)) << Describe(frame());
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/desk_window_fixture.h"
+#include "app/panes_part.h"
 #include "app/saving_part.h"
 #include "app/x_input_focus.h"
 #include "map/map_frame.h"
@@ -137,7 +138,7 @@ TEST_P(MainWindowFocus, TextFieldsOfTheOtherWindowsKeepTheKeysTypedIntoThem) {
   const int exported = FilesIn(exports);
   const auto main_window_untouched = [&] {
     const ViewerState& s = frame().ShownState();
-    return FilesIn(exports) == exported && !s.rear_mirrored && !s.muted && !frame().IsPaneEnlarged();
+    return FilesIn(exports) == exported && !s.rear_mirrored && !s.muted && !frame().Panes().IsPaneEnlarged();
   };
 
   wxSkinButton& settings_button = *map().GetSettingsButton();
@@ -160,7 +161,7 @@ TEST_P(MainWindowFocus, TextFieldsOfTheOtherWindowsKeepTheKeysTypedIntoThem) {
   EXPECT_FALSE(PumpUntil([&] { return !main_window_untouched(); }, 1000));
   EXPECT_TRUE(main_window_untouched()) << "exports " << FilesIn(exports) - exported << ", mirrored "
                                        << frame().ShownState().rear_mirrored << ", muted "
-                                       << frame().ShownState().muted << ", enlarged " << frame().IsPaneEnlarged();
+                                       << frame().ShownState().muted << ", enlarged " << frame().Panes().IsPaneEnlarged();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desks, MainWindowFocus, kBothDesks, DeskName);

@@ -15,6 +15,7 @@
 #include "app/key_list_part.h"
 #include "app/main_window_controls.h"
 #include "app/main_window_keys.h"
+#include "app/panes_part.h"
 #include "app/playback_window_fixture.h"
 #include "app/saving_part.h"
 #include "map/map_settings.h"
@@ -118,10 +119,10 @@ TEST_F(MainWindowKeys, EachKeyDoesItsCommandWithTheFocusOnTheListOrOnASlider) {
       {"'-': slower", '-', wxMOD_NONE, [&] { return shown.rate == 1.0f; }},
       {"M mutes", 'M', wxMOD_NONE, [&] { return shown.muted; }},
       {"M sounds again", 'M', wxMOD_NONE, [&] { return !shown.muted; }},
-      {"Tab changes the view", WXK_TAB, wxMOD_NONE, [&] { return frame().IsViewSwapped(); }},
-      {"Tab changes it back", WXK_TAB, wxMOD_NONE, [&] { return !frame().IsViewSwapped(); }},
-      {"F enlarges a pane", 'F', wxMOD_NONE, [&] { return frame().IsPaneEnlarged(); }},
-      {"Enter restores it", WXK_RETURN, wxMOD_NONE, [&] { return !frame().IsPaneEnlarged(); }},
+      {"Tab changes the view", WXK_TAB, wxMOD_NONE, [&] { return frame().Panes().IsViewSwapped(); }},
+      {"Tab changes it back", WXK_TAB, wxMOD_NONE, [&] { return !frame().Panes().IsViewSwapped(); }},
+      {"F enlarges a pane", 'F', wxMOD_NONE, [&] { return frame().Panes().IsPaneEnlarged(); }},
+      {"Enter restores it", WXK_RETURN, wxMOD_NONE, [&] { return !frame().Panes().IsPaneEnlarged(); }},
       {"S takes snapshots", 'S', wxMOD_NONE, [&] { return files_in(captures) == captured + 2; }},
       {"E exports", 'E', wxMOD_NONE, [&] { return files_in(exports) > exported; }},
       {"R mirrors the rear camera", 'R', wxMOD_NONE, [&] { return shown.rear_mirrored; }},

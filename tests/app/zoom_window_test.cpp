@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/main_window_fixture.h"
+#include "app/panes_part.h"
 #include "app/saving_part.h"
 #include "app/zoom_view.h"
 #include "playback/png_text.h"
@@ -131,15 +132,15 @@ TEST_F(ZoomWindow, TheWheelZoomsIntoAQuarterADragPansToTheNextAndADoubleClickSho
   DoubleClick(FrontPane(), wxPoint(FrontPane()->GetSize().x / 2, FrontPane()->GetSize().y / 2));
   EXPECT_TRUE(PumpUntil([&] { return ShowsWholePicture(FrontPane()); }, kWait));
   EXPECT_FALSE(frame().Zoom().Zoom().Of(0).IsZoomed());
-  EXPECT_FALSE(frame().IsPaneEnlarged());
+  EXPECT_FALSE(frame().Panes().IsPaneEnlarged());
   EXPECT_FALSE(frame().Zoom().Indicator(0)->IsShown());
   // At 1x the wheel outward changes nothing, and a double click still enlarges the pane.
   // (Elsewhere on the pane: at the same place, the toolkit would count the clicks on as a triple click.)
   TurnWheel(FrontPane(), 0.5, 0.5, -1, 1);
   DoubleClick(FrontPane(), wxPoint(FrontPane()->GetSize().x / 3, FrontPane()->GetSize().y / 3));
-  EXPECT_TRUE(PumpUntil([&] { return frame().IsPaneEnlarged(); }, kWait));
+  EXPECT_TRUE(PumpUntil([&] { return frame().Panes().IsPaneEnlarged(); }, kWait));
   DoubleClick(&frame(), wxPoint(10, 10));
-  EXPECT_TRUE(PumpUntil([&] { return !frame().IsPaneEnlarged(); }, kWait));
+  EXPECT_TRUE(PumpUntil([&] { return !frame().Panes().IsPaneEnlarged(); }, kWait));
 }
 
 TEST_F(ZoomWindow, ThePausedZoomStaysAcrossSeeksFrameStepsASwapOfThePanesAndTheKeys) {
@@ -173,7 +174,7 @@ TEST_F(ZoomWindow, ThePausedZoomStaysAcrossSeeksFrameStepsASwapOfThePanesAndTheK
   EXPECT_EQ(player(0).GetState(), kStatePaused);
   // The front camera in the small pane keeps its zoom there.
   Type(WXK_TAB);
-  ASSERT_TRUE(frame().IsViewSwapped());
+  ASSERT_TRUE(frame().Panes().IsViewSwapped());
   EXPECT_TRUE(WaitUntilFills(FrontPane(), Colour::kBlue)) << "in the small pane";
   Type(WXK_TAB);
   // The next recording (the same one opened again) comes zoomed as the camera was.
