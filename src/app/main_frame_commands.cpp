@@ -1,6 +1,5 @@
-// The main window's window commands: the map window, the two panes' arrangement and the enlarged pane, snapshots,
-// export, the settings, information and format buttons, the homepage, and keeping the map window beside and above
-// the main window.
+// The main window's own handling around its parts: clicks let through the panes, the map window kept beside and
+// above the main window, the controls shown around the panes in each layout, and the window's own mouse events.
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
@@ -107,16 +106,11 @@ void wxMainFrame::ShowControlsOfLayout(bool show) {
   LayoutLoadingBar();
 }
 
-
-// --- Snapshots and export ---
+// --- The clip, for the tests ---
 
 const tarvix::ClipMarks& wxMainFrame::GetClipMarks() const { return clip_view_->Marks(); }
 tarvix::ClipExportDialog* wxMainFrame::GetClipDialog() const { return clip_view_->ExportWindow(); }
 const tarvix::ClipResult& wxMainFrame::GetLastClipResult() const { return clip_view_->LastResult(); }
-
-
-// --- Other windows and the system ---
-
 
 // --- Handlers ---
 
