@@ -50,13 +50,6 @@
 
 namespace {
 
-wxRect ToWx(const tarvix::PaneRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
-
-bool CanEnlargePane(int player_state) {
-  return player_state == tarvix::kStatePlaying || player_state == tarvix::kStatePaused ||
-         player_state == tarvix::kStateEnded;
-}
-
 void ShowBox(wxSkinButton* box, bool show) {
   if (box) box->Show(show);
 }
