@@ -278,7 +278,8 @@ TEST_F(MainWindowKeys, AfterMirroringTheRearCameraBothCamerasShowTheSameMoment) 
 // S right after R: the rear player made anew (and, playing, the front one too) has no picture yet, and paused it is
 // still on its way to the place. The snapshots wait for the pictures, so both cameras are saved with no message,
 // playing and paused, the rear one as now shown. (Paused, the rear one at times lands about a key frame before the
-// front one: 2 runs of 6; not checked here.)
+// front one: 2 runs of 6; not checked here. And paused, about one run in eight still ends with a player that gives no
+// picture: a fault of the paused mirror left open, which this test shows.)
 TEST_F(MainWindowKeys, ASnapshotRightAfterMirroringTheRearCameraSavesBothCameras) {
   StartOnLongRecordings();
   AnsweredDialogs dialogs;
@@ -304,7 +305,8 @@ TEST_F(MainWindowKeys, ASnapshotRightAfterMirroringTheRearCameraSavesBothCameras
     const bool mirrored = !frame().ShownState().rear_mirrored;
     Type('R');
     Type('S');
-    ASSERT_TRUE(PumpUntil([&] { return pictures().size() == before + 2; }, 15000)) << pictures().size() - before;
+    ASSERT_TRUE(PumpUntil([&] { return pictures().size() == before + 2; }, 15000))
+        << pictures().size() - before << " saved; " << (dialogs.texts.empty() ? wxString("no message") : dialogs.texts.front());
     EXPECT_TRUE(dialogs.texts.empty()) << dialogs.texts.front();
     dialogs.texts.clear();
     // Numbered in the order taken: the front camera first.
