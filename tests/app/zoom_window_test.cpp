@@ -13,6 +13,8 @@
 #include "app/panes_part.h"
 #include "app/saving_part.h"
 #include "app/zoom_view.h"
+#include "drive/card_drives.h"
+#include "playback/paired_player.h"
 #include "playback/png_text.h"
 #include "playback/viewer.h"
 #include "support/gui_helpers.h"
@@ -246,6 +248,64 @@ TEST_F(ZoomWindow, AdjustmentsChangeThePictureAndItsSnapshotAsTheySayAndBackspac
   EXPECT_GT(recorded.red, 220);
   EXPECT_LT(recorded.green, 40);
   EXPECT_FALSE(frame().Zoom().Indicator(0)->IsShown());
+}
+
+// A drive of two recordings: the second comes from the players prepared beside the shown ones, and must come
+// zoomed and adjusted as the camera was.
+TEST_F(ZoomWindow, TheZoomAndTheAdjustmentsStayAcrossTheNextRecordingOfADrive) {
+  const fs::path card = fs::path(recording_).parent_path().parent_path();
+  const fs::path rec = card / "Rec" / "20150521_001";
+  fs::create_directories(rec);
+  for (const char* name : {"Rec_15_05_21_13_10_00.ts", "Rec_15_05_21_13_10_08.ts"}) {
+    const RunResult made = RunProgram({BuildPath("make-recording").string(), "recording", (rec / name).string(),
+                                       "--front-quarters", "--size", "640x360", "--seconds", "8"});
+    ASSERT_EQ(made.status, 0) << made.err;
+  }
+  const DriveGrouping grouping = ReadCardDrives(card.string());
+  ASSERT_EQ(grouping.drives.size(), 1u);
+  ASSERT_EQ(grouping.drives[0].parts.size(), 2u);
+  frame().GetViewer().PlayDrive(std::make_shared<const Drive>(grouping.drives[0]), 0);
+  ASSERT_TRUE(WaitForShownState([](const ViewerState& s) { return s.drive != nullptr && s.drive_part == 0; }, kWait));
+  ASSERT_TRUE(BothPlaying());
+  ASSERT_TRUE(PumpUntil([&] { return ShowsWholePicture(FrontPane()); }, kWait));
+  // Paused while the camera is zoomed into the green quarter and its colours taken away.
+  Type(' ');
+  ASSERT_TRUE(PumpUntil([&] { return player(0).GetState() == kStatePaused; }, kWait));
+  TurnWheel(FrontPane(), 0.75, 0.25, 4, 4);
+  for (int i = 0; i < 10; ++i) Type('U', wxMOD_SHIFT);
+  ASSERT_EQ(frame().Zoom().Adjustments(0).Text(), "saturation 0.0");
+  // One grey all over the pane: the green quarter without colour. The whole picture without colour has four greys,
+  // the zoomed one with its colour is green.
+  const auto one_grey_all_over = [&] {
+    std::optional<Rgb> first;
+    for (const auto& [x, y] : {std::pair{0.5, 0.5}, {0.3, 0.3}, {0.7, 0.3}, {0.3, 0.7}, {0.7, 0.7}}) {
+      const wxSize size = FrontPane()->GetSize();
+      const wxPoint at = FrontPane()->GetScreenPosition() + wxPoint(static_cast<int>(size.x * x),
+                                                                    static_cast<int>(size.y * y));
+      const std::optional<Rgb> c = ScreenColourAround(at.x, at.y);
+      if (!c || std::abs(c->red - c->green) > 25 || std::abs(c->green - c->blue) > 25 || c->green < 60) return false;
+      if (!first) first = c;
+      if (std::abs(c->green - first->green) > 25) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(PumpUntil(one_grey_all_over, kWait)) << "zoomed and grey before the next recording";
+  const PictureRect region = frame().Zoom().Zoom().ShownRegion(0);
+  auto& front = dynamic_cast<PairedPlayer&>(player(0));
+  const int shown_before = front.ShownIndex();
+  Type(' ');
+  ASSERT_TRUE(WaitForShownState([](const ViewerState& s) { return s.drive_part == 1; }, kWait));
+  ASSERT_NE(front.ShownIndex(), shown_before) << "the next recording came from the prepared player";
+  // The last picture of the one before may stand a moment longer: well into the next one, its own pictures show.
+  ASSERT_TRUE(WaitForShownState([](const ViewerState& s) { return s.drive_part == 1 && s.time_ms >= 2000; }, kWait));
+  EXPECT_EQ(player(0).GetState(), kStatePlaying);
+  EXPECT_TRUE(PumpUntil(one_grey_all_over, kWait)) << "the next recording is not shown as the camera was";
+  EXPECT_EQ(frame().Zoom().Zoom().ShownRegion(0), region);
+  EXPECT_EQ(frame().Zoom().Adjustments(0).Text(), "saturation 0.0");
+  // Ctrl+0 and Backspace act on the player now shown: the whole picture in colour.
+  Type('0', wxMOD_CONTROL);
+  Type(WXK_BACK);
+  EXPECT_TRUE(PumpUntil([&] { return ShowsWholePicture(FrontPane()); }, kWait));
 }
 
 }  // namespace
