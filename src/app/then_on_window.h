@@ -17,13 +17,13 @@ namespace then_on_window_detail {
 using WindowWatch = std::shared_ptr<const wxWeakRef<wxWindow>>;
 
 // The weak reference is registered with the window on the GUI thread, so it is also let go there, wherever its
-// last holder goes.
+// last holder goes. The call that lets it go owns it: a call the program ends before running still frees it.
 inline WindowWatch Watch(wxWindow& window) {
   return WindowWatch(new wxWeakRef<wxWindow>(&window), [](const wxWeakRef<wxWindow>* watch) {
     if (wxThread::IsMain() || !wxTheApp) {
       delete watch;
     } else {
-      wxTheApp->CallAfter([watch] { delete watch; });
+      wxTheApp->CallAfter([owned = std::shared_ptr<const wxWeakRef<wxWindow>>(watch)] {});
     }
   });
 }
