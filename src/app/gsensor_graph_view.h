@@ -31,6 +31,8 @@ class GSensorGraphView : public wxWindow {
   bool IsPartial() const { return partial_; }
   // Something is drawn in the graph's place (the whole graph or a part being read).
   bool HasGraph() const { return lines_.IsOk(); }
+  // A graph of a whole track, not the share read so far while a recording's telemetry is being read.
+  bool HasWholeGraph() const { return HasGraph() && !partial_; }
   // The marker at sample `index` (a negative index counts as 0), or just beyond the picture at the end of playback.
   void SetMarker(std::int32_t index, bool media_ended);
   int GetMarkerX() const { return marker_x_; }

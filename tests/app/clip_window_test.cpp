@@ -125,7 +125,7 @@ TEST_F(ClipWindow, MarksInADriveCrossItsRecordingsAndExportOneClipWithEveryFrame
   ASSERT_TRUE(marks.Start() && marks.End());
   ASSERT_TRUE(PumpUntil([&] {
     return frame().DriveGraphs().TrackedDrive() == drive && !frame().DriveGraphs().DriveTrack().drive_ms.empty() &&
-           frame().Graph().HasGraph();
+           frame().Graph().HasWholeGraph();
   }, 30000));
   Pump();
   const DriveGraphTrack& track = frame().DriveGraphs().DriveTrack();

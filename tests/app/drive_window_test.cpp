@@ -140,7 +140,7 @@ TEST_F(DriveWindow, TheGraphsSpanTheDriveOrTheRecordingAndASpeedGraphClickSeeksI
   EXPECT_EQ(Graphs().SpeedGraph().GetTrack(), drive_track);
   EXPECT_TRUE(Graphs().SpeedGraph().HasLine());
   EXPECT_TRUE(Graphs().SpeedGraph().IsShownOnScreen());
-  ASSERT_TRUE(PumpUntil([&] { return frame().Graph().HasGraph(); }));
+  ASSERT_TRUE(PumpUntil([&] { return frame().Graph().HasWholeGraph(); }));
 
   // A click on the speed graph in the middle of the last recording (after the gap) goes there.
   Click(parts().btn_pause);

@@ -153,7 +153,7 @@ TEST_F(MainWindowClip, MarksSetAtThePlayingTimeShowOnTheSeekBarAndTheGraphUntilA
   EXPECT_FALSE(IsMarkColour(bar, start_x / 2, height - 2));
   // The graph on screen: the marks as lines across it, the span bracketed along its top.
   GSensorGraphView& graph = frame().Graph();
-  ASSERT_TRUE(PumpUntil([&] { return graph.HasGraph(); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return graph.HasWholeGraph(); }, 10000));
   const wxImage picture = graph.GetPicture().ConvertToImage();
   const int graph_start = MarkX(*marks.StartShare(), picture.GetWidth());
   const int graph_end = MarkX(*marks.EndShare(), picture.GetWidth());

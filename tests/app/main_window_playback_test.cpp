@@ -445,7 +445,7 @@ TEST_F(MainWindowPlayback, AClickOnTheGraphSeeksToTheSampleUnderIt) {
   Start();
   Click(parts().btn_event);
   ASSERT_TRUE(BothPlaying());
-  ASSERT_TRUE(PumpUntil([&] { return frame().Graph().HasGraph() && frame().Graph().IsShown(); }));
+  ASSERT_TRUE(PumpUntil([&] { return frame().Graph().HasWholeGraph() && frame().Graph().IsShown(); }));
   Click(parts().btn_pause);
   ASSERT_TRUE(BothIn(kStatePaused));
   const kit::GroundTruth& truth = truths_[0];

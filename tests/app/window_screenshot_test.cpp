@@ -108,7 +108,7 @@ TEST_P(WindowScreenshot, TheMainWindowShowsBothCamerasTheGraphAndItsSkinnedContr
   StartPlayingLongEvent();
   MainWindowParts& p = parts();
   // The telemetry is read once the pictures are up, so the graph comes a moment after them.
-  ASSERT_TRUE(PumpUntil([&] { return frame().Graph().HasGraph(); }, kPictureLimitMs));
+  ASSERT_TRUE(PumpUntil([&] { return frame().Graph().HasWholeGraph(); }, kPictureLimitMs));
   EXPECT_TRUE(WhollyOnScreen(frame())) << Describe(frame());
   const wxPoint front = CentreOf(p.videoplayer0->GetScreenRect());
   const wxPoint rear = CentreOf(p.videoplayer1->GetScreenRect());
